@@ -1,0 +1,304 @@
+#include "platform/store/StoreDatabase.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Type codes kept in the database beside each value; fixed numbers, not variant indexes, so
+// that the file format does not depend on the order of the C++ type list.
+enum TypeCode : int { kBool = 1, kNumber = 2, kText = 3, kTextList = 4, kNumberList = 5 };
+
+void putU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void putU64(std::string& out, uint64_t v) {
+    for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+uint64_t getLE(const unsigned char* p, int bytes) {
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return v;
+}
+
+// Lists are stored as blobs: texts as (4-byte length, bytes) pairs, numbers as 8-byte IEEE
+// doubles, both little-endian, so every double (NaN included) reads back bit for bit.
+std::string encodeTexts(const TextList& list) {
+    std::string out;
+    for (const auto& s : list) {
+        putU32(out, static_cast<uint32_t>(s.size()));
+        out += s;
+    }
+    return out;
+}
+std::string encodeNumbers(const NumberList& list) {
+    std::string out;
+    for (double d : list) putU64(out, std::bit_cast<uint64_t>(d));
+    return out;
+}
+std::optional<TextList> decodeTexts(const unsigned char* p, size_t n) {
+    TextList list;
+    size_t i = 0;
+    while (i < n) {
+        if (n - i < 4) return std::nullopt;
+        const uint64_t len = getLE(p + i, 4);
+        i += 4;
+        if (len > n - i) return std::nullopt;
+        list.emplace_back(reinterpret_cast<const char*>(p + i), static_cast<size_t>(len));
+        i += static_cast<size_t>(len);
+    }
+    return list;
+}
+std::optional<NumberList> decodeNumbers(const unsigned char* p, size_t n) {
+    if (n % 8 != 0) return std::nullopt;
+    NumberList list;
+    for (size_t i = 0; i < n; i += 8) list.push_back(std::bit_cast<double>(getLE(p + i, 8)));
+    return list;
+}
+
+std::optional<StoreValue> decodeRow(sqlite3_stmt* row) {
+    const int type = sqlite3_column_int(row, 2);
+    const unsigned char* blob = static_cast<const unsigned char*>(sqlite3_column_blob(row, 3));
+    const size_t size = static_cast<size_t>(sqlite3_column_bytes(row, 3));
+    switch (type) {
+        case kBool:
+            return StoreValue(sqlite3_column_int64(row, 3) != 0);
+        case kNumber:
+            if (sqlite3_column_type(row, 3) == SQLITE_NULL) return std::nullopt;
+            return StoreValue(sqlite3_column_double(row, 3));
+        case kText: {
+            const auto* text = sqlite3_column_text(row, 3);
+            const size_t len = static_cast<size_t>(sqlite3_column_bytes(row, 3));
+            return StoreValue(std::string(text ? reinterpret_cast<const char*>(text) : "", len));
+        }
+        case kTextList:
+            if (auto list = decodeTexts(blob, size)) return StoreValue(std::move(*list));
+            return std::nullopt;
+        case kNumberList:
+            if (auto list = decodeNumbers(blob, size)) return StoreValue(std::move(*list));
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool busy(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+}  // namespace
+
+StoreDatabase::StoreDatabase(const fs::path& storageDir) : file_(storageDir / kFileName) {
+    std::error_code ec;
+    fs::create_directories(storageDir, ec);
+
+    std::string error;
+    OpenResult result = openFile(error);
+    if (result == OpenResult::Unreadable) {
+        setAside(error);
+        stores_.clear();
+        result = openFile(error);
+    }
+    if (result != OpenResult::Ok) {
+        log::debug("store: cannot use " + file_.string() + " (" + error +
+                   "); the stores live in memory for this run");
+        close();
+        stores_.clear();
+    }
+}
+
+StoreDatabase::~StoreDatabase() { close(); }
+
+void StoreDatabase::close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    upsert_ = delete_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
+    close();
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto failed = [&](const char* step) {
+        error = std::string(step) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        const OpenResult r = busy(rc) ? OpenResult::Busy : OpenResult::Unreadable;
+        close();
+        return r;
+    };
+    if (rc != SQLITE_OK) return failed("open");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    // WAL with a sync at every commit: each set() is durable when it returns.
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS entries("
+        "  store TEXT NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, value,"
+        "  PRIMARY KEY(store, key)) WITHOUT ROWID;";
+    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed("setup");
+
+    // A damaged page can hide behind a readable header; check the whole file once at open.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return failed("check");
+    std::string verdict;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(check, 0);
+        verdict += text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_DONE) return failed("check");
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict.substr(0, 200);
+        close();
+        return OpenResult::Unreadable;
+    }
+
+    sqlite3_stmt* all = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT store, key, type, value FROM entries", -1, &all, nullptr);
+    if (rc != SQLITE_OK) return failed("read");
+    stores_.clear();
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* store = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        if (!store || !key) continue;
+        auto value = decodeRow(all);
+        if (!value) {
+            log::debug(std::string("store: ignoring unreadable value of ") + store + "/" + key);
+            continue;
+        }
+        storeNamed(store).loadValue(key, std::move(*value));
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) return failed("read");
+
+    rc = sqlite3_prepare_v2(db_,
+                            "INSERT INTO entries(store, key, type, value) VALUES(?1, ?2, ?3, ?4) "
+                            "ON CONFLICT(store, key) DO UPDATE SET type = excluded.type, "
+                            "value = excluded.value",
+                            -1, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return failed("prepare");
+    rc = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE store = ?1 AND key = ?2", -1, &delete_,
+                            nullptr);
+    if (rc != SQLITE_OK) return failed("prepare");
+    return OpenResult::Ok;
+}
+
+void StoreDatabase::setAside(const std::string& why) {
+    close();
+    const auto aside = renameAside(file_, "corrupt");
+    // The journal files belong to the damaged database; left in place, SQLite would replay
+    // them into the new one.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path journal = file_;
+        journal += suffix;
+        std::error_code ec;
+        if (!fs::exists(journal, ec)) continue;
+        if (aside) {
+            fs::path journalAside = *aside;
+            journalAside += suffix;
+            fs::rename(journal, journalAside, ec);
+        }
+        if (ec || !aside) fs::remove(journal, ec);
+    }
+    log::debug("store: " + file_.string() + " is unreadable (" + why + "); " +
+               (aside ? "kept aside as " + aside->string() : std::string("could not move it aside")) +
+               "; the stores start empty");
+}
+
+KeyValueStore& StoreDatabase::storeNamed(const std::string& name) {
+    auto& slot = stores_[name];
+    if (!slot) slot = std::make_unique<KeyValueStore>(*this, name);
+    return *slot;
+}
+
+KeyValueStore& StoreDatabase::open(const std::string& name) { return storeNamed(name); }
+
+bool StoreDatabase::write(const std::string& store, const std::string& key, const StoreValue& value) {
+    if (!db_) {
+        log::debug("store: " + store + "/" + key + " kept in memory only (no database)");
+        return false;
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_bind_text(upsert_, 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::string blob;
+    switch (value.index()) {
+        case 0:
+            sqlite3_bind_int(upsert_, 3, kBool);
+            sqlite3_bind_int(upsert_, 4, std::get<bool>(value) ? 1 : 0);
+            break;
+        case 1:
+            sqlite3_bind_int(upsert_, 3, kNumber);
+            sqlite3_bind_double(upsert_, 4, std::get<double>(value));
+            break;
+        case 2: {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_int(upsert_, 3, kText);
+            sqlite3_bind_text(upsert_, 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case 3:
+            blob = encodeTexts(std::get<TextList>(value));
+            sqlite3_bind_int(upsert_, 3, kTextList);
+            sqlite3_bind_blob(upsert_, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+            break;
+        case 4:
+            blob = encodeNumbers(std::get<NumberList>(value));
+            sqlite3_bind_int(upsert_, 3, kNumberList);
+            sqlite3_bind_blob(upsert_, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+            break;
+    }
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    if (rc != SQLITE_DONE) {
+        log::debug("store: write of " + store + "/" + key + " failed (" + sqlite3_errmsg(db_) +
+                   "); the value holds in memory for this run");
+        return false;
+    }
+    return true;
+}
+
+bool StoreDatabase::erase(const std::string& store, const std::string& key) {
+    if (!db_) {
+        log::debug("store: removal of " + store + "/" + key + " kept in memory only (no database)");
+        return false;
+    }
+    sqlite3_reset(delete_);
+    sqlite3_bind_text(delete_, 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(delete_, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(delete_);
+    sqlite3_reset(delete_);
+    if (rc != SQLITE_DONE) {
+        log::debug("store: removal of " + store + "/" + key + " failed (" + sqlite3_errmsg(db_) + ")");
+        return false;
+    }
+    return true;
+}
+
+bool StoreDatabase::checkpoint() {
+    if (!db_) return false;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        log::debug(std::string("store: checkpoint failed: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pintalo

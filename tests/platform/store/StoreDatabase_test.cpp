@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/log/Log.h"
+#include "platform/store/StoreDatabase.h"
+
+namespace fs = std::filesystem;
+using namespace pintalo;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("pintalo-store-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(StoreTest, EveryValueTypeSurvivesReopen) {
+    const std::vector<std::pair<std::string, StoreValue>> cases = {
+        {"on", true},
+        {"off", false},
+        {"zero", 0.0},
+        {"negative", -2.5},
+        {"tiny", 1e-300},
+        {"text", std::string("héllo \"quoted\"\n")},
+        {"emptyText", std::string()},
+        {"nulInside", std::string("a\0b", 3)},
+        {"texts", TextList{"level1", "", "level 3,4"}},
+        {"emptyTexts", TextList{}},
+        {"numbers", NumberList{1, 0.1, -7, 1e20}},
+        {"emptyNumbers", NumberList{}},
+    };
+    {
+        StoreDatabase db(dir_);
+        auto& store = db.open("IsometricSound");
+        for (const auto& [key, value] : cases) EXPECT_TRUE(store.set(key, value)) << key;
+    }
+    StoreDatabase db(dir_);
+    auto& store = db.open("IsometricSound");
+    for (const auto& [key, value] : cases) {
+        auto got = store.get(key);
+        ASSERT_TRUE(got.has_value()) << key;
+        EXPECT_EQ(got->index(), value.index()) << key;  // the type is kept, not guessed
+        EXPECT_EQ(*got, value) << key;
+    }
+    EXPECT_EQ(store.toJson("on"), "true");
+    EXPECT_EQ(store.toJson("negative"), "-2.5");
+    EXPECT_EQ(store.toJson("text"), "\"héllo \\\"quoted\\\"\\n\"");
+    EXPECT_EQ(store.toJson("texts"), "[\"level1\",\"\",\"level 3,4\"]");
+    EXPECT_EQ(store.toJson("numbers"), "[1,0.1,-7,1e+20]");
+    EXPECT_EQ(store.toJson("emptyNumbers"), "[]");
+}
+
+TEST_F(StoreTest, NamesAreIndependentAndAbsentKeysFallBack) {
+    {
+        StoreDatabase db(dir_);
+        auto& iso = db.open("IsometricSound");
+        auto& dots = db.open("DotsArtSound");
+        EXPECT_EQ(&db.open("IsometricSound"), &iso);
+        iso.set("music", false);
+        iso.set("count", 3);
+        iso.set("gone", "soon");
+        dots.set("music", true);
+        EXPECT_TRUE(iso.remove("gone"));
+    }
+    StoreDatabase db(dir_);
+    auto& iso = db.open("IsometricSound");
+    auto& dots = db.open("DotsArtSound");
+    EXPECT_FALSE(iso.getBool("music", true));
+    EXPECT_TRUE(dots.getBool("music", false));
+    EXPECT_FALSE(dots.has("count"));
+    EXPECT_FALSE(iso.has("gone"));
+    EXPECT_EQ(iso.toJson("gone"), "null");
+    EXPECT_EQ(iso.getNumber("count", 0), 3);
+    // A value of another type reads as the fallback.
+    EXPECT_EQ(iso.getText("count", "x"), "x");
+    EXPECT_TRUE(iso.getBool("count", true));
+    EXPECT_EQ(db.open("NeverWritten").toJson("music"), "null");
+}
+
+TEST_F(StoreTest, ValueSetJustBeforeSigkillIsThereAfterReopen) {
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoreDatabase db(dir_);
+            auto& store = db.open("IsometricSound");
+            store.set("round", round);
+            store.set("unlocked", TextList(static_cast<size_t>(round + 1), "level"));
+            ::raise(SIGKILL);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        StoreDatabase db(dir_);
+        auto& store = db.open("IsometricSound");
+        EXPECT_EQ(store.getNumber("round", -1), round);
+        EXPECT_EQ(store.getTextList("unlocked").size(), static_cast<size_t>(round + 1));
+    }
+}
+
+TEST_F(StoreTest, CorruptFileIsKeptAsideAndStoresStartEmpty) {
+    std::string garbage(8192, '\0');
+    std::mt19937 rng(7);
+    for (auto& c : garbage) c = static_cast<char>(rng());
+    {
+        std::ofstream out(dir_ / StoreDatabase::kFileName, std::ios::binary);
+        out << garbage;
+    }
+    {
+        log::CaptureForTest capture;
+        StoreDatabase db(dir_);
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.contains("unreadable"));
+        EXPECT_TRUE(db.persistent());
+        auto& store = db.open("IsometricSound");
+        EXPECT_FALSE(store.has("music"));
+        EXPECT_TRUE(store.set("music", false));
+    }
+    // The damaged bytes are kept, whole, beside the new database.
+    int asideCount = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("stores.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            ++asideCount;
+            EXPECT_EQ(readAll(entry.path()), garbage);
+        }
+    }
+    EXPECT_EQ(asideCount, 1);
+    log::CaptureForTest quiet;
+    StoreDatabase db(dir_);
+    EXPECT_TRUE(quiet.lines().empty());
+    EXPECT_FALSE(db.open("IsometricSound").getBool("music", true));
+}
+
+TEST_F(StoreTest, DamagedPagesInsideAValidFileAreCaught) {
+    {
+        StoreDatabase db(dir_);
+        auto& store = db.open("S");
+        for (int i = 0; i < 400; ++i) store.set("key" + std::to_string(i), std::string(200, 'x'));
+        store.flush();
+    }
+    // Keep the header readable and scribble over the b-tree pages behind it.
+    const fs::path file = dir_ / StoreDatabase::kFileName;
+    fs::remove(dir_ / "stores.sqlite-wal");
+    fs::remove(dir_ / "stores.sqlite-shm");
+    {
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(4096 + 100);
+        const std::string scribble(20000, '\x5A');
+        io.write(scribble.data(), static_cast<std::streamsize>(scribble.size()));
+    }
+    log::CaptureForTest capture;
+    StoreDatabase db(dir_);
+    EXPECT_EQ(capture.count("unreadable"), 1);
+    EXPECT_FALSE(db.open("S").has("key1"));
+    EXPECT_TRUE(db.open("S").set("key1", 1));
+}
