@@ -1,0 +1,292 @@
+#include "platform/display/Graphics.h"
+
+#include <cmath>
+
+namespace pintalo {
+
+void Graphics::touch() {
+    ++version_;
+    boundsValid_ = false;
+}
+
+void Graphics::clear() {
+    items_.clear();
+    texts_.clear();
+    pendingFill_ = {};
+    pendingStroke_ = {};
+    pendingWidth_ = 1;
+    open_ = false;
+    touch();
+}
+
+void Graphics::lineStyle(double width, Color color) {
+    open_ = false;
+    if (width <= 0 || color.a <= 0) {
+        pendingStroke_ = {};
+        return;
+    }
+    pendingStroke_ = Paint::solid(color);
+    pendingWidth_ = width;
+}
+
+void Graphics::noLineStyle() {
+    open_ = false;
+    pendingStroke_ = {};
+}
+
+void Graphics::beginFill(Color color) {
+    open_ = false;
+    pendingFill_ = Paint::solid(color);
+}
+
+void Graphics::endFill() {
+    open_ = false;
+    pendingFill_ = {};
+}
+
+PathItem& Graphics::current() {
+    if (!open_ || items_.empty()) {
+        PathItem item;
+        item.fill = pendingFill_;
+        item.stroke = pendingStroke_;
+        item.strokeWidth = pendingWidth_;
+        items_.push_back(std::move(item));
+        open_ = true;
+    }
+    touch();
+    return items_.back();
+}
+
+void Graphics::moveTo(double x, double y) {
+    current().commands.push_back({PathCommand::Op::Move, {{x, y}}});
+}
+
+void Graphics::lineTo(double x, double y) {
+    auto& item = current();
+    if (item.commands.empty()) item.commands.push_back({PathCommand::Op::Move, {{0, 0}}});
+    item.commands.push_back({PathCommand::Op::Line, {{x, y}}});
+}
+
+void Graphics::curveTo(double cx, double cy, double x, double y) {
+    auto& item = current();
+    if (item.commands.empty()) item.commands.push_back({PathCommand::Op::Move, {{0, 0}}});
+    Point start{0, 0};
+    for (auto it = item.commands.rbegin(); it != item.commands.rend(); ++it) {
+        if (it->op == PathCommand::Op::Cubic) { start = it->p[2]; break; }
+        if (it->op != PathCommand::Op::Close) { start = it->p[0]; break; }
+    }
+    // A quadratic curve is the cubic with controls two thirds of the way to the control point.
+    Point c1{start.x + 2.0 / 3.0 * (cx - start.x), start.y + 2.0 / 3.0 * (cy - start.y)};
+    Point c2{x + 2.0 / 3.0 * (cx - x), y + 2.0 / 3.0 * (cy - y)};
+    item.commands.push_back({PathCommand::Op::Cubic, {c1, c2, {x, y}}});
+}
+
+void Graphics::cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    auto& item = current();
+    if (item.commands.empty()) item.commands.push_back({PathCommand::Op::Move, {{0, 0}}});
+    item.commands.push_back({PathCommand::Op::Cubic, {{c1x, c1y}, {c2x, c2y}, {x, y}}});
+}
+
+void Graphics::drawRect(double x, double y, double w, double h) {
+    auto& c = current().commands;
+    c.push_back({PathCommand::Op::Move, {{x, y}}});
+    c.push_back({PathCommand::Op::Line, {{x + w, y}}});
+    c.push_back({PathCommand::Op::Line, {{x + w, y + h}}});
+    c.push_back({PathCommand::Op::Line, {{x, y + h}}});
+    c.push_back({PathCommand::Op::Close, {}});
+}
+
+void Graphics::drawRoundRect(double x, double y, double w, double h, double radius) {
+    double r = std::max(0.0, std::min(radius, std::min(std::fabs(w), std::fabs(h)) / 2));
+    if (r == 0) return drawRect(x, y, w, h);
+    const double k = 0.5522847498 * r;  // cubic approximation of a quarter circle
+    auto& c = current().commands;
+    using Op = PathCommand::Op;
+    c.push_back({Op::Move, {{x + r, y}}});
+    c.push_back({Op::Line, {{x + w - r, y}}});
+    c.push_back({Op::Cubic, {{x + w - r + k, y}, {x + w, y + r - k}, {x + w, y + r}}});
+    c.push_back({Op::Line, {{x + w, y + h - r}}});
+    c.push_back({Op::Cubic, {{x + w, y + h - r + k}, {x + w - r + k, y + h}, {x + w - r, y + h}}});
+    c.push_back({Op::Line, {{x + r, y + h}}});
+    c.push_back({Op::Cubic, {{x + r - k, y + h}, {x, y + h - r + k}, {x, y + h - r}}});
+    c.push_back({Op::Line, {{x, y + r}}});
+    c.push_back({Op::Cubic, {{x, y + r - k}, {x + r - k, y}, {x + r, y}}});
+    c.push_back({Op::Close, {}});
+}
+
+void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx, cy, r, r); }
+
+void Graphics::drawEllipse(double cx, double cy, double rx, double ry) {
+    const double kx = 0.5522847498 * rx, ky = 0.5522847498 * ry;
+    auto& c = current().commands;
+    using Op = PathCommand::Op;
+    c.push_back({Op::Move, {{cx + rx, cy}}});
+    c.push_back({Op::Cubic, {{cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry}}});
+    c.push_back({Op::Cubic, {{cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy}}});
+    c.push_back({Op::Cubic, {{cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry}}});
+    c.push_back({Op::Cubic, {{cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy}}});
+    c.push_back({Op::Close, {}});
+}
+
+void Graphics::addItem(PathItem item) {
+    open_ = false;
+    items_.push_back(std::move(item));
+    touch();
+}
+
+void Graphics::addText(TextItem text) {
+    texts_.push_back(std::move(text));
+    touch();
+}
+
+namespace {
+
+Rect textRect(const TextItem& t) {
+    Rect m = TextMeasurer::current().measure(t.text, t.fontFamily, t.fontSize, t.bold, 0);
+    double x = t.position.x;
+    if (t.anchor == TextItem::Anchor::Middle) x -= m.width / 2;
+    if (t.anchor == TextItem::Anchor::End) x -= m.width;
+    // The position is the baseline; the layout box starts about one ascent above it.
+    Rect local{x, t.position.y - t.fontSize * 0.95, m.width, m.height};
+    return t.transform.applyToRect(local);
+}
+
+double distanceToSegment(Point p, Point a, Point b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+}  // namespace
+
+std::vector<std::vector<Point>> flattenPath(const std::vector<PathCommand>& commands, double tolerance) {
+    std::vector<std::vector<Point>> out;
+    Point cur{0, 0}, start{0, 0};
+    auto ensure = [&] {
+        if (out.empty()) out.push_back({cur});
+    };
+    for (const auto& c : commands) {
+        switch (c.op) {
+            case PathCommand::Op::Move:
+                cur = start = c.p[0];
+                out.push_back({cur});
+                break;
+            case PathCommand::Op::Line:
+                ensure();
+                cur = c.p[0];
+                out.back().push_back(cur);
+                break;
+            case PathCommand::Op::Cubic: {
+                ensure();
+                Point p0 = cur, p1 = c.p[0], p2 = c.p[1], p3 = c.p[2];
+                double est = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
+                             std::hypot(p3.x - p2.x, p3.y - p2.y);
+                int n = std::clamp(static_cast<int>(std::sqrt(est / std::max(tolerance, 1e-3))), 2, 64);
+                for (int i = 1; i <= n; ++i) {
+                    double t = static_cast<double>(i) / n, u = 1 - t;
+                    double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+                    out.back().push_back({w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x,
+                                          w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y});
+                }
+                cur = p3;
+                break;
+            }
+            case PathCommand::Op::Close:
+                if (!out.empty() && !out.back().empty()) out.back().push_back(start);
+                cur = start;
+                out.push_back({cur});
+                break;
+        }
+    }
+    std::erase_if(out, [](const std::vector<Point>& poly) { return poly.size() < 2; });
+    return out;
+}
+
+Rect Graphics::bounds() const {
+    if (boundsValid_) return bounds_;
+    BoundsBuilder bb;
+    for (const auto& item : items_) {
+        if (!item.fill.isVisible() && !item.stroke.isVisible()) continue;
+        BoundsBuilder ib;
+        for (const auto& c : item.commands) {
+            int n = c.op == PathCommand::Op::Cubic ? 3 : c.op == PathCommand::Op::Close ? 0 : 1;
+            for (int i = 0; i < n; ++i) ib.add(c.p[i]);
+        }
+        if (ib.empty()) continue;
+        Rect r = ib.rect();
+        if (item.stroke.isVisible()) r = r.inflated(item.strokeWidth / 2);
+        // A zero-width line still has a stroke box; a zero-size fill alone draws nothing.
+        if (!r.isEmpty()) bb.add(r);
+    }
+    for (const auto& t : texts_) bb.add(textRect(t));
+    bounds_ = bb.rect();
+    boundsValid_ = true;
+    return bounds_;
+}
+
+bool Graphics::hitTest(Point p) const {
+    Rect b = bounds();
+    if (b.isEmpty() || !b.contains(p)) return false;
+    for (const auto& t : texts_)
+        if (textRect(t).contains(p)) return true;
+    for (const auto& item : items_) {
+        if (item.opacity <= 0) continue;
+        auto polys = flattenPath(item.commands);
+        if (item.stroke.isVisible()) {
+            double half = item.strokeWidth / 2;
+            for (const auto& poly : polys)
+                for (size_t i = 1; i < poly.size(); ++i)
+                    if (distanceToSegment(p, poly[i - 1], poly[i]) <= half) return true;
+        }
+        if (item.fill.isVisible()) {
+            int winding = 0;
+            int crossings = 0;
+            for (const auto& poly : polys) {
+                size_t n = poly.size();
+                for (size_t i = 0; i < n; ++i) {
+                    Point a = poly[i], c = poly[(i + 1) % n];  // each subpath is closed for filling
+                    if ((a.y <= p.y) != (c.y <= p.y)) {
+                        double xi = a.x + (p.y - a.y) * (c.x - a.x) / (c.y - a.y);
+                        if (xi > p.x) {
+                            winding += c.y > a.y ? 1 : -1;
+                            ++crossings;
+                        }
+                    }
+                }
+            }
+            bool inside = item.fillRule == FillRule::EvenOdd ? (crossings % 2) != 0 : winding != 0;
+            if (inside) return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+class EstimatingTextMeasurer : public TextMeasurer {
+public:
+    Rect measure(const std::string& text, const std::string&, double size, bool, double) const override {
+        size_t glyphs = 0;
+        for (unsigned char ch : text)
+            if ((ch & 0xC0) != 0x80) ++glyphs;
+        return {0, 0, glyphs * size * 0.55, size * 1.2};
+    }
+};
+
+std::shared_ptr<TextMeasurer>& installedMeasurer() {
+    static std::shared_ptr<TextMeasurer> measurer = std::make_shared<EstimatingTextMeasurer>();
+    return measurer;
+}
+
+}  // namespace
+
+const TextMeasurer& TextMeasurer::current() { return *installedMeasurer(); }
+
+void TextMeasurer::install(std::shared_ptr<TextMeasurer> measurer) {
+    if (measurer) installedMeasurer() = std::move(measurer);
+}
+
+}  // namespace pintalo
