@@ -22,6 +22,9 @@ struct Event {
     DisplayObject* currentTarget = nullptr;  // whose listeners are being called
     Point stagePoint;                        // pointer events: position in stage pixels
     int pointerId = 0;
+    // Pinch gestures: the incremental scale since the previous event, and the phase.
+    double scaleX = 1, scaleY = 1;
+    enum class Phase { None, Begin, Change, End } phase = Phase::None;
     bool propagationStopped = false;
 
     void stopPropagation() { propagationStopped = true; }
