@@ -129,6 +129,7 @@ bool Container::contains(const DisplayObject& other) const {
 Rect Container::boundsUnder(const Matrix& m) const {
     Rect r = m.applyToRect(contentBounds());
     for (const auto& c : children_) r = r.united(c->boundsUnder(m * c->localMatrix()));
+    if (clipRect()) r = r.intersected(m.applyToRect(*clipRect()));
     return r;
 }
 

@@ -90,6 +90,12 @@ void DisplayObject::clearTint() {
     invalidate();
 }
 
+void DisplayObject::setClipRect(std::optional<Rect> r) {
+    if (r == clipRect_) return;
+    clipRect_ = r;
+    invalidate();
+}
+
 Matrix DisplayObject::localMatrix() const {
     if (!matrixValid_) {
         matrix_ = Matrix::translation(x_, y_) * Matrix::rotationDegrees(rotation_) * Matrix::scaling(scaleX_, scaleY_);
@@ -110,7 +116,11 @@ Matrix DisplayObject::matrixTo(const DisplayObject* space) const {
     return space->matrixToGlobal().inverted() * toGlobal;
 }
 
-Rect DisplayObject::boundsUnder(const Matrix& m) const { return m.applyToRect(contentBounds()); }
+Rect DisplayObject::boundsUnder(const Matrix& m) const {
+    Rect r = contentBounds();
+    if (clipRect_) r = r.intersected(*clipRect_);
+    return m.applyToRect(r);
+}
 
 Rect DisplayObject::getBounds(const DisplayObject* space) const {
     if (space == this) return boundsUnder(Matrix{});

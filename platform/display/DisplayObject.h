@@ -69,6 +69,12 @@ public:
     void setTint(Color c);
     void clearTint();
 
+    // Drawing of the object and its children is clipped to this rectangle, given in the
+    // object's own coordinates (scroll views use it as their view port). Touches outside
+    // it do not reach the children either.
+    const std::optional<Rect>& clipRect() const { return clipRect_; }
+    void setClipRect(std::optional<Rect> r);
+
     // Whether this object itself can be the target of pointer input.
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
@@ -146,6 +152,7 @@ private:
     bool visible_ = true;
     bool mouseEnabled_ = true;
     std::optional<Color> tint_;
+    std::optional<Rect> clipRect_;
     mutable bool matrixValid_ = false;
     mutable Matrix matrix_;
     bool dirty_ = true;

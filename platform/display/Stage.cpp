@@ -46,6 +46,7 @@ struct Hit {
 
 Hit hitAt(DisplayObject& o, Point stagePoint) {
     if (!o.visible()) return {};
+    if (o.clipRect() && !o.clipRect()->contains(o.globalToLocal(stagePoint))) return {};
     Container* c = o.asContainer();
     if (!c) {
         if (!o.hitTestContent(o.globalToLocal(stagePoint))) return {};
