@@ -71,6 +71,15 @@ XmlDocument XmlDocument::parse(std::string_view text, Whitespace whitespace) {
     if (!result) {
         doc.error_ = std::string(result.description()) + " at offset " +
                      std::to_string(result.offset);
+        return doc;
+    }
+    // pugixml accepts several top-level elements; a well-formed document has one.
+    const pugi::xml_node first = doc.doc_->document_element();
+    for (pugi::xml_node n = first.next_sibling(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element) {
+            doc.error_ = "More than one root element at offset " + std::to_string(n.offset_debug());
+            break;
+        }
     }
     return doc;
 }

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "platform/backend/MainQueue.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+namespace fs = std::filesystem;
+using namespace pintalo;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("pintalo-files-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "install" / "Sounds");
+        fs::create_directories(root_ / "storage");
+        files_ = std::make_unique<Files>(root_ / "install", root_ / "storage", queue_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    static void put(const fs::path& p, const std::string& bytes) {
+        std::ofstream out(p, std::ios::binary);
+        out << bytes;
+    }
+    static std::string get(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return std::move(all).str();
+    }
+    std::vector<std::string> namesIn(const fs::path& dir) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+    MainQueue queue_;
+    std::unique_ptr<Files> files_;
+};
+
+std::string pattern(size_t size, unsigned seed) {
+    std::string s(size, '\0');
+    std::mt19937 rng(seed);
+    for (size_t i = 0; i < size; i += 4) {
+        const uint32_t v = rng();
+        for (size_t j = 0; j < 4 && i + j < size; ++j) s[i + j] = static_cast<char>(v >> (8 * j));
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST_F(FilesTest, ReadsCompleteOnALaterStepFromEitherDirectory) {
+    put(root_ / "install" / "DoodleArt.xml", "\xEF\xBB\xBF<figures/>");
+    put(root_ / "storage" / "note.txt", "stored");
+
+    std::vector<ReadResult> results;
+    auto keep = [&](ReadResult r) { results.push_back(std::move(r)); };
+    files_->readAsync(Root::Install, "DoodleArt.xml", keep);
+    files_->readAsync(Root::Storage, "note.txt", keep);
+    files_->readAsync(Root::Storage, "SavedData/missing.xml", keep);
+    EXPECT_TRUE(results.empty()) << "a completion ran inside the read call";
+    EXPECT_EQ(queue_.drain(), 3);
+    ASSERT_EQ(results.size(), 3u);
+
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_EQ(results[0].bytes.size(), 13u);
+    EXPECT_EQ(results[0].text(), "<figures/>");
+    EXPECT_TRUE(results[1].ok);
+    EXPECT_EQ(results[1].text(), "stored");
+    EXPECT_FALSE(results[2].ok);
+    EXPECT_NE(results[2].error.find("missing.xml"), std::string::npos) << results[2].error;
+}
+
+TEST_F(FilesTest, PathsThatLeaveTheirDirectoryAreRefused) {
+    put(root_ / "secret", "outside");
+    for (const std::string bad : {"../secret", "/etc/passwd", "SavedData/../../secret", "", "."}) {
+        log::CaptureForTest capture;
+        EXPECT_FALSE(files_->read(Root::Storage, bad).ok) << bad;
+        EXPECT_FALSE(files_->read(Root::Install, bad).ok) << bad;
+        EXPECT_FALSE(files_->writeText(bad, "overwritten")) << bad;
+        EXPECT_FALSE(files_->keepAside(bad)) << bad;
+        EXPECT_EQ(capture.count("refusing path"), 4) << bad;
+    }
+    EXPECT_EQ(get(root_ / "secret"), "outside");
+    // Inner ".." is refused even when it would stay inside; "./" is harmless.
+    EXPECT_FALSE(files_->resolve(Root::Storage, "a/../b"));
+    EXPECT_EQ(files_->resolve(Root::Storage, "./SavedData/x.xml"), root_ / "storage/SavedData/x.xml");
+}
+
+TEST_F(FilesTest, TextWriteCreatesItsDirectoryDropsTheBomAndLeavesNoTemporary) {
+    ASSERT_TRUE(files_->writeText("SavedData/DoodleArt_SaveState.xml", "\xEF\xBB\xBF<dots/>"));
+    EXPECT_EQ(get(root_ / "storage/SavedData/DoodleArt_SaveState.xml"), "<dots/>");
+    ASSERT_TRUE(files_->writeText("SavedData/DoodleArt_SaveState.xml", "second"));
+    EXPECT_EQ(get(root_ / "storage/SavedData/DoodleArt_SaveState.xml"), "second");
+    EXPECT_EQ(namesIn(root_ / "storage/SavedData"), std::vector<std::string>{"DoodleArt_SaveState.xml"});
+    EXPECT_TRUE(files_->createDirectories("Drawings/2024"));
+    EXPECT_TRUE(fs::is_directory(root_ / "storage/Drawings/2024"));
+}
+
+TEST_F(FilesTest, KeepAsideRenamesWithoutDeletingOrOverwriting) {
+    const std::string rel = "SavedData/StickArt_SaveState.xml";
+    fs::create_directories(root_ / "storage/SavedData");
+    put(root_ / "storage" / rel, "first <broken");
+    const auto a = files_->keepAside(rel);
+    put(root_ / "storage" / rel, "second <broken");
+    const auto b = files_->keepAside(rel);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b);  // two in the same second get different names
+    EXPECT_FALSE(fs::exists(root_ / "storage" / rel));
+    EXPECT_EQ(get(*a), "first <broken");
+    EXPECT_EQ(get(*b), "second <broken");
+    EXPECT_EQ(a->filename().string().rfind("StickArt_SaveState.xml.unreadable-", 0), 0u);
+    log::CaptureForTest capture;
+    EXPECT_FALSE(files_->keepAside(rel));  // nothing left to move
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// A writer killed at any moment leaves the old content or the new content, whole.
+TEST_F(FilesTest, AtomicWriteSurvivesSigkillAtRandomPoints) {
+    const std::string rel = "SavedData/CopyTheMosaic_SaveState.xml";
+    const fs::path target = root_ / "storage" / rel;
+    const std::string a = pattern(3 << 20, 1);
+    const std::string b = pattern(3 << 20, 2);
+    ASSERT_TRUE(files_->writeBytes(rel, a));
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(files_->writeBytes(rel, b));
+    const auto oneWrite = std::chrono::steady_clock::now() - start;
+    const long spanUs = std::max<long>(
+        200, 3 * std::chrono::duration_cast<std::chrono::microseconds>(oneWrite).count());
+
+    std::mt19937 rng(12345);
+    int sawA = 0, sawB = 0, interrupted = 0;
+    const int rounds = 200;
+    for (int round = 0; round < rounds; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Alternate for ever, so the kill can land in any phase of a write.
+            for (int i = 0;; ++i) writeFileAtomically(target, (i % 2) ? a : b);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % spanUs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        const std::string now = get(target);
+        ASSERT_TRUE(now == a || now == b) << "round " << round << ": torn file of " << now.size()
+                                          << " bytes";
+        (now == a ? sawA : sawB)++;
+        for (const auto& name : namesIn(target.parent_path())) {
+            if (name.find(".tmp-") != std::string::npos) {
+                ++interrupted;
+                break;
+            }
+        }
+    }
+    // The kills really landed in the middle of writes, and both contents were seen.
+    EXPECT_GT(interrupted, rounds / 10);
+    EXPECT_GT(sawA, 0);
+    EXPECT_GT(sawB, 0);
+
+    // The next normal write sweeps the leftovers of interrupted ones.
+    ASSERT_TRUE(files_->writeText(rel, "done"));
+    EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"CopyTheMosaic_SaveState.xml"});
+    EXPECT_EQ(get(target), "done");
+}
