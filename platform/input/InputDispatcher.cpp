@@ -1,0 +1,289 @@
+#include "platform/input/InputDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+// #include "platform/anim/Drag.h"
+#include "platform/display/Container.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+namespace {
+
+// Marks which pointer is being delivered for the length of one step, nested steps included.
+class DispatchScope {
+public:
+    DispatchScope(std::optional<int>& slot, int id) : slot_(slot), saved_(slot) { slot_ = id; }
+    ~DispatchScope() { slot_ = saved_; }
+
+private:
+    std::optional<int>& slot_;
+    std::optional<int> saved_;
+};
+
+bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+InputDispatcher::InputDispatcher(Stage& stage) : stage_(stage) {}
+
+InputDispatcher::~InputDispatcher() = default;
+
+bool InputDispatcher::delivers(int id) const {
+    if (mode_ == TouchMode::TouchPoint) return true;
+    return primary_ && *primary_ == id;
+}
+
+void InputDispatcher::pointerDown(int id, Point p) {
+    if (!finite(p)) {
+        log::debug("input: press of pointer " + std::to_string(id) + " at a non-finite point ignored");
+        return;
+    }
+    if (std::find(fingersDown_.begin(), fingersDown_.end(), id) != fingersDown_.end()) {
+        log::debug("input: pointer " + std::to_string(id) + " pressed again without a release; the first press is cancelled");
+        pointerCancel(id);
+    }
+    if (fingersDown_.empty()) primary_ = id;
+    fingersDown_.push_back(id);
+    hover_.erase(id);
+    if (!delivers(id)) return;
+
+    pointers_[id] = Pointer{{}, p, false, false};
+    lastPressed_ = id;
+    DispatchScope scope(dispatching_, id);
+    notifyObservers({PointerSample::Phase::Down, id, p, true});
+    auto it = pointers_.find(id);
+    if (it == pointers_.end() || it->second.cancelled) return;
+    WeakHandle<DisplayObject> target = targetAt(p);
+    it->second.target = target;
+    it->second.pressDelivered = true;
+    fire(PointerEvents::Press, target, id, p);
+}
+
+void InputDispatcher::pointerMove(int id, Point p) {
+    if (!finite(p)) {
+        log::debug("input: move of pointer " + std::to_string(id) + " to a non-finite point ignored");
+        return;
+    }
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) {
+        if (std::find(fingersDown_.begin(), fingersDown_.end(), id) != fingersDown_.end()) return;  // not delivered
+        hover_[id] = p;
+        if (mode_ != TouchMode::TouchPoint && !fingersDown_.empty()) return;
+        DispatchScope scope(dispatching_, id);
+        notifyObservers({PointerSample::Phase::Move, id, p, false});
+        fire(PointerEvents::Move, targetAt(p), id, p);
+        return;
+    }
+    it->second.position = p;
+    DispatchScope scope(dispatching_, id);
+    notifyObservers({PointerSample::Phase::Move, id, p, true});
+    dragTo(id, p);
+    it = pointers_.find(id);
+    if (it == pointers_.end() || it->second.cancelled || !it->second.pressDelivered) return;
+    fire(PointerEvents::Move, it->second.target, id, p);
+}
+
+void InputDispatcher::pointerUp(int id, Point p) {
+    if (!finite(p)) {
+        log::debug("input: release of pointer " + std::to_string(id) + " at a non-finite point; released where it was");
+        auto known = pointerPosition(id);
+        p = known ? *known : Point{};
+    }
+    auto finger = std::find(fingersDown_.begin(), fingersDown_.end(), id);
+    if (finger == fingersDown_.end()) {
+        log::debug("input: release of pointer " + std::to_string(id) + " that is not down ignored");
+        return;
+    }
+    fingersDown_.erase(finger);
+    if (primary_ == id) primary_.reset();
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;  // a finger this mode does not deliver
+    it->second.position = p;
+
+    DispatchScope scope(dispatching_, id);
+    notifyObservers({PointerSample::Phase::Up, id, p, false});
+    dragTo(id, p);
+    it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer ptr = it->second;
+    pointers_.erase(it);
+    hover_[id] = p;
+    if (ptr.cancelled || !ptr.pressDelivered) return;
+
+    fire(PointerEvents::Release, ptr.target, id, p);
+    DisplayObject* pressed = ptr.target.get();
+    if (!pressed) return;  // destroyed: nothing to tap
+    DisplayObject* under = stage_.objectUnderPoint(p);
+    bool inside;
+    if (pressed == &stage_) {
+        inside = under == nullptr;
+    } else {
+        const Container* c = pressed->asContainer();
+        inside = under && (under == pressed || (c && c->contains(*under)));
+    }
+    if (inside) fire(PointerEvents::Tap, ptr.target, id, p);
+}
+
+void InputDispatcher::pointerCancel(int id) {
+    auto finger = std::find(fingersDown_.begin(), fingersDown_.end(), id);
+    if (finger == fingersDown_.end()) return;
+    fingersDown_.erase(finger);
+    if (primary_ == id) primary_.reset();
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    DispatchScope scope(dispatching_, id);
+    notifyObservers({PointerSample::Phase::Cancel, id, it->second.position, false});
+    cancelPointer(id, true);
+}
+
+void InputDispatcher::cancelGesture(int pointerId) { cancelPointer(pointerId, false); }
+
+void InputDispatcher::cancelPointer(int id, bool fromPlatform) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    bool tellTarget = !it->second.cancelled && it->second.pressDelivered;
+    WeakHandle<DisplayObject> target = it->second.target;
+    Point at = it->second.position;
+    if (fromPlatform) {
+        hover_[id] = at;
+        pointers_.erase(it);
+    } else {
+        it->second.cancelled = true;
+    }
+    if (tellTarget) fire(PointerEvents::Cancel, target, id, at);
+}
+
+void InputDispatcher::pinchGesture(Event::Phase phase, Point centre, double scaleX, double scaleY) {
+    if (mode_ != TouchMode::Gesture) return;
+    if (!finite(centre) || !(scaleX > 0) || !(scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY)) {
+        log::debug("input: pinch gesture with a bad centre or scale ignored");
+        return;
+    }
+    if (phase == Event::Phase::Begin || !pinchActive_) {
+        pinchTarget_ = targetAt(centre);
+        pinchActive_ = true;
+    }
+    WeakHandle<DisplayObject> target = pinchTarget_;
+    if (phase == Event::Phase::End) {
+        pinchActive_ = false;
+        pinchTarget_.reset();
+    }
+    Event e;
+    e.type = PointerEvents::Pinch;
+    e.stagePoint = centre;
+    e.scaleX = scaleX;
+    e.scaleY = scaleY;
+    e.phase = phase;
+    fireEvent(e, target);
+}
+
+void InputDispatcher::setTouchMode(TouchMode mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    std::vector<int> dropped;
+    for (const auto& [id, ptr] : pointers_)
+        if (!delivers(id)) dropped.push_back(id);
+    for (int id : dropped) {
+        auto it = pointers_.find(id);
+        if (it == pointers_.end()) continue;
+        DispatchScope scope(dispatching_, id);
+        notifyObservers({PointerSample::Phase::Cancel, id, it->second.position, false});
+        cancelPointer(id, true);
+    }
+    if (pinchActive_ && mode_ != TouchMode::Gesture) {
+        // Close the open pinch so that its listeners see an end.
+        WeakHandle<DisplayObject> target = pinchTarget_;
+        pinchActive_ = false;
+        pinchTarget_.reset();
+        Event e;
+        e.type = PointerEvents::Pinch;
+        e.phase = Event::Phase::End;
+        if (auto pos = target ? std::optional<Point>(target->localToGlobal({})) : std::nullopt) e.stagePoint = *pos;
+        fireEvent(e, target);
+    }
+}
+
+InputDispatcher::ObserverId InputDispatcher::addPointerObserver(PointerObserver observer) {
+    ObserverId id = nextObserverId_++;
+    observers_.push_back(std::make_shared<ObserverEntry>(ObserverEntry{id, std::move(observer)}));
+    return id;
+}
+
+void InputDispatcher::removePointerObserver(ObserverId id) {
+    std::erase_if(observers_, [&](const std::shared_ptr<ObserverEntry>& e) {
+        if (e->id != id) return false;
+        e->removed = true;
+        return true;
+    });
+}
+
+void InputDispatcher::notifyObservers(const PointerSample& sample) {
+    auto snapshot = observers_;
+    for (const auto& e : snapshot)
+        if (!e->removed) e->observer(sample);
+}
+
+bool InputDispatcher::isDown(int pointerId) const {
+    return std::find(fingersDown_.begin(), fingersDown_.end(), pointerId) != fingersDown_.end();
+}
+
+DisplayObject* InputDispatcher::pressedTarget(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || it->second.cancelled) return nullptr;
+    return it->second.target.get();
+}
+
+std::optional<Point> InputDispatcher::pointerPosition(int pointerId) const {
+    if (auto it = pointers_.find(pointerId); it != pointers_.end()) return it->second.position;
+    if (auto it = hover_.find(pointerId); it != hover_.end()) return it->second;
+    return std::nullopt;
+}
+
+WeakHandle<DisplayObject> InputDispatcher::targetAt(Point stagePoint) {
+    DisplayObject* o = stage_.objectUnderPoint(stagePoint);
+    return o ? o->weak() : stage_.weak();
+}
+
+void InputDispatcher::fire(const char* type, const WeakHandle<DisplayObject>& target, int id, Point stagePoint) {
+    Event e;
+    e.type = type;
+    e.pointerId = id;
+    e.stagePoint = stagePoint;
+    fireEvent(e, target);
+}
+
+void InputDispatcher::fireEvent(Event& e, const WeakHandle<DisplayObject>& target) {
+    // A target destroyed since the press leaves the event to the stage.
+    DisplayObject* t = target ? target.get() : &stage_;
+    e.target = t->weak();
+    std::vector<WeakHandle<DisplayObject>> chain;
+    for (DisplayObject* o = t; o; o = o->parent()) chain.push_back(o->weak());
+    if (!chain.back().refersTo(&stage_)) chain.push_back(stage_.weak());
+    for (const auto& h : chain) {
+        DisplayObject* o = h.get();
+        if (!o) continue;
+        o->deliverEvent(e);
+        if (e.propagationStopped) break;
+    }
+}
+
+// FIXME: dragging waits for the animation layer's Drag; until then these do nothing.
+void InputDispatcher::startDrag(DisplayObject& object, std::optional<Rect> bounds, DragAnchor anchor) {
+    (void)object;
+    (void)bounds;
+    (void)anchor;
+}
+
+void InputDispatcher::stopDrag() {}
+
+bool InputDispatcher::isDragging() const { return false; }
+
+void InputDispatcher::dragTo(int id, Point stagePoint) {
+    (void)id;
+    (void)stagePoint;
+}
+
+}  // namespace pintalo
