@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-// #include "platform/anim/Drag.h"
 #include "platform/display/Container.h"
 #include "platform/log/Log.h"
 
@@ -74,6 +73,7 @@ void InputDispatcher::pointerMove(int id, Point p) {
         if (mode_ != TouchMode::TouchPoint && !fingersDown_.empty()) return;
         DispatchScope scope(dispatching_, id);
         notifyObservers({PointerSample::Phase::Move, id, p, false});
+        dragTo(id, p);
         fire(PointerEvents::Move, targetAt(p), id, p);
         return;
     }
@@ -270,20 +270,31 @@ void InputDispatcher::fireEvent(Event& e, const WeakHandle<DisplayObject>& targe
     }
 }
 
-// FIXME: dragging waits for the animation layer's Drag; until then these do nothing.
 void InputDispatcher::startDrag(DisplayObject& object, std::optional<Rect> bounds, DragAnchor anchor) {
-    (void)object;
-    (void)bounds;
-    (void)anchor;
+    std::optional<int> id = dispatching_;
+    if (!id && lastPressed_ && pointers_.count(*lastPressed_)) id = lastPressed_;
+    if (!id) id = 0;
+    // Without a known pointer position the grab is at the reference point, so nothing jumps.
+    std::optional<Point> at = pointerPosition(*id);
+    Point grab = at ? *at : object.localToGlobal({0, 0});
+    dragPointer_ = *id;
+    drag_.start(object, grab, bounds, anchor == DragAnchor::Center);
 }
 
-void InputDispatcher::stopDrag() {}
+void InputDispatcher::stopDrag() {
+    drag_.stop();
+    dragPointer_.reset();
+}
 
-bool InputDispatcher::isDragging() const { return false; }
+bool InputDispatcher::isDragging() const { return drag_.active(); }
 
 void InputDispatcher::dragTo(int id, Point stagePoint) {
-    (void)id;
-    (void)stagePoint;
+    if (dragPointer_ != id) return;
+    if (!drag_.active()) {
+        dragPointer_.reset();
+        return;
+    }
+    drag_.pointerMoved(stagePoint);
 }
 
 }  // namespace pintalo

@@ -18,13 +18,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/anim/Drag.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerEvents.h"
 
 namespace pintalo {
-
-class Drag;
 
 // Where a dragged object's reference point sits relative to the pointer.
 enum class DragAnchor {
@@ -123,7 +122,7 @@ private:
     WeakHandle<DisplayObject> pinchTarget_;
     bool pinchActive_ = false;
 
-    // std::unique_ptr<Drag> drag_;
+    Drag drag_;
     std::optional<int> dragPointer_;
 };
 

@@ -279,5 +279,47 @@ TEST_F(InputTest, PinchGestureTargetsTheObjectUnderItsCentreUntilItEnds) {
     EXPECT_EQ(got, (Log{"1@leaf 1.000000", "2@leaf 0.500000", "3@leaf 1.000000"}));
 }
 
+TEST_F(InputTest, DragFollowsThePressingPointerInsideItsBounds) {
+    struct Case {
+        DragAnchor anchor;
+        Point atPress, afterFar, afterNear;  // leaf's position in mid
+    };
+    // Leaf sits at (20,20) in mid, mid at (10,10) on the stage; the press is at (40,40).
+    const Case cases[] = {
+        {DragAnchor::KeepOffset, {20, 20}, {50, 50}, {15, 15}},
+        {DragAnchor::Center, {30, 30}, {50, 50}, {25, 25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        leaf->setPosition(20, 20);
+        auto down = leaf->addEventListener(PointerEvents::Press, [&](Event&) {
+            input.startDrag(*leaf, Rect{0, 0, 50, 50}, c.anchor);
+        });
+        auto up = stage.addEventListener(PointerEvents::Release, [&](Event& e) {
+            if (e.pointerId == 0) input.stopDrag();
+        });
+        input.pointerDown(0, {40, 40});
+        EXPECT_TRUE(input.isDragging());
+        EXPECT_EQ((Point{leaf->x(), leaf->y()}), c.atPress);
+        input.pointerDown(1, {250, 250});  // another finger does not drag it
+        input.pointerMove(1, {0, 0});
+        EXPECT_EQ((Point{leaf->x(), leaf->y()}), c.atPress);
+        input.pointerUp(1, {0, 0});
+        EXPECT_TRUE(input.isDragging()) << "another finger's release";
+        input.stopDrag();
+        input.startDrag(*leaf, Rect{0, 0, 50, 50}, DragAnchor::KeepOffset);  // restart: still pointer 0
+        input.pointerMove(0, {70, 140});
+        EXPECT_EQ((Point{leaf->x(), leaf->y()}), c.afterFar) << "kept inside the bounds";
+        input.pointerMove(0, {35, 35});
+        EXPECT_EQ((Point{leaf->x(), leaf->y()}), c.afterNear);
+        input.pointerUp(0, {35, 35});
+        EXPECT_FALSE(input.isDragging());
+        input.pointerMove(0, {60, 60});
+        EXPECT_EQ((Point{leaf->x(), leaf->y()}), c.afterNear) << "stopped";
+        leaf->removeEventListener(down);
+        stage.removeEventListener(up);
+    }
+}
+
 }  // namespace
 }  // namespace pintalo
