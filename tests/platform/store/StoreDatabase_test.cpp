@@ -80,6 +80,7 @@ TEST_F(StoreTest, NamesAreIndependentAndAbsentKeysFallBack) {
         iso.set("music", false);
         iso.set("count", 3);
         iso.set("gone", "soon");
+        iso.set("label", "level1");  // a string literal is text, not a bool
         dots.set("music", true);
         EXPECT_TRUE(iso.remove("gone"));
     }
@@ -92,6 +93,7 @@ TEST_F(StoreTest, NamesAreIndependentAndAbsentKeysFallBack) {
     EXPECT_FALSE(iso.has("gone"));
     EXPECT_EQ(iso.toJson("gone"), "null");
     EXPECT_EQ(iso.getNumber("count", 0), 3);
+    EXPECT_EQ(iso.getText("label"), "level1");
     // A value of another type reads as the fallback.
     EXPECT_EQ(iso.getText("count", "x"), "x");
     EXPECT_TRUE(iso.getBool("count", true));
@@ -177,4 +179,28 @@ TEST_F(StoreTest, DamagedPagesInsideAValidFileAreCaught) {
     EXPECT_EQ(capture.count("unreadable"), 1);
     EXPECT_FALSE(db.open("S").has("key1"));
     EXPECT_TRUE(db.open("S").set("key1", 1));
+}
+
+TEST_F(StoreTest, AFailedWriteIsLoggedAndTheValueHoldsForThisRun) {
+    StoreDatabase db(dir_);
+    auto& store = db.open("IsometricSound");
+    ASSERT_TRUE(store.set("music", true));
+
+    // Another process holding the database's write lock makes the write fail (after the
+    // busy wait).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / StoreDatabase::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        log::CaptureForTest capture;
+        EXPECT_FALSE(store.set("music", false));
+        EXPECT_EQ(capture.count("IsometricSound/music"), 1);
+        EXPECT_FALSE(store.getBool("music", true));
+        EXPECT_EQ(store.toJson("music"), "false");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The failed write did not reach the file: a new run sees the last value that did.
+    StoreDatabase again(dir_);
+    EXPECT_TRUE(again.open("IsometricSound").getBool("music", false));
 }
