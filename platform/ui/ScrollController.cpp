@@ -182,6 +182,7 @@ void ScrollController::press(const PointerSample& s) {
     DisplayObject* under = input_.stage().objectUnderPoint(s.stagePoint);
     if (!under || !box->contains(*under)) return;
 
+    updateClip();  // in case the content was moved or scaled from outside since
     pointer_ = s.pointerId;
     pressAt_ = s.stagePoint;
     samples_.assign(1, Sample{scheduler_.now(), along(s.stagePoint)});

@@ -8,6 +8,7 @@
 
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/log/Log.h"
 
 namespace pintalo {
 namespace {
@@ -207,8 +208,10 @@ TEST_F(InputTest, PlatformCancelEndsTheTouchWithoutTap) {
     EXPECT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0], "pointerCancel@leaf<leaf");
     EXPECT_FALSE(input.isDown(3));
-    input.pointerUp(3, {40, 40});  // stray release: ignored
+    log::CaptureForTest capture;
+    input.pointerUp(3, {40, 40});  // stray release: ignored, with a line in the debug log
     EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(capture.count("not down"), 1);
 }
 
 TEST_F(InputTest, TouchModesDecideWhichFingersAndGesturesArrive) {
@@ -275,7 +278,9 @@ TEST_F(InputTest, PinchGestureTargetsTheObjectUnderItsCentreUntilItEnds) {
     input.pinchGesture(Event::Phase::Begin, {40, 40}, 1, 1);
     input.pinchGesture(Event::Phase::Change, {250, 30}, 2, 0.5);  // centre drifted over `other`
     input.pinchGesture(Event::Phase::End, {250, 30}, 1, 1);
+    log::CaptureForTest capture;
     input.pinchGesture(Event::Phase::Change, {40, 40}, -1, 1);  // bad scale: dropped
+    EXPECT_EQ(capture.count("bad centre or scale"), 1);
     EXPECT_EQ(got, (Log{"1@leaf 1.000000", "2@leaf 0.500000", "3@leaf 1.000000"}));
 }
 
