@@ -1,0 +1,257 @@
+"""Shared palette and drawing helpers for the hand-made asset packages.
+
+Every generator in tools/art writes one SVG package that follows docs/assets.md.
+The helpers return SVG fragments as strings; the generators glue them together.
+"""
+
+import math
+
+# Main colours: (face, lip). The lip is the darker shade drawn a little below a
+# shape so that buttons and letters look soft and raised.
+SKY = ("#4FC3F7", "#2A93CF")
+SUN = ("#FFD23F", "#E3A914")
+ORANGE = ("#FF9F1C", "#D97A00")
+BERRY = ("#FF5D73", "#D63A55")
+LEAF = ("#5ED16A", "#35A548")
+GRAPE = ("#9B6BF2", "#7145C9")
+MINT = ("#2EC4B6", "#1B9A8E")
+MAIN = [BERRY, ORANGE, SUN, LEAF, SKY, GRAPE, MINT]
+
+# Neutrals.
+INK = "#3D3A5C"      # lettering, numbers, the few outlines
+CREAM = "#FFF8EC"    # paper backgrounds
+WHITE = "#FFFFFF"
+MIST = "#EFE8DC"     # soft pattern on paper
+PEBBLE = "#C9C1B4"   # off state, guide lines
+SHADOW = "#E2D8C8"   # lip of white cards
+
+FONT = "Quicksand"
+
+
+def f(v):
+    """Short number text for coordinates."""
+    if abs(v - round(v)) < 1e-6:
+        return str(int(round(v)))
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def attrs(**kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        k = k.rstrip("_").replace("_", "-")
+        if isinstance(v, float):
+            v = f(v)
+        out.append('%s="%s"' % (k, v))
+    return " ".join(out)
+
+
+def circle(cx, cy, r, fill, **kw):
+    return "<circle %s/>" % attrs(cx=f(cx), cy=f(cy), r=f(r), fill=fill, **kw)
+
+
+def rect(x, y, w, h, fill, rx=0, **kw):
+    return "<rect %s/>" % attrs(x=f(x), y=f(y), width=f(w), height=f(h),
+                                rx=f(rx) if rx else None, fill=fill, **kw)
+
+
+def ellipse(cx, cy, rx, ry, fill, **kw):
+    return "<ellipse %s/>" % attrs(cx=f(cx), cy=f(cy), rx=f(rx), ry=f(ry), fill=fill, **kw)
+
+
+def path(d, fill="none", **kw):
+    return '<path %s/>' % attrs(d=d, fill=fill, **kw)
+
+
+def stroke_path(d, colour, width, **kw):
+    return path(d, "none", stroke=colour, stroke_width=f(width), stroke_linecap="round",
+                stroke_linejoin="round", **kw)
+
+
+def line(x1, y1, x2, y2, colour, width, **kw):
+    return "<line %s/>" % attrs(x1=f(x1), y1=f(y1), x2=f(x2), y2=f(y2), stroke=colour,
+                                stroke_width=f(width), stroke_linecap="round", **kw)
+
+
+def poly(points, fill, **kw):
+    pts = " ".join("%s,%s" % (f(x), f(y)) for x, y in points)
+    return "<polygon %s/>" % attrs(points=pts, fill=fill, stroke_linejoin="round", **kw)
+
+
+def text(x, y, s, size, fill, anchor="middle", weight="bold", **kw):
+    s = s.replace("&", "&amp;").replace("<", "&lt;")
+    return "<text %s>%s</text>" % (attrs(x=f(x), y=f(y), font_family=FONT, font_size=f(size),
+                                          font_weight=weight, text_anchor=anchor, fill=fill, **kw), s)
+
+
+def lip_text(x, y, s, size, colours, lip=None, **kw):
+    """Lettering with a darker copy below it, the same soft lip the buttons have."""
+    face, dark = colours
+    lip = size * 0.07 if lip is None else lip
+    return text(x, y + lip, s, size, dark, **kw) + text(x, y, s, size, face, **kw)
+
+
+def g(content, transform=None, **kw):
+    return "<g %s>%s</g>" % (attrs(transform=transform, **kw), "".join(content) if isinstance(content, list) else content)
+
+
+def star(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def rounded_poly_path(points, radius):
+    """Closed path through the points with every corner rounded."""
+    n = len(points)
+    d = []
+    for i in range(n):
+        p0, p1, p2 = points[i - 1], points[i], points[(i + 1) % n]
+        v1 = (p0[0] - p1[0], p0[1] - p1[1])
+        v2 = (p2[0] - p1[0], p2[1] - p1[1])
+        l1, l2 = math.hypot(*v1), math.hypot(*v2)
+        r = min(radius, l1 / 2.2, l2 / 2.2)
+        a = (p1[0] + v1[0] / l1 * r, p1[1] + v1[1] / l1 * r)
+        b = (p1[0] + v2[0] / l2 * r, p1[1] + v2[1] / l2 * r)
+        d.append(("M" if i == 0 else "L") + "%s %s" % (f(a[0]), f(a[1])))
+        d.append("Q%s %s %s %s" % (f(p1[0]), f(p1[1]), f(b[0]), f(b[1])))
+    return " ".join(d) + "Z"
+
+
+def splat(cx, cy, r, seed=0, lobes=7):
+    """A soft paint splash: a wobbly blob drawn with smooth curves."""
+    rnd = _Rand(seed)
+    pts = []
+    for i in range(lobes * 2):
+        a = 2 * math.pi * i / (lobes * 2)
+        rr = r * (1.0 + 0.12 * rnd.next()) if i % 2 == 0 else r * (0.84 + 0.06 * rnd.next())
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return smooth_closed_path(pts)
+
+
+def smooth_closed_path(pts):
+    """Catmull-Rom spline through the points, as cubic Beziers."""
+    n = len(pts)
+    d = "M%s %s" % (f(pts[0][0]), f(pts[0][1]))
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
+    return d + "Z"
+
+
+class _Rand:
+    """Tiny deterministic generator so that every run writes the same art."""
+
+    def __init__(self, seed):
+        self.s = (seed * 2654435761 + 12345) & 0xFFFFFFFF
+
+    def next(self):
+        self.s = (self.s * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.s >> 8) / float(1 << 23)
+
+
+def rng(seed):
+    return _Rand(seed)
+
+
+# ---------------------------------------------------------------- buttons
+
+BTN_R = 54          # face radius of a round chrome button
+BTN_RING = 6        # white ring around the face
+BTN_LIP = 8         # how far the lip shows below the face
+
+
+def round_button(colours, icon, r=BTN_R):
+    """A round button centred on the origin: lip, white ring, face, soft shine, icon."""
+    face, dark = colours
+    ring = r + BTN_RING
+    return "".join([
+        circle(0, BTN_LIP, ring, dark),
+        circle(0, 0, ring, WHITE),
+        circle(0, 0, r, face),
+        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.13),
+             stroke_linecap="round", stroke_opacity="0.5"),
+        icon,
+    ])
+
+
+def off_slash(r=BTN_R):
+    """The crossing stroke of a switched-off toggle."""
+    k = r * 0.62
+    return (line(-k, -k, k, k, WHITE, 20) + line(-k, -k, k, k, BERRY[1], 11))
+
+
+def document(width, height, body, defs, fps=24, views=1, title=None):
+    head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            'width="%d" height="%d" viewBox="0 0 %d %d" data-fps="%d" data-views="%d">\n'
+            % (width, height, width, height, fps, views))
+    if title:
+        head += "<title>%s</title>\n" % title
+    return head + "<defs>\n" + "\n".join(defs) + "\n</defs>\n" + "\n".join(body) + "\n</svg>\n"
+
+
+def symbol(name, content, views=None, autoplay=False, loop=False, comment=None):
+    a = 'id="%s" overflow="visible"' % name
+    if views:
+        a += ' data-views="%d"' % views
+    if autoplay:
+        a += ' data-autoplay="true"'
+    if loop:
+        a += ' data-loop="true"'
+    c = "<!-- %s -->\n" % comment if comment else ""
+    body = "".join(content) if isinstance(content, list) else content
+    return "%s<symbol %s>\n%s\n</symbol>" % (c, a, body)
+
+
+def use(name, x=0, y=0, instance=None, **kw):
+    return "<use %s/>" % attrs(href="#" + name, **{"xlink:href": None}, x=f(x) if x else None,
+                               y=f(y) if y else None, data_name=instance, **kw)
+
+
+def mix(c1, c2, t):
+    """Colour between c1 (t=0) and c2 (t=1), both #rrggbb."""
+    a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def arc_d(cx, cy, r, a0, a1, move=True):
+    """Path data of a circular arc (degrees, clockwise on screen) as cubic Beziers."""
+    out = []
+    n = max(1, int(math.ceil(abs(a1 - a0) / 90.0)))
+    step = (a1 - a0) / n
+    for i in range(n):
+        s = math.radians(a0 + i * step)
+        e = math.radians(a0 + (i + 1) * step)
+        k = 4.0 / 3.0 * math.tan((e - s) / 4)
+        p0 = (cx + r * math.cos(s), cy + r * math.sin(s))
+        p3 = (cx + r * math.cos(e), cy + r * math.sin(e))
+        c1 = (p0[0] - k * r * math.sin(s), p0[1] + k * r * math.cos(s))
+        c2 = (p3[0] + k * r * math.sin(e), p3[1] - k * r * math.cos(e))
+        if i == 0 and move:
+            out.append("M%s %s" % (f(p0[0]), f(p0[1])))
+        out.append("C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p3[0]), f(p3[1])))
+    return " ".join(out)
+
+
+# Glyph advances of Quicksand Bold, per 1 unit of font size, for laying out single letters.
+ADVANCE = {"P": 0.60, "i": 0.24, "n": 0.60, "t": 0.41, "a": 0.62, "l": 0.27, "o": 0.61}
+
+
+def word_layout(word, size, spacing=0.03):
+    """Centre x of each letter of a word set at the given size, the word centred on 0."""
+    adv = [ADVANCE[c] * size + spacing * size for c in word]
+    total = sum(adv) - spacing * size
+    x = -total / 2
+    out = []
+    for a in adv:
+        out.append(x + (a - spacing * size) / 2)
+        x += a
+    return out
