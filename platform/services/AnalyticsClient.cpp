@@ -1,0 +1,102 @@
+#include "platform/services/AnalyticsClient.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+#include "platform/backend/OutputLines.h"
+#include "platform/log/Log.h"
+#include "platform/store/StoreValue.h"
+
+namespace pintalo {
+
+namespace {
+
+std::string utcNow() {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buffer;
+}
+
+}  // namespace
+
+AnalyticsClient::AnalyticsClient(Options options) : options_(std::move(options)) {
+    if (!options_.clock)
+        options_.clock = utcNow;
+}
+
+bool AnalyticsClient::isWellFormedKey(const std::string& apiKey) {
+    if (apiKey.size() != 20)
+        return false;
+    for (char c : apiKey)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+void AnalyticsClient::startSession(const std::string& apiKey) {
+    if (active_) {
+        log::debug("analytics: a session is already running");
+        return;
+    }
+    if (apiKey.empty())
+        log::debug("analytics: this build has no API key; events are recorded on this device only");
+    else if (!isWellFormedKey(apiKey))
+        log::debug("analytics: the API key is not 20 upper-case letters and digits");
+    active_ = true;
+    log::debug("analytics: session started");
+    journal("\"session\":\"start\"");
+}
+
+void AnalyticsClient::logEvent(const std::string& name, const Parameters& parameters) {
+    if (!active_) {
+        log::debug("analytics: event \"" + name + "\" outside a session, dropped");
+        return;
+    }
+    if (name.empty()) {
+        log::debug("analytics: event without a name, dropped");
+        return;
+    }
+    std::string logLine = "analytics: " + name;
+    std::vector<std::string> fields = {"analytics", name};
+    std::string params;
+    for (auto& [key, value] : parameters) {
+        logLine += " " + key + "=" + value;
+        fields.push_back(value);
+        if (!params.empty())
+            params += ",";
+        params += jsonQuote(key) + ":" + jsonQuote(value);
+    }
+    log::debug(logLine);
+    if (options_.lines)
+        options_.lines->write(fields);
+    journal("\"event\":" + jsonQuote(name) + ",\"parameters\":{" + params + "}");
+}
+
+void AnalyticsClient::endSession() {
+    if (!active_)
+        return;
+    active_ = false;
+    log::debug("analytics: session ended");
+    journal("\"session\":\"end\"");
+}
+
+void AnalyticsClient::journal(const std::string& jsonObjectBody) {
+    if (!options_.journal)
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(options_.journal->parent_path(), ec);
+    std::ofstream out(*options_.journal, std::ios::app | std::ios::binary);
+    if (out)
+        out << "{\"time\":" << jsonQuote(options_.clock()) << "," << jsonObjectBody << "}\n";
+    out.flush();
+    if (!out && !journalFailed_) {
+        journalFailed_ = true;
+        log::debug("analytics: cannot append to " + options_.journal->string());
+    }
+}
+
+}  // namespace pintalo
