@@ -1,0 +1,122 @@
+#include "frame/ProgressFile.h"
+
+#include <charconv>
+
+#include "platform/files/Files.h"
+#include "platform/files/Xml.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::string joinList(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        out += items[i];
+    }
+    return out;
+}
+
+ProgressFile::ProgressFile(Files& files, const std::string& activityName, int models, Lists lists)
+    : files_(files), path_("SavedData/" + activityName + "_SaveState.xml"), models_(models), lists_(lists) {}
+
+void ProgressFile::createIfMissing() {
+    if (files_.exists(Root::Storage, path_)) return;
+    completedArr.assign(models_, "0");
+    if (lists_ == Lists::CompletedAndIcons) modelCompleteArr.assign(models_, "0");
+    write();
+}
+
+ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound, const std::string& readError) {
+    Parsed p;
+    if (!fileFound) {
+        log::debug("onError : " + readError);
+        return p;
+    }
+    auto doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);
+    if (!doc.ok()) {
+        log::debug("onError : " + path_ + ": " + doc.error());
+        unreadableOnDisk_ = true;
+        return p;
+    }
+    XmlElement root = doc.root();
+    p.ok = true;
+    p.completed = splitList(root.child("completed").text());
+    p.icons = splitList(root.child("icons").text());
+    return p;
+}
+
+void ProgressFile::readMarks(std::function<void()> done) {
+    files_.readAsync(Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
+        Parsed p = parse(std::string(r.text()), r.ok, r.error);
+        modelCompleteArr = p.icons.empty() ? std::vector<std::string>(models_, "0") : p.icons;
+        if (done) done();
+    });
+}
+
+void ProgressFile::readProgress(std::function<void()> done) {
+    files_.readAsync(Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
+        Parsed p = parse(std::string(r.text()), r.ok, r.error);
+        completedArr = p.completed;
+        while (static_cast<int>(completedArr.size()) < models_) completedArr.push_back("0");
+        progressRead_ = true;
+        if (done) done();
+    });
+}
+
+int ProgressFile::progressOf(int model) const {
+    if (model < 0 || model >= static_cast<int>(completedArr.size())) return 0;
+    const std::string& e = completedArr[model];
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(e.data(), e.data() + e.size(), value);
+    if (ec != std::errc() || ptr != e.data() + e.size()) return 0;
+    return value;
+}
+
+bool ProgressFile::isCompleted(int model) const {
+    return model >= 0 && model < static_cast<int>(modelCompleteArr.size()) && modelCompleteArr[model] == "true";
+}
+
+void ProgressFile::setProgress(int model, int value) {
+    if (model < 0) return;
+    while (static_cast<int>(completedArr.size()) <= model) completedArr.push_back("0");
+    completedArr[model] = std::to_string(value);
+}
+
+void ProgressFile::markCompleted(int model) {
+    if (model >= 0 && model < static_cast<int>(modelCompleteArr.size())) modelCompleteArr[model] = "true";
+}
+
+std::string ProgressFile::render() const {
+    std::string out = "<dots>\n  <completed>" + joinList(completedArr) + "</completed>";
+    if (lists_ == Lists::CompletedAndIcons) out += "\n  <icons>" + joinList(modelCompleteArr) + "</icons>";
+    out += "\n</dots>";
+    return out;
+}
+
+bool ProgressFile::write() {
+    if (unreadableOnDisk_) {
+        // The damaged file may still mean something to a parent: move it aside, never over it.
+        if (!files_.keepAside(path_)) {
+            log::debug("progress: " + path_ + " could not be moved aside; not overwriting it");
+            return false;
+        }
+        unreadableOnDisk_ = false;
+    }
+    return files_.writeText(path_, render());
+}
+
+}  // namespace pintalo

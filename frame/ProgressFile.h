@@ -1,0 +1,76 @@
+#pragma once
+// Per-model progress numbers and completed marks of one activity, kept in
+// SavedData/<Activity>_SaveState.xml in the storage directory:
+//
+//   <dots>
+//     <completed>0,3,0,0,0</completed>
+//     <icons>true,0,0,0,0</icons>
+//   </dots>
+//
+// Entries are in chooser-number order (entry 1 is level1). Reads complete on a later step;
+// writes replace the file whole, atomically. A file that does not parse is logged with
+// "onError : ", counts as all models fresh, and is renamed aside before the next write, so
+// nothing a parent might want to recover is destroyed.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pintalo {
+
+class Files;
+
+class ProgressFile {
+public:
+    enum class Lists { CompletedAndIcons, CompletedOnly };
+
+    ProgressFile(Files& files, const std::string& activityName, int models,
+                 Lists lists = Lists::CompletedAndIcons);
+
+    const std::string& relativePath() const { return path_; }
+
+    // Writes one "0" entry per model in each list when the file does not exist yet.
+    void createIfMissing();
+    // Reads `icons` into modelCompleteArr; `done` runs on a later step.
+    void readMarks(std::function<void()> done);
+    // Reads `completed` into completedArr, lengthened with "0" to one entry per model.
+    void readProgress(std::function<void()> done);
+    bool progressRead() const { return progressRead_; }
+
+    // The model's progress number (index from 0); 0 when missing, empty or not a number.
+    int progressOf(int model) const;
+    // Whether the model's mark is exactly "true".
+    bool isCompleted(int model) const;
+
+    void setProgress(int model, int value);
+    // Sets the mark to "true", but only where the list already has an entry at that position.
+    void markCompleted(int model);
+
+    // Replaces the file with both lists in full. False when the write failed (logged).
+    bool write();
+
+    std::vector<std::string> completedArr;
+    std::vector<std::string> modelCompleteArr;
+
+private:
+    struct Parsed {
+        bool ok = false;
+        std::vector<std::string> completed;
+        std::vector<std::string> icons;
+    };
+    Parsed parse(const std::string& text, bool fileFound, const std::string& readError);
+    std::string render() const;
+
+    Files& files_;
+    std::string path_;
+    int models_;
+    Lists lists_;
+    bool progressRead_ = false;
+    bool unreadableOnDisk_ = false;
+};
+
+// Splits a comma-separated list; an empty text gives an empty list.
+std::vector<std::string> splitList(const std::string& text);
+std::string joinList(const std::vector<std::string>& items);
+
+}  // namespace pintalo

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frame/ProgressFile.h"
+#include "platform/backend/MainQueue.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgressFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("pintalo-progress-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        files_ = std::make_unique<Files>(dir_, dir_, queue_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string fileText() {
+        std::ifstream in(dir_ / "SavedData/DoodleArt_SaveState.xml", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    void putFile(const std::string& text) {
+        fs::create_directories(dir_ / "SavedData");
+        std::ofstream(dir_ / "SavedData/DoodleArt_SaveState.xml", std::ios::binary) << text;
+    }
+    // Runs one read and returns once its completion has run on a later step.
+    template <class F>
+    void await(F read) {
+        bool done = false;
+        read([&] { done = true; });
+        EXPECT_FALSE(done) << "completions come on a later step";
+        queue_.drain();
+        EXPECT_TRUE(done);
+    }
+
+    fs::path dir_;
+    MainQueue queue_;
+    std::unique_ptr<Files> files_;
+};
+
+TEST_F(ProgressFileTest, FirstStartCreatesZerosAndWritesTheExactLayout) {
+    ProgressFile progress(*files_, "DoodleArt", 5);
+    progress.createIfMissing();
+    EXPECT_EQ(fileText(), "<dots>\n  <completed>0,0,0,0,0</completed>\n  <icons>0,0,0,0,0</icons>\n</dots>");
+
+    await([&](auto done) { progress.readProgress(done); });
+    progress.setProgress(1, 3);
+    progress.write();
+    ProgressFile again(*files_, "DoodleArt", 5);
+    again.createIfMissing();  // exists: left alone
+    await([&](auto done) { again.readProgress(done); });
+    EXPECT_EQ(again.progressOf(1), 3);
+    EXPECT_EQ(joinList(again.completedArr), "0,3,0,0,0");
+
+    again.setProgress(0, 0);
+    await([&](auto done) { again.readMarks(done); });
+    again.markCompleted(0);
+    again.write();
+    EXPECT_EQ(fileText(), "<dots>\n  <completed>0,3,0,0,0</completed>\n  <icons>true,0,0,0,0</icons>\n</dots>");
+}
+
+TEST_F(ProgressFileTest, ShortMissingAndNonNumericListsCountAsFresh) {
+    putFile("<dots>\n<completed>4,x,,7</completed>\n<icons>true,0</icons></dots>");
+    ProgressFile progress(*files_, "DoodleArt", 5);
+    await([&](auto done) { progress.readMarks(done); });
+    await([&](auto done) { progress.readProgress(done); });
+    EXPECT_EQ(progress.progressOf(0), 4);
+    EXPECT_EQ(progress.progressOf(1), 0) << "not a number";
+    EXPECT_EQ(progress.progressOf(2), 0) << "empty";
+    EXPECT_EQ(progress.progressOf(4), 0) << "lengthened";
+    EXPECT_EQ(progress.completedArr.size(), 5u);
+    EXPECT_TRUE(progress.isCompleted(0));
+    EXPECT_FALSE(progress.isCompleted(1));
+    progress.markCompleted(4);  // beyond the short icons list: no mark
+    EXPECT_EQ(progress.modelCompleteArr.size(), 2u);
+
+    putFile("<dots><completed></completed><icons></icons></dots>");
+    ProgressFile empty(*files_, "DoodleArt", 5);
+    await([&](auto done) { empty.readMarks(done); });
+    EXPECT_EQ(empty.modelCompleteArr, std::vector<std::string>(5, "0"));
+}
+
+TEST_F(ProgressFileTest, UnreadableFileIsLoggedCountedFreshAndKeptAsideBeforeTheNextWrite) {
+    putFile("<dots><completed>1,2");
+    log::CaptureForTest capture;
+    ProgressFile progress(*files_, "DoodleArt", 5);
+    await([&](auto done) { progress.readMarks(done); });
+    EXPECT_TRUE(capture.contains("onError : "));
+    EXPECT_FALSE(progress.isCompleted(0));
+    await([&](auto done) { progress.readProgress(done); });
+    EXPECT_EQ(progress.progressOf(0), 0);
+
+    progress.setProgress(2, 5);
+    ASSERT_TRUE(progress.write());
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "SavedData")) {
+        if (e.path().filename().string().find("DoodleArt_SaveState.xml.unreadable") == 0) {
+            ++aside;
+            std::ifstream in(e.path());
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "<dots><completed>1,2");
+        }
+    }
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(fileText(), "<dots>\n  <completed>0,0,5,0,0</completed>\n  <icons>0,0,0,0,0</icons>\n</dots>");
+}
+
+}  // namespace
+}  // namespace pintalo
