@@ -1,0 +1,54 @@
+#include "platform/render/Layer.h"
+
+#include <cmath>
+
+namespace pintalo {
+
+namespace {
+bool isWhole(double v) { return std::fabs(v - std::round(v)) < 1e-9; }
+}  // namespace
+
+size_t Layer::bytesFor(const Rect& r) {
+    if (r.isEmpty()) return 0;
+    return static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4;
+}
+
+Layer::Layer(const Rect& deviceBounds, const Matrix& raster, std::shared_ptr<LayerBudget> budget)
+    : bounds_(deviceBounds.roundedOut()), raster_(raster), budget_(std::move(budget)) {
+    if (bounds_.isEmpty()) return;
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bounds_.width),
+                                          static_cast<int>(bounds_.height));
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        return;
+    }
+    bytes_ = bytesFor(bounds_);
+    if (budget_) budget_->used += bytes_;
+}
+
+Layer::~Layer() {
+    if (surface_) cairo_surface_destroy(surface_);
+    if (budget_) budget_->used -= bytes_;
+}
+
+bool Layer::exactFor(const Matrix& s) const {
+    return s.a == raster_.a && s.b == raster_.b && s.c == raster_.c && s.d == raster_.d &&
+           isWhole(s.tx - raster_.tx) && isWhole(s.ty - raster_.ty);
+}
+
+bool Layer::stretchableTo(const Matrix& s) const {
+    // The relative linear map from the raster's space to the new one.
+    Matrix r0{raster_.a, raster_.b, raster_.c, raster_.d, 0, 0};
+    Matrix s0{s.a, s.b, s.c, s.d, 0, 0};
+    Matrix rel = s0 * r0.inverted();
+    double sx = std::hypot(rel.a, rel.b), sy = std::hypot(rel.c, rel.d);
+    auto modest = [](double k) { return k >= 0.5 && k <= 1.25; };
+    return std::isfinite(sx) && std::isfinite(sy) && modest(sx) && modest(sy);
+}
+
+Matrix Layer::deviceToLayer(const Matrix& screen) const {
+    return Matrix::translation(-bounds_.x, -bounds_.y) * raster_ * screen.inverted();
+}
+
+}  // namespace pintalo

@@ -1,0 +1,43 @@
+#include "platform/render/NodeRecord.h"
+
+#include "platform/render/LeafGeometry.h"
+#include "platform/render/TextEngine.h"
+
+namespace pintalo {
+
+NodeRecord& NodeRecord::of(const DisplayObject& o) {
+    auto& slot = o.renderState().cache;
+    if (auto* r = dynamic_cast<NodeRecord*>(slot.get())) return *r;
+    auto rec = std::make_unique<NodeRecord>();
+    NodeRecord& ref = *rec;
+    slot = std::move(rec);
+    return ref;
+}
+
+NodeRecord* NodeRecord::find(const DisplayObject& o) { return dynamic_cast<NodeRecord*>(o.renderState().cache.get()); }
+
+const std::vector<std::shared_ptr<TextLayout>>& NodeRecord::drawingLayouts(const Graphics& g) {
+    drawingBounds(g);
+    return itemLayouts;
+}
+
+Rect NodeRecord::drawingBounds(const Graphics& g) {
+    if (boundsOf != &g || boundsVersion != g.version()) {
+        itemLayouts = LeafGeometry::layoutsFor(g);
+        localBounds = LeafGeometry::drawingBounds(g, itemLayouts);
+        boundsOf = &g;
+        boundsVersion = g.version();
+    }
+    return localBounds;
+}
+
+const TextLayout& NodeRecord::fieldLayoutOf(const TextField& t) {
+    TextStyle style = LeafGeometry::styleOf(t);
+    if (!fieldLayout || !(style == fieldStyle)) {
+        fieldLayout = TextEngine::layout(style);
+        fieldStyle = std::move(style);
+    }
+    return *fieldLayout;
+}
+
+}  // namespace pintalo

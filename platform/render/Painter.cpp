@@ -1,0 +1,265 @@
+#include "platform/render/Painter.h"
+
+#include <cmath>
+
+#include "platform/render/LeafGeometry.h"
+#include "platform/render/NodeRecord.h"
+#include "platform/render/TextEngine.h"
+
+namespace pintalo {
+
+namespace {
+
+cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+bool finitePath(const std::vector<PathCommand>& commands) {
+    for (const auto& c : commands)
+        for (const auto& p : c.p)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    return true;
+}
+
+cairo_extend_t extendOf(Paint::Spread s) {
+    switch (s) {
+        case Paint::Spread::Pad: return CAIRO_EXTEND_PAD;
+        case Paint::Spread::Reflect: return CAIRO_EXTEND_REFLECT;
+        case Paint::Spread::Repeat: return CAIRO_EXTEND_REPEAT;
+    }
+    return CAIRO_EXTEND_PAD;
+}
+
+}  // namespace
+
+Painter::Painter(cairo_t* cr, Mode mode, const Matrix& base) : cr_(cr), mode_(mode), base_(base) {}
+
+bool Painter::invertible(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(det) && std::fabs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+void Painter::setMatrix(const Matrix& screen) {
+    cairo_matrix_t m = toCairo(base_ * screen);
+    cairo_set_matrix(cr_, &m);
+}
+
+void Painter::clipToScreenRect(const Rect& r) {
+    setMatrix(Matrix{});
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_clip(cr_);
+}
+
+bool Painter::takesAlphaExactly(const DisplayObject& o) const {
+    // Alpha can be passed down to a single painting operation; two overlapping ones need a
+    // group so that the lower does not show through the upper.
+    if (const Container* c = o.asContainer()) {
+        int shown = 0;
+        for (const auto& child : c->children())
+            if (child->visible() && child->alpha() > 0 && ++shown > 1) return false;
+        return true;
+    }
+    if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+        int ops = 0;
+        for (const auto& item : s->drawing().items())
+            ops += LeafGeometry::paintsFill(item) + LeafGeometry::paintsStroke(item);
+        for (const auto& t : s->drawing().texts()) ops += !t.text.empty();
+        return ops <= 1;
+    }
+    return true;
+}
+
+void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double alpha) {
+    if (!o.visible() || o.alpha() <= 0) return;
+    if (mode_ == Mode::Tracked) {
+        const RenderState& st = o.renderState();
+        if (!st.drawn) return;
+        if (cull_ && !cull_->intersects(st.drawnBounds)) return;
+    }
+    Matrix screen = parent * o.localMatrix();
+    if (!invertible(screen)) return;  // squashed flat: nothing shows
+    double a = alpha * o.alpha();
+    const std::optional<Color>& tint = o.tint();
+    if (const Container* c = o.asContainer(); c && hook_ && hook_->drawLayer(*this, *c, screen, a, tint)) return;
+
+    bool group = tint.has_value() || (a < 1 && !takesAlphaExactly(o));
+    if (!group) {
+        drawContent(o, screen, a);
+        return;
+    }
+    cairo_save(cr_);
+    // A group is as large as the clip; keep it to the object's own area.
+    if (mode_ == Mode::Tracked) clipToScreenRect(o.renderState().drawnBounds);
+    cairo_push_group(cr_);
+    drawContent(o, screen, 1.0);
+    cairo_pattern_t* picture = cairo_pop_group(cr_);
+    if (tint) {
+        // Every drawn pixel takes the tint, keeping its coverage and alpha.
+        cairo_set_source_rgba(cr_, tint->r, tint->g, tint->b, tint->a * a);
+        cairo_mask(cr_, picture);
+    } else {
+        cairo_set_source(cr_, picture);
+        cairo_paint_with_alpha(cr_, a);
+    }
+    cairo_pattern_destroy(picture);
+    cairo_restore(cr_);
+}
+
+void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double alpha) {
+    const auto& clip = o.clipRect();
+    if (clip) {
+        cairo_save(cr_);
+        setMatrix(screen);
+        cairo_rectangle(cr_, clip->x, clip->y, clip->width, clip->height);
+        cairo_clip(cr_);
+    }
+    if (const Container* c = o.asContainer()) {
+        for (const auto& child : c->children()) drawObject(*child, screen, alpha);
+    } else if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+        drawShape(*s, screen, alpha);
+    } else if (const auto* t = dynamic_cast<const TextField*>(&o)) {
+        drawTextField(*t, screen, alpha);
+    }
+    if (clip) cairo_restore(cr_);
+}
+
+void Painter::drawShape(const Shape& s, const Matrix& screen, double alpha) {
+    const Graphics& g = s.drawing();
+    ++leaves_;
+    if (!g.items().empty()) {
+        setMatrix(screen);
+        for (const auto& item : g.items()) drawPath(item, alpha);
+    }
+    if (g.texts().empty()) return;
+    std::vector<std::shared_ptr<TextLayout>> fresh;
+    const std::vector<std::shared_ptr<TextLayout>>* layouts;
+    if (mode_ == Mode::Tracked) {
+        layouts = &NodeRecord::of(s).drawingLayouts(g);
+    } else {
+        fresh = LeafGeometry::layoutsFor(g);
+        layouts = &fresh;
+    }
+    for (size_t i = 0; i < g.texts().size() && i < layouts->size(); ++i)
+        drawTextItem(g.texts()[i], *(*layouts)[i], screen, alpha);
+}
+
+bool Painter::setSource(const Paint& paint, double alpha) {
+    switch (paint.kind) {
+        case Paint::Kind::None: return false;
+        case Paint::Kind::Solid:
+            cairo_set_source_rgba(cr_, paint.color.r, paint.color.g, paint.color.b, paint.color.a * alpha);
+            return true;
+        case Paint::Kind::Linear:
+        case Paint::Kind::Radial: break;
+    }
+    if (paint.stops.empty()) return false;
+    const Color& last = paint.stops.back().color;
+    bool degenerate = paint.stops.size() == 1 || (paint.kind == Paint::Kind::Radial && !(paint.radius > 0)) ||
+                      (paint.kind == Paint::Kind::Linear && paint.p1 == paint.p2);
+    if (degenerate || !invertible(paint.gradientTransform)) {
+        // A gradient with no extent paints its last colour.
+        cairo_set_source_rgba(cr_, last.r, last.g, last.b, last.a * alpha);
+        return true;
+    }
+    cairo_pattern_t* pattern =
+        paint.kind == Paint::Kind::Linear
+            ? cairo_pattern_create_linear(paint.p1.x, paint.p1.y, paint.p2.x, paint.p2.y)
+            : cairo_pattern_create_radial(paint.p2.x, paint.p2.y, 0, paint.p1.x, paint.p1.y, paint.radius);
+    for (const auto& stop : paint.stops)
+        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(stop.offset, 0.0, 1.0), stop.color.r, stop.color.g,
+                                          stop.color.b, stop.color.a * alpha);
+    cairo_pattern_set_extend(pattern, extendOf(paint.spread));
+    if (!paint.gradientTransform.isIdentity()) {
+        // Cairo's pattern matrix goes from user space to gradient space.
+        cairo_matrix_t m = toCairo(paint.gradientTransform.inverted());
+        cairo_pattern_set_matrix(pattern, &m);
+    }
+    cairo_set_source(cr_, pattern);
+    cairo_pattern_destroy(pattern);
+    return true;
+}
+
+void Painter::drawPath(const PathItem& item, double alpha) {
+    bool fill = LeafGeometry::paintsFill(item), stroke = LeafGeometry::paintsStroke(item);
+    if (!fill && !stroke) return;
+    if (!finitePath(item.commands)) return;
+    for (const auto& c : item.commands) {
+        switch (c.op) {
+            case PathCommand::Op::Move: cairo_move_to(cr_, c.p[0].x, c.p[0].y); break;
+            case PathCommand::Op::Line: cairo_line_to(cr_, c.p[0].x, c.p[0].y); break;
+            case PathCommand::Op::Cubic:
+                cairo_curve_to(cr_, c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y);
+                break;
+            case PathCommand::Op::Close: cairo_close_path(cr_); break;
+        }
+    }
+    double a = std::clamp(item.opacity, 0.0, 1.0) * alpha;
+    if (fill && setSource(item.fill, a)) {
+        cairo_set_fill_rule(cr_, item.fillRule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_fill_preserve(cr_);
+    }
+    if (stroke && setSource(item.stroke, a)) {
+        cairo_set_line_width(cr_, item.strokeWidth);
+        cairo_set_line_cap(cr_, item.cap == LineCap::Butt     ? CAIRO_LINE_CAP_BUTT
+                                : item.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                              : CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr_, item.join == LineJoin::Miter   ? CAIRO_LINE_JOIN_MITER
+                                 : item.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                : CAIRO_LINE_JOIN_ROUND);
+        cairo_set_miter_limit(cr_, LeafGeometry::kMiterLimit);
+        cairo_stroke_preserve(cr_);
+    }
+    cairo_new_path(cr_);
+}
+
+void Painter::drawTextItem(const TextItem& t, const TextLayout& layout, const Matrix& screen, double alpha) {
+    if (t.text.empty() || t.opacity <= 0) return;
+    Matrix m = screen * t.transform;
+    if (!invertible(m)) return;
+    setMatrix(m);
+    cairo_set_source_rgba(cr_, t.color.r, t.color.g, t.color.b, t.color.a * std::clamp(t.opacity, 0.0, 1.0) * alpha);
+    Point o = LeafGeometry::originOf(t, layout);
+    layout.draw(cr_, o.x, o.y);
+}
+
+void Painter::drawTextField(const TextField& t, const Matrix& screen, double alpha) {
+    if (t.text().empty()) return;
+    ++leaves_;
+    std::shared_ptr<TextLayout> fresh;
+    const TextLayout* layout;
+    if (mode_ == Mode::Tracked) {
+        layout = &NodeRecord::of(t).fieldLayoutOf(t);
+    } else {
+        fresh = TextEngine::layout(LeafGeometry::styleOf(t));
+        layout = fresh.get();
+    }
+    setMatrix(screen);
+    Color c = t.color();
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a * alpha);
+    Point o = LeafGeometry::originOf(t, *layout);
+    layout->draw(cr_, o.x, o.y);
+}
+
+void Painter::composite(cairo_surface_t* surface, const Matrix& screenToSurface, Sampling sampling, double alpha,
+                        const std::optional<Color>& tint, const Rect& screenClip) {
+    if (!surface || screenClip.isEmpty() || alpha <= 0) return;
+    cairo_save(cr_);
+    clipToScreenRect(screenClip);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t m = toCairo(screenToSurface);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, sampling == Sampling::Exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    if (tint) {
+        cairo_set_source_rgba(cr_, tint->r, tint->g, tint->b, tint->a * alpha);
+        cairo_mask(cr_, pattern);
+    } else {
+        cairo_set_source(cr_, pattern);
+        if (alpha >= 1)
+            cairo_paint(cr_);
+        else
+            cairo_paint_with_alpha(cr_, alpha);
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr_);
+}
+
+}  // namespace pintalo

@@ -1,0 +1,92 @@
+#pragma once
+// Draws a stage into an image in device pixels, repainting only what changed.
+//
+// Each frame walks the display tree along its dirty flags. An object whose own look changed
+// (transform, alpha, tint, clip, drawing) damages the area it covered last frame and the
+// area it covers now; removed subtrees damage their last area through the stage. The
+// damage is merged into a few rectangles, and only those are repainted: under a clip, with
+// every object whose bounds miss them skipped. With no damage nothing is drawn at all.
+//
+// Layer cache: a container whose subtree has not changed for a few frames, and that covers
+// a fair area, is kept as a picture at device resolution. The picture is reused exactly
+// while the container only moves by whole pixels. While its transform animates (a scale,
+// a rotation, a move by fractions of a pixel) the picture is drawn stretched with bilinear
+// sampling, which looks slightly soft; the frame after the motion stops it is drawn again
+// sharp (the renderer asks the stage for that frame itself). Any change inside the subtree
+// drops its picture; subtrees that keep changing wait longer before they are cached again.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Stage.h"
+#include "platform/render/DamageRegion.h"
+#include "platform/render/Image.h"
+#include "platform/render/Layer.h"
+#include "platform/render/NodeRecord.h"
+#include "platform/render/Painter.h"
+
+namespace pintalo {
+
+enum class LayerCache { On, Off };
+
+// What the last frame did.
+struct RenderStats {
+    int leavesDrawn = 0;      // shapes and text fields painted, on screen or into layers
+    int layersBuilt = 0;      // subtrees drawn into a new layer
+    int layersReused = 0;     // layers composited exactly
+    int layersStretched = 0;  // layers composited under a changed transform
+    double damagedArea = 0;   // pixels repainted
+};
+
+class Renderer : private LayerHook {
+public:
+    explicit Renderer(LayerCache cache = LayerCache::On);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Brings the frame up to date with the stage and returns the repainted rectangles
+    // (whole pixels); empty when nothing changed and nothing was drawn.
+    std::vector<Rect> render(Stage& stage);
+    // The next render repaints the whole screen.
+    void invalidateAll() { fullNext_ = true; }
+
+    const Image& frame() const { return frame_; }
+    Image& frame() { return frame_; }
+    uint32_t pixel(int x, int y) const { return frame_.pixel(x, y); }
+    bool writePng(const std::string& path) const { return frame_.writePng(path); }
+    const RenderStats& lastStats() const { return stats_; }
+    // Memory held by cached layers, in bytes.
+    size_t layerBytes() const { return budget_->used; }
+
+    // Draws a whole stage afresh, without reading or changing any renderer's state: for
+    // snapshots of trees that no renderer keeps, and to check incremental frames.
+    static Image drawFresh(const Stage& stage);
+
+private:
+    Rect update(DisplayObject& o, const Matrix& parent, bool parentChanged, bool covered, bool parentReordered);
+    Rect leafBounds(const DisplayObject& o, const Matrix& screen, NodeRecord& rec);
+    void forget(DisplayObject& o);
+    void sharpenSoftLayers(Stage& stage);
+    void draw(Stage& stage);
+
+    bool drawLayer(Painter& painter, const Container& c, const Matrix& screen, double alpha,
+                   const std::optional<Color>& tint) override;
+    bool worthALayer(const Container& c, const NodeRecord& rec, const Rect& bounds) const;
+
+    LayerCache cacheMode_;
+    Image frame_;
+    std::shared_ptr<LayerBudget> budget_;
+    std::unique_ptr<DamageRegion> damage_;
+    std::vector<WeakHandle<DisplayObject>> softLayers_;
+    WeakHandle<DisplayObject> lastStage_;
+    const Stage* stage_ = nullptr;  // during render()
+    Color background_;
+    uint64_t frameNo_ = 0;
+    bool fullNext_ = true;
+    bool fullFrame_ = false;
+    RenderStats stats_;
+};
+
+}  // namespace pintalo

@@ -1,0 +1,52 @@
+#pragma once
+// One piece of text laid out by Pango, ready to measure and draw with Cairo.
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/display/Geometry.h"
+#include "platform/display/TextField.h"
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace pintalo {
+
+// What decides a layout; two equal styles lay out identically.
+struct TextStyle {
+    std::string text;
+    std::string family;
+    double size = 24;
+    bool bold = false;
+    double wrapWidth = 0;  // 0: one line
+    TextAlign align = TextAlign::Left;
+    bool operator==(const TextStyle&) const = default;
+};
+
+class TextLayout {
+public:
+    explicit TextLayout(PangoLayout* layout);  // takes the reference
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Extents relative to the layout's top-left, in the text's own units (pixels at scale 1).
+    const Rect& logical() const { return logical_; }
+    const Rect& ink() const { return ink_; }
+    // Distance from the layout's top to the first line's baseline.
+    double baseline() const { return baseline_; }
+    // Both boxes together: everything the text may paint.
+    Rect paintBounds() const;
+
+    // Paints the text in the current source with the layout's top-left at (x, y) in user space.
+    void draw(cairo_t* cr, double x, double y) const;
+
+private:
+    PangoLayout* layout_;
+    Rect logical_;
+    Rect ink_;
+    double baseline_ = 0;
+};
+
+}  // namespace pintalo
