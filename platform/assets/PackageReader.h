@@ -1,0 +1,21 @@
+#pragma once
+// Reads one asset package, an SVG document, into symbol data (docs/assets.md describes the
+// conventions). Problems are logged one line each; a document that is not SVG at all gives
+// no package.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/assets/Package.h"
+
+namespace pintalo {
+
+// The package in a file; it is named after the file ("assets/DoodleArt.svg" is "DoodleArt").
+// Null, with one log line, when the file cannot be read or is not an SVG document.
+std::shared_ptr<Package> readPackageFile(const std::string& path);
+
+// The package in a text, under the given name.
+std::shared_ptr<Package> readPackageText(std::string_view text, const std::string& name);
+
+}  // namespace pintalo
