@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/Package.h"
+#include "platform/assets/SymbolLibrary.h"
+#include "platform/backend/MainQueue.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pintalo-assets-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ / "install");
+        fs::copy_file(fs::path(PINTALO_TEST_DATA) / "packages" / "Sample.svg", dir_ / "install" / "Sample.svg");
+        std::ofstream(dir_ / "install" / "Bad.svg") << "<svg><g></svg>";
+        std::ofstream(dir_ / "outside.svg") << "<svg/>";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    MainQueue queue_;
+    SymbolLibrary library_;
+};
+
+TEST_F(AssetLoaderTest, CompletesOnALaterStepAndRegistersTheSymbols) {
+    log::CaptureForTest capture;
+    AssetLoader loader(dir_ / "install", queue_, library_);
+    std::shared_ptr<Package> got;
+    int calls = 0;
+    loader.load("Sample.svg", [&](std::shared_ptr<Package> p) {
+        ++calls;
+        got = std::move(p);
+    });
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(library_.has("btnMusic"));
+    EXPECT_EQ(queue_.drain(), 1);
+    ASSERT_EQ(calls, 1);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->name(), "Sample");
+    EXPECT_EQ(got->createRoot()->name(), "Sample");
+    EXPECT_TRUE(library_.has("btnMusic"));
+    EXPECT_TRUE(capture.lines().empty());
+
+    loader.unload(*got);
+    EXPECT_FALSE(library_.has("btnMusic"));
+    EXPECT_FALSE(got->loaded());
+}
+
+TEST_F(AssetLoaderTest, FailuresCompleteWithNullAfterOneLogLine) {
+    AssetLoader loader(dir_ / "install", queue_, library_);
+    struct Case {
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Missing.svg", "package Missing: cannot open"},
+        {"Bad.svg", "package Bad: not a readable SVG document"},
+        {"../outside.svg", "refused package file name '../outside.svg'"},
+        {"/etc/passwd", "refused package file name"},
+    };
+    for (const auto& c : cases) {
+        log::CaptureForTest capture;
+        int calls = 0;
+        loader.load(c.file, [&](std::shared_ptr<Package> p) {
+            ++calls;
+            EXPECT_EQ(p, nullptr) << c.file;
+        });
+        EXPECT_EQ(calls, 0) << c.file;
+        queue_.drain();
+        EXPECT_EQ(calls, 1) << c.file;
+        EXPECT_EQ(capture.lines().size(), 1u) << c.file;
+        EXPECT_EQ(capture.count(c.logged), 1) << c.file;
+    }
+}
+
+TEST_F(AssetLoaderTest, APendingLoadDiesWithItsLoader) {
+    int calls = 0;
+    {
+        AssetLoader loader(dir_ / "install", queue_, library_);
+        loader.load("Sample.svg", [&](std::shared_ptr<Package>) { ++calls; });
+    }
+    queue_.drain();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(library_.has("btnMusic"));
+}
+
+}  // namespace
+}  // namespace pintalo
