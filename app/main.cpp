@@ -1,6 +1,6 @@
-#include <cstdio>
+// pintalo: the app in a window, or headless under a driver script (see --help).
 
-int main(int argc, char** argv) {
-    std::fprintf(stderr, "pintalo: starting\n");
-    return 0;
-}
+#include "app/driver/Program.h"
+#include "app/driver/ShellApp.h"
+
+int main(int argc, char** argv) { return pintalo::runProgram(argc, argv, pintalo::shellAppFactory()); }

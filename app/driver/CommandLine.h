@@ -1,0 +1,34 @@
+#pragma once
+// The `pintalo` command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/PlatformOptions.h"
+
+namespace pintalo {
+
+struct ProgramOptions {
+    PlatformOptions platform;
+    // A driver script file, or "-" for standard input.
+    std::optional<std::string> script;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    std::optional<ProgramOptions> options;
+    std::string error;  // why the command line was refused, when options is empty
+};
+
+// Parses the arguments after the program name. Defaults: 540x960, storage under
+// $XDG_DATA_HOME/pintalo (else ~/.local/share/pintalo), the build's assets, a seed from the
+// clock, the real machine's platform and architecture, no adverts, a window.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The default storage directory for the given environment values (null when unset).
+std::string defaultStorageDir(const char* xdgDataHome, const char* home);
+
+const char* usageText();
+
+}  // namespace pintalo

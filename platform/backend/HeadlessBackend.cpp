@@ -1,0 +1,58 @@
+#include "platform/backend/HeadlessBackend.h"
+
+#include "platform/backend/OutputLines.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+HeadlessBackend::HeadlessBackend(PlatformOptions options, AppFactory factory, OutputLines& output)
+    : options_(std::move(options)), factory_(std::move(factory)), output_(output) {
+    options_.headless = true;
+    start();
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::start() {
+    clock_ = 0;
+    session_ = std::make_unique<Session>(options_, &output_, factory_, nullptr);
+}
+
+void HeadlessBackend::press(int id, Point p) { session_->pointerDown(id, p); }
+void HeadlessBackend::move(int id, Point p) { session_->pointerMove(id, p); }
+void HeadlessBackend::release(int id, Point p) { session_->pointerUp(id, p); }
+void HeadlessBackend::backKey() { session_->backKey(); }
+void HeadlessBackend::activate() { session_->activate(); }
+void HeadlessBackend::deactivate() { session_->deactivate(); }
+
+void HeadlessBackend::frame() {
+    clock_ = AppLoop::nextFrameAfter(clock_);
+    if (session_->running()) session_->turn(clock_);
+}
+
+void HeadlessBackend::pass(double ms) {
+    if (!(ms > 0)) return;
+    const double target = clock_ + ms;
+    // Every frame boundary up to the target (an exact hit counts), then the remainder.
+    while (true) {
+        double next = AppLoop::nextFrameAfter(clock_);
+        if (next > target + 1e-6) break;
+        clock_ = next;
+        if (session_->running()) session_->turn(clock_);
+    }
+    clock_ = target;
+}
+
+void HeadlessBackend::restart() {
+    log::debug("headless: restarting the app on the same storage");
+    session_.reset();  // the app exits and its platform closes the stores
+    start();
+}
+
+bool HeadlessBackend::shot(const std::string& file, std::string& why) {
+    // FIXME: draw with the Cairo renderer once it is in the platform.
+    why = "no renderer in this build";
+    return false;
+}
+
+}  // namespace pintalo

@@ -1,0 +1,59 @@
+#include "platform/backend/Platform.h"
+
+#include "platform/backend/OutputLines.h"
+#include "platform/sound/MixerSoundSystem.h"
+#include "platform/sound/RecordingSoundSystem.h"
+
+namespace pintalo {
+namespace {
+
+DeviceOverrides deviceOverrides(const PlatformOptions& o) {
+    DeviceOverrides d;
+    d.platform = DeviceInfo::parsePlatform(o.platform);
+    if (!o.arch.empty()) d.architecture = o.arch;
+    d.screen = ScreenSize{o.width, o.height};
+    return d;
+}
+
+}  // namespace
+
+Platform::Platform(PlatformOptions options, OutputLines* output)
+    : options_(std::move(options)),
+      output_(output),
+      stage_(options_.width, options_.height),
+      tweens_(scheduler_),
+      input_(stage_),
+      files_(options_.assetsDir, options_.storageDir, queue_),
+      stores_(options_.storageDir),
+      device_(options_.assetsDir, deviceOverrides(options_)),
+      assets_(options_.assetsDir, queue_, symbols_),
+      random_(options_.seed) {
+    if (options_.headless) {
+        auto recording = std::make_unique<RecordingSoundSystem>(queue_, options_.assetsDir);
+        recordingSound_ = recording.get();
+        if (output_) {
+            recording->setListener([out = output_](const SoundEvent& e) {
+                switch (e.kind) {
+                    case SoundEvent::Kind::Play: out->write({"sound", "play", e.file}); break;
+                    case SoundEvent::Kind::Stop: out->write({"sound", "stop", e.file}); break;
+                    case SoundEvent::Kind::StopAll: out->write({"sound", "stopall"}); break;
+                    case SoundEvent::Kind::End: break;
+                }
+            });
+        }
+        sound_ = std::move(recording);
+        auto urls = std::make_unique<RecordingUrlOpener>();
+        if (output_) urls->setListener([out = output_](const std::string& link) { out->write({"url", link}); });
+        urls_ = std::move(urls);
+    } else {
+        sound_ = std::make_unique<MixerSoundSystem>(queue_, options_.assetsDir);
+        urls_ = std::make_unique<SdlUrlOpener>();
+    }
+}
+
+Platform::~Platform() {
+    // Sounds end before the queue that would carry their completions.
+    sound_.reset();
+}
+
+}  // namespace pintalo

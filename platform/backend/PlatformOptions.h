@@ -1,0 +1,27 @@
+#pragma once
+// How one run of the app is set up: screen size, directories, seed, what the device queries
+// answer, the advertising kit, and whether there is a window.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace pintalo {
+
+enum class AdsKind { None, Demo, Script };
+
+struct PlatformOptions {
+    int width = 540;
+    int height = 960;
+    std::filesystem::path storageDir;
+    std::filesystem::path assetsDir;
+    uint64_t seed = 0;
+    // Empty: the device queries answer for the real machine.
+    std::string platform;
+    std::string arch;
+    AdsKind ads = AdsKind::None;
+    // No window and no audio device; a virtual clock.
+    bool headless = false;
+};
+
+}  // namespace pintalo

@@ -1,0 +1,339 @@
+#include "platform/backend/WindowBackend.h"
+
+#include <cmath>
+
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+WindowBackend::WindowBackend(PlatformOptions options, AppFactory factory, OutputLines* output)
+    : options_(std::move(options)), factory_(std::move(factory)), output_(output) {
+    options_.headless = false;
+}
+
+WindowBackend::~WindowBackend() {
+    session_.reset();  // the app exits while the window still exists
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool WindowBackend::open() {
+    // The mouse is pointer 0 and fingers are fingers: no synthetic events either way.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::debug(std::string("window: SDL video cannot start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    window_ = SDL_CreateWindow("Pintalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_SHOWN);
+    if (!window_) {
+        log::debug(std::string("window: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        log::debug(std::string("window: no SDL renderer: ") + SDL_GetError());
+        return false;
+    }
+    // Cairo's ARGB32 is a native-endian 32-bit word, which SDL calls ARGB8888.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, options_.width,
+                                 options_.height);
+    if (!texture_) {
+        log::debug(std::string("window: no screen texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    wakeEvent_ = SDL_RegisterEvents(1);
+    startTicks_ = SDL_GetTicks64();
+    startSession();
+    return true;
+}
+
+void WindowBackend::startSession() {
+    session_ = std::make_unique<Session>(options_, output_, factory_, [this] { render(); });
+    Uint32 wake = wakeEvent_;
+    session_->platform().queue().setWakeHook([wake] {
+        // SDL_PushEvent may be called from any thread.
+        SDL_Event e{};
+        e.type = wake;
+        SDL_PushEvent(&e);
+    });
+    fingers_.clear();
+    mouseDown_ = false;
+    wheelPinch_ = {};
+    pendingInput_.clear();
+}
+
+double WindowBackend::now() const { return double(SDL_GetTicks64() - startTicks_); }
+
+void WindowBackend::exitApp() {
+    if (session_) session_->exit();
+}
+
+void WindowBackend::run() { runUntil(INFINITY); }
+
+void WindowBackend::runUntil(double deadlineMs) {
+    while (!closed_ && appRunning()) {
+        double t = now();
+        if (t >= deadlineMs) break;
+        std::optional<double> due = session_->loop().nextDue(t);
+        if (!pendingInput_.empty() && !session_->loop().wantsFrame()) due = t;
+        if (wheelPinch_.active) {
+            double end = wheelPinch_.lastNotchMs + kWheelPinchEndMs;
+            due = due ? std::min(*due, end) : end;
+        }
+        double until = std::min(due.value_or(INFINITY), deadlineMs);
+
+        SDL_Event e;
+        bool got;
+        if (until == INFINITY) {
+            got = SDL_WaitEvent(&e) == 1;
+        } else {
+            double wait = std::ceil(until - t);
+            got = wait > 0 ? SDL_WaitEventTimeout(&e, int(std::min(wait, 1e6))) == 1 : SDL_PollEvent(&e) == 1;
+        }
+        if (got) {
+            handle(e);
+            while (SDL_PollEvent(&e) == 1) handle(e);
+        }
+        if (closed_ || !appRunning()) break;
+
+        t = now();
+        if (wheelPinch_.active && t >= wheelPinch_.lastNotchMs + kWheelPinchEndMs) endWheelPinch();
+        bool idle = !session_->loop().wantsFrame();
+        std::optional<double> dueNow = session_->loop().nextDue(t - 1e-3);
+        bool timeUp = dueNow && *dueNow <= t;
+        if (timeUp || (idle && !pendingInput_.empty())) {
+            std::vector<std::function<void()>> input;
+            input.swap(pendingInput_);
+            session_->turn(t, [&] {
+                for (auto& step : input) step();
+            });
+        }
+    }
+}
+
+void WindowBackend::handle(const SDL_Event& e) {
+    if (e.type == wakeEvent_) return;  // the MainQueue has steps: the loop turns for them
+    Session* s = session_.get();
+    auto later = [this](std::function<void()> step) { pendingInput_.push_back(std::move(step)); };
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            later([s] { s->deactivate(); });
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            later([s] { s->activate(); });
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    later([s] { s->deactivate(); });
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    later([s] { s->activate(); });
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    presentTexture();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                later([s] { s->backKey(); });
+            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) break;
+            break;
+        case SDL_KEYUP:
+            if ((e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) && wheelPinch_.active)
+                endWheelPinch();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            later([s, p = toStage(e.button.x, e.button.y)] { s->pointerDown(0, p); });
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            later([s, p = toStage(e.motion.x, e.motion.y)] { s->pointerMove(0, p); });
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            later([s, p = toStage(e.button.x, e.button.y)] { s->pointerUp(0, p); });
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID && (SDL_GetModState() & KMOD_CTRL)) wheel(e.wheel);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            Point p{e.tfinger.x * options_.width, e.tfinger.y * options_.height};
+            if (e.type == SDL_FINGERDOWN) later([s, id, p] { s->pointerDown(id, p); });
+            if (e.type == SDL_FINGERMOTION) later([s, id, p] { s->pointerMove(id, p); });
+            if (e.type == SDL_FINGERUP) {
+                later([s, id, p] { s->pointerUp(id, p); });
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+Point WindowBackend::toStage(double wx, double wy) const {
+    int w = options_.width, h = options_.height;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {w > 0 ? wx * options_.width / w : wx, h > 0 ? wy * options_.height / h : wy};
+}
+
+int WindowBackend::fingerPointer(SDL_FingerID finger, bool create) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // Reuse the lowest free id, so pointer ids stay small as fingers come and go.
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, used] : fingers_) taken = taken || used == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void WindowBackend::wheel(const SDL_MouseWheelEvent& e) {
+    int notches = e.y;
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if (notches == 0) return;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    Point centre = toStage(mx, my);
+    double factor = std::pow(kWheelNotchFactor, notches);
+    Session* s = session_.get();
+    TouchMode mode = s->platform().input().touchMode();
+    if (mode == TouchMode::None) return;
+    if (!wheelPinch_.active) {
+        wheelPinch_.active = true;
+        wheelPinch_.centre = centre;
+        wheelPinch_.radius = 80;
+        if (mode == TouchMode::Gesture) {
+            pendingInput_.push_back([s, centre] { s->pinchGesture(Event::Phase::Begin, centre, 1); });
+        } else {
+            // Touch points: two stand-in fingers about the mouse, for the app's own recogniser.
+            double r = wheelPinch_.radius;
+            pendingInput_.push_back([s, centre, r] {
+                s->pointerDown(kWheelFingerA, {centre.x - r, centre.y});
+                s->pointerDown(kWheelFingerB, {centre.x + r, centre.y});
+            });
+        }
+    }
+    wheelPinch_.lastNotchMs = now();
+    Point c = wheelPinch_.centre;
+    if (mode == TouchMode::Gesture) {
+        pendingInput_.push_back([s, c, factor] { s->pinchGesture(Event::Phase::Change, c, factor); });
+    } else {
+        wheelPinch_.radius *= factor;
+        double r = wheelPinch_.radius;
+        pendingInput_.push_back([s, c, r] {
+            s->pointerMove(kWheelFingerA, {c.x - r, c.y});
+            s->pointerMove(kWheelFingerB, {c.x + r, c.y});
+        });
+    }
+}
+
+void WindowBackend::endWheelPinch() {
+    if (!wheelPinch_.active) return;
+    wheelPinch_.active = false;
+    Session* s = session_.get();
+    Point c = wheelPinch_.centre;
+    double r = wheelPinch_.radius;
+    if (s->platform().input().touchMode() == TouchMode::Gesture) {
+        pendingInput_.push_back([s, c] { s->pinchGesture(Event::Phase::End, c, 1); });
+    } else {
+        pendingInput_.push_back([s, c, r] {
+            s->pointerUp(kWheelFingerB, {c.x + r, c.y});
+            s->pointerUp(kWheelFingerA, {c.x - r, c.y});
+        });
+    }
+}
+
+void WindowBackend::render() {
+    Stage& stage = session_->platform().stage();
+    // FIXME: draw the stage with the Cairo renderer into the texture, damaged rects only,
+    // once the renderer is in the platform. Until then the window shows the background.
+    Color bg = stage.background();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        uint32_t argb = 0xFF000000u | bg.rgb();
+        for (int y = 0; y < options_.height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < options_.width; ++x) row[x] = argb;
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    stage.takeDamage();
+    stage.renderDone();
+    presentTexture();
+}
+
+void WindowBackend::presentTexture() {
+    if (!renderer_ || !texture_) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    ++framesPresented_;
+}
+
+void WindowBackend::press(int id, Point p) {
+    if (session_) session_->pointerDown(id, p);
+}
+void WindowBackend::move(int id, Point p) {
+    if (session_) session_->pointerMove(id, p);
+}
+void WindowBackend::release(int id, Point p) {
+    if (session_) session_->pointerUp(id, p);
+}
+void WindowBackend::backKey() {
+    if (session_) session_->backKey();
+}
+void WindowBackend::activate() {
+    if (session_) session_->activate();
+}
+void WindowBackend::deactivate() {
+    if (session_) session_->deactivate();
+}
+
+void WindowBackend::frame() { runUntil(AppLoop::nextFrameAfter(now())); }
+
+void WindowBackend::pass(double ms) { runUntil(now() + ms); }
+
+void WindowBackend::restart() {
+    log::debug("window: restarting the app on the same storage");
+    session_.reset();
+    startSession();
+    session_->platform().stage().requestRender();
+}
+
+bool WindowBackend::shot(const std::string& file, std::string& why) {
+    why = "no renderer in this build";
+    return false;
+}
+
+}  // namespace pintalo

@@ -1,0 +1,119 @@
+#pragma once
+// The SDL window backend: a portrait window of the screen size, real time, real input.
+//
+// The mouse acts as one finger (pointer 0); touch screens deliver their fingers as pointers
+// from 1, and two of them make the platform's pinch. On a desktop, Ctrl + mouse wheel pinches
+// about the mouse, a small factor per notch. Escape and the Android back key are the device
+// back key. Losing the focus or being minimised deactivates the app; getting it back
+// activates it. Sound-finished notices reach the loop through the MainQueue, whose posts wake
+// the event wait.
+//
+// Input is delivered at frame boundaries while something animates, and at once otherwise.
+// With nothing animating and nothing to draw the loop sleeps in SDL_WaitEventTimeout until
+// the next timer, or until an event comes.
+//
+// The backend also serves a driver script in real time: `wait` runs the loop for that long.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/App.h"
+#include "platform/backend/PlatformOptions.h"
+#include "platform/backend/ScriptCommands.h"
+#include "platform/backend/Session.h"
+
+namespace pintalo {
+
+class OutputLines;
+
+class WindowBackend : public ScriptHost {
+public:
+    // Each notch of the wheel with Ctrl held scales by this factor (out or in).
+    static constexpr double kWheelNotchFactor = 1.1;
+    // A wheel pinch ends this long after its last notch, or when Ctrl is let go.
+    static constexpr double kWheelPinchEndMs = 250;
+    // Pointer ids of the two stand-in fingers of a wheel pinch in touch-point mode.
+    static constexpr int kWheelFingerA = 1001;
+    static constexpr int kWheelFingerB = 1002;
+
+    WindowBackend(PlatformOptions options, AppFactory factory, OutputLines* output);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Opens the window and starts the app; false (logged) when SDL cannot make a window.
+    bool open();
+    // Runs until the window is closed or the app quits.
+    void run();
+    // Runs the loop until the window clock reaches `deadlineMs`, the window closes or the
+    // app quits.
+    void runUntil(double deadlineMs);
+    // Ms since the window opened.
+    double now() const;
+    bool closed() const { return closed_; }
+    Session* session() { return session_.get(); }
+    void exitApp();
+
+    int framesPresented() const { return framesPresented_; }
+    SDL_Window* window() const { return window_; }
+    // The event type that wakes the wait when a step is posted from another thread.
+    Uint32 wakeEventType() const { return wakeEvent_; }
+
+    // ScriptHost: the driver's input goes in at once; time is real.
+    Platform& platform() override { return session_->platform(); }
+    bool appRunning() const override { return session_ && session_->running(); }
+    void press(int pointerId, Point stagePoint) override;
+    void move(int pointerId, Point stagePoint) override;
+    void release(int pointerId, Point stagePoint) override;
+    void backKey() override;
+    void activate() override;
+    void deactivate() override;
+    void frame() override;
+    void pass(double ms) override;
+    void restart() override;
+    bool shot(const std::string& file, std::string& why) override;
+
+private:
+    struct WheelPinch {
+        bool active = false;
+        Point centre;
+        double lastNotchMs = 0;
+        double radius = 0;  // half the distance between the two stand-in fingers
+    };
+
+    void startSession();
+    void handle(const SDL_Event& e);
+    // Window pixels to stage pixels (the window may have been made smaller than asked).
+    Point toStage(double windowX, double windowY) const;
+    int fingerPointer(SDL_FingerID finger, bool create);
+    void wheel(const SDL_MouseWheelEvent& e);
+    void endWheelPinch();
+    void render();
+    void presentTexture();
+
+    PlatformOptions options_;
+    AppFactory factory_;
+    OutputLines* output_;
+    std::unique_ptr<Session> session_;
+
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint64 startTicks_ = 0;
+    Uint32 wakeEvent_ = 0;
+    bool closed_ = false;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+    WheelPinch wheelPinch_;
+    // Input that arrived while a frame was pending waits for that frame's turn.
+    std::vector<std::function<void()>> pendingInput_;
+    int framesPresented_ = 0;
+};
+
+}  // namespace pintalo

@@ -1,0 +1,102 @@
+#include "app/driver/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "app/TestSupport.h"
+
+namespace pintalo {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+TEST(CommandLine, AcceptsEveryOption) {
+    auto parsed = parseCommandLine(words(
+        "--size 1080x1920 --storage /tmp/s --assets=/tmp/a --ads script --platform android --arch armv7l "
+        "--seed 42 --headless --script -"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const auto& o = *parsed.options;
+    EXPECT_EQ(o.platform.width, 1080);
+    EXPECT_EQ(o.platform.height, 1920);
+    EXPECT_EQ(o.platform.storageDir, "/tmp/s");
+    EXPECT_EQ(o.platform.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.platform.ads, AdsKind::Script);
+    EXPECT_EQ(o.platform.platform, "android");
+    EXPECT_EQ(o.platform.arch, "armv7l");
+    EXPECT_EQ(o.platform.seed, 42u);
+    EXPECT_TRUE(o.platform.headless);
+    EXPECT_EQ(o.script, "-");
+
+    auto defaults = parseCommandLine({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->platform.width, 540);
+    EXPECT_EQ(defaults.options->platform.height, 960);
+    EXPECT_EQ(defaults.options->platform.assetsDir, PINTALO_ASSETS_DIR);
+    EXPECT_EQ(defaults.options->platform.ads, AdsKind::None);
+    EXPECT_FALSE(defaults.options->platform.headless);
+}
+
+TEST(CommandLine, RefusesBadValues) {
+    for (const char* bad : {"--size 0x10", "--size 10", "--size 10x-3", "--size 99999x10", "--size", "--ads maybe",
+                            "--platform windows", "--seed -1", "--seed x", "--headless", "--frobnicate",
+                            "--script", "--storage="}) {
+        auto parsed = parseCommandLine(words(bad));
+        EXPECT_FALSE(parsed.options) << bad;
+        EXPECT_FALSE(parsed.error.empty()) << bad;
+    }
+}
+
+TEST(CommandLine, StorageFollowsXdg) {
+    EXPECT_EQ(defaultStorageDir("/x/data", "/home/u"), "/x/data/pintalo");
+    EXPECT_EQ(defaultStorageDir(nullptr, "/home/u"), "/home/u/.local/share/pintalo");
+    EXPECT_EQ(defaultStorageDir("relative", "/home/u"), "/home/u/.local/share/pintalo");
+    EXPECT_EQ(defaultStorageDir("", "/home/u"), "/home/u/.local/share/pintalo");
+}
+
+// The real program, headless, with a script on standard input.
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+};
+
+ProgramRun runPintalo(const std::string& args, const std::string& script) {
+    testing::TempDir dir;
+    std::string scriptFile = (dir.path() / "script.txt").string();
+    std::ofstream(scriptFile) << script;
+    std::string command = std::string(PINTALO_BINARY) + " " + args + " --storage " + (dir.path() / "s").string() +
+                          " < " + scriptFile + " 2>/dev/null";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(Program, HeadlessRunPrintsLinesAndExitsWithTheScriptsVerdict) {
+    auto ok = runPintalo("--headless --script - --size 300x500", "wait 100\nstore Settings music\nexpect hidden x\n");
+    EXPECT_EQ(ok.code, 0);
+    EXPECT_EQ(ok.out, "store\tSettings\tmusic\tnull\n");
+
+    auto bad = runPintalo("--headless --script -", "wait 10\ntap nothing\nquit\n");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.out, "FAIL\t2\ttap nothing: no object matches nothing\n");
+
+    EXPECT_EQ(runPintalo("--headless", "").code, 2);
+    EXPECT_EQ(runPintalo("--headless --script /nonexistent/script", "").code, 2);
+}
+
+}  // namespace
+}  // namespace pintalo
