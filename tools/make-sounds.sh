@@ -27,7 +27,7 @@ declare -A N=(
   [G5]=10 [A5]=12 [B5]=14 [C6]=15
 )
 
-synth() { sox -q -n -r "$rate" -c 1 -b 16 "$@"; }
+synth() { sox -R -q -n -r "$rate" -c 1 -b 16 "$@"; }
 
 # One track is a list of note files played one after another.
 declare -a track
@@ -56,7 +56,7 @@ harp() {   # harp NOTE SECONDS GAIN_DB
 }
 
 render() {   # render OUT.wav : joins the notes of the current track
-  sox -q "${track[@]}" "$1"
+  sox -R -q "${track[@]}" "$1"
   track=()
 }
 
@@ -119,22 +119,22 @@ synth "$shaker" synth 0.07 pinknoise highpass 5000 fade l 0.004 0.07 0.06 gain -
 for ((b = 0; b < bars; b++)); do
   for ((q = 0; q < 4; q++)); do
     if [ "$q" = 0 ]; then
-      next; sox -q "$kick" "$f" pad 0 "$(echo "$eighth - 0.18" | bc -l)"; track+=("$f")
+      next; sox -R -q "$kick" "$f" pad 0 "$(echo "$eighth - 0.18" | bc -l)"; track+=("$f")
     else
       rest "$eighth"
     fi
-    next; sox -q "$shaker" "$f" pad 0 "$(echo "$eighth - 0.07" | bc -l)"; track+=("$f")
+    next; sox -R -q "$shaker" "$f" pad 0 "$(echo "$eighth - 0.07" | bc -l)"; track+=("$f")
   done
 done
 render "$tmp/beat.wav"
 
 # ---------------------------------------------------------------- mixing
-sox -q -m "$tmp/melody.wav" "$tmp/arp.wav" "$tmp/pad.wav" "$tmp/beat.wav" "$tmp/mix.wav" \
+sox -R -q -m "$tmp/melody.wav" "$tmp/arp.wav" "$tmp/pad.wav" "$tmp/beat.wav" "$tmp/mix.wav" \
   pad 0 3 reverb 35 50 70 gain -n -4
 # Fold the tail that runs past the loop's end back onto its start.
-sox -q "$tmp/mix.wav" "$tmp/head.wav" trim 0 "$length"
-sox -q "$tmp/mix.wav" "$tmp/tail.wav" trim "$length"
-sox -q -m -v 1 "$tmp/head.wav" -v 1 "$tmp/tail.wav" "$tmp/loop.wav" trim 0 "$length" \
+sox -R -q "$tmp/mix.wav" "$tmp/head.wav" trim 0 "$length"
+sox -R -q "$tmp/mix.wav" "$tmp/tail.wav" trim "$length"
+sox -R -q -m -v 1 "$tmp/head.wav" -v 1 "$tmp/tail.wav" "$tmp/loop.wav" trim 0 "$length" \
   fade t 0.01 "$length" 0.01 gain -n -4
 lame --quiet -b 80 -m m "$tmp/loop.wav" "$out/Bg.mp3"
 
@@ -142,14 +142,14 @@ lame --quiet -b 80 -m m "$tmp/loop.wav" "$out/Bg.mp3"
 # type1: a soft round pop, a sine that drops quickly in pitch with a tiny click of air.
 synth "$tmp/pop_tone.wav" synth 0.12 sine 720-260 fade l 0.002 0.12 0.11
 synth "$tmp/pop_air.wav" synth 0.03 pinknoise lowpass 3000 fade l 0.001 0.03 0.028 gain -14
-sox -q -m "$tmp/pop_tone.wav" "$tmp/pop_air.wav" "$tmp/type1.wav" pad 0 0.05 gain -n -3
+sox -R -q -m "$tmp/pop_tone.wav" "$tmp/pop_air.wav" "$tmp/type1.wav" pad 0 0.05 gain -n -3
 lame --quiet -b 96 -m m "$tmp/type1.wav" "$out/type1.mp3"
 
 # type2: a bright blip that rises, with a sparkle an octave up: a dab of paint.
 synth "$tmp/blip_a.wav" synth 0.16 triangle 620-1240 lowpass 5000 fade l 0.003 0.16 0.13
 synth "$tmp/blip_b.wav" synth 0.16 sine 1240-2480 fade l 0.003 0.16 0.14 gain -9
 synth "$tmp/blip_c.wav" synth 0.04 pinknoise bandpass 2500 1500 fade l 0.001 0.04 0.035 gain -12
-sox -q -m "$tmp/blip_a.wav" "$tmp/blip_b.wav" "$tmp/blip_c.wav" "$tmp/type2.wav" pad 0 0.06 gain -n -3
+sox -R -q -m "$tmp/blip_a.wav" "$tmp/blip_b.wav" "$tmp/blip_c.wav" "$tmp/type2.wav" pad 0 0.06 gain -n -3
 lame --quiet -b 96 -m m "$tmp/type2.wav" "$out/type2.mp3"
 
 ls -l "$out"/Bg.mp3 "$out"/type1.mp3 "$out"/type2.mp3
