@@ -88,8 +88,17 @@ KeyList parseKeys(std::string_view text) {
             else if (name == "a") key.alpha = std::clamp(*value, 0.0, 1.0);
             else return fail("unknown key property '" + std::string(name) + "'");
         }
-        if (!list.keys.empty() && key.view <= list.keys.back().view)
+        if (!list.keys.empty() && key.view < list.keys.back().view)
             return fail("key views must increase (view " + std::to_string(key.view) + ")");
+        if (!list.keys.empty() && key.view == list.keys.back().view) {
+            // A view named twice counts once, the later values winning.
+            KeySpec& same = list.keys.back();
+            for (auto [from, to] : {std::pair{&key.x, &same.x}, std::pair{&key.y, &same.y},
+                                    std::pair{&key.scaleX, &same.scaleX}, std::pair{&key.scaleY, &same.scaleY},
+                                    std::pair{&key.rotation, &same.rotation}, std::pair{&key.alpha, &same.alpha}})
+                if (*from) *to = *from;
+            continue;
+        }
         list.keys.push_back(key);
     }
     return list;

@@ -37,7 +37,8 @@ struct KeyList {
     std::string error;          // empty when all was read; otherwise the keys are unusable
 };
 
-// "1 s=0 a=0; 8 s=1.2 a=1; 12 s=1".
+// "1 s=0 a=0; 8 s=1.2 a=1; 12 s=1". Views must not go back; a view named twice is one key
+// with the later values winning.
 KeyList parseKeys(std::string_view text);
 
 // The keys on top of the child's own placement: x and y add to its position, scales multiply

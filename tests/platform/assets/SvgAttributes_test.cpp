@@ -154,7 +154,16 @@ TEST(PlacementAttributes, KeysCarryPropertiesForwardOnTopOfTheBase) {
     EXPECT_DOUBLE_EQ(keys[2].scaleY, 4);
     EXPECT_DOUBLE_EQ(keys[2].rotation, -35);  // kept from the key before
 
-    for (const char* bad : {"x=1", "1 x", "1 q=2", "1 x=abc", "2 x=1; 2 x=3", "3 x=1; 1 x=0", "0 x=1"}) {
+    // A view named twice is one key, the later values winning.
+    KeyList twice = parseKeys("1 s=0 a=0; 1 s=1; 4 r=10 a=1; 4 r=0");
+    ASSERT_TRUE(twice.error.empty()) << twice.error;
+    ASSERT_EQ(twice.keys.size(), 2u);
+    EXPECT_EQ(twice.keys[0].scaleX, 1);
+    EXPECT_EQ(twice.keys[0].alpha, 0);
+    EXPECT_EQ(twice.keys[1].rotation, 0);
+    EXPECT_EQ(twice.keys[1].alpha, 1);
+
+    for (const char* bad : {"x=1", "1 x", "1 q=2", "1 x=abc", "3 x=1; 1 x=0", "0 x=1"}) {
         KeyList l = parseKeys(bad);
         EXPECT_FALSE(l.error.empty()) << bad;
         EXPECT_TRUE(l.keys.empty()) << bad;
