@@ -22,7 +22,8 @@ struct Tween;
 struct TweensCore;
 
 struct TweenProps {
-    std::optional<double> x, y, scaleX, scaleY, alpha, rotation;
+    // Unnamed properties are left alone; the initialisers let callers name only some.
+    std::optional<double> x{}, y{}, scaleX{}, scaleY{}, alpha{}, rotation{};
 };
 
 // Refers to one tween; copyable, and dropping it leaves the tween running.
@@ -35,7 +36,7 @@ public:
     bool active() const;
 
 private:
-    friend class Tweens;
+    friend struct TweensCore;
     TweenHandle(std::weak_ptr<TweensCore> core, std::weak_ptr<Tween> tween)
         : core_(std::move(core)), tween_(std::move(tween)) {}
 
