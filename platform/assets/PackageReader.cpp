@@ -28,8 +28,9 @@ constexpr int kMaxDepth = 64;
 // A clip whose nested clips would make more objects than this loses nested clips.
 constexpr size_t kMaxObjectsPerClip = 50000;
 constexpr double kDefaultFrameRate = 24;
-// The share of the font size above the baseline: a text field's top sits this far above it.
-constexpr double kAscent = 0.95;
+// The app font's ascent in font sizes (Quicksand's line starts one size above its baseline):
+// a text field's top sits this far above the SVG baseline.
+constexpr double kAscent = 1.0;
 constexpr double kKappa = 0.5522847498;  // cubic approximation of a quarter ellipse
 
 using Op = PathCommand::Op;

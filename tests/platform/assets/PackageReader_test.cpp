@@ -114,7 +114,7 @@ TEST(PackageReader, SamplePlacementsCarryViewsKeysFlagsAndNames) {
     EXPECT_EQ(title.text->color.rgb(), 0x123456u);
     // The field's origin is the top of the line: the baseline less the ascent.
     EXPECT_NEAR(title.keys[0].x, 100, 1e-9);
-    EXPECT_NEAR(title.keys[0].y, 380 - 0.95 * 24, 1e-9);
+    EXPECT_NEAR(title.keys[0].y, 380 - 24, 1e-9);
 
     // An unnamed group with a span is a drawing of its own; the skewed rect is baked in.
     const Placement& strokes = pl[5];
