@@ -18,8 +18,8 @@ struct CardBox {
     double x, y, w, h;
 };
 
-CardBox cardFor(double width, double height) {
-    return {width * 0.08, height * 0.17, width * 0.84, height * 0.62};
+CardBox cardFor(double width, double height, double cardHeight) {
+    return {width * 0.08, std::max(height * 0.17, (height - cardHeight) / 2), width * 0.84, cardHeight};
 }
 
 void drawCard(Graphics& g, const CardBox& c, double radius) {
@@ -46,7 +46,7 @@ void drawBubbles(Graphics& g, double width, double height, Color a, Color b, Col
 }
 
 void drawSparkles(Graphics& g, double width, double height, Color color) {
-    const double spots[][3] = {{0.86, 0.14, 0.035}, {0.18, 0.84, 0.03}, {0.78, 0.9, 0.025},
+    const double spots[][3] = {{0.6, 0.07, 0.035}, {0.18, 0.84, 0.03}, {0.78, 0.9, 0.025},
                                {0.92, 0.6, 0.02},   {0.06, 0.4, 0.022}};
     for (auto& s : spots)
         drawStar(g, width * s[0], height * s[1], width * s[2], width * s[2] * 0.45, color);
@@ -127,7 +127,7 @@ std::unique_ptr<Container> interstitial(double width, double height, const Texts
     drawBubbles(g, width, height, Coral, Sky, Mint);
     drawSparkles(g, width, height, White);
 
-    CardBox card = cardFor(width, height);
+    CardBox card = cardFor(width, height, height * 0.62);
     drawCard(g, card, width * 0.07);
 
     // A rainbow between two clouds.
@@ -152,13 +152,15 @@ std::unique_ptr<Container> interstitial(double width, double height, const Texts
     drawStar(g, cx - width * 0.22, card.y + height * 0.05, width * 0.03, width * 0.013, Coral);
     drawStar(g, cx + width * 0.23, card.y + height * 0.06, width * 0.035, width * 0.016, Grape);
 
-    auto& name = addText(*view, texts.appName, width * 0.1, true, Ink, card.x, cy + width * 0.1, card.w);
-    addText(*view, texts.line, width * 0.052, false, GrapeDeep, card.x + width * 0.06,
-            name.y() + name.textHeight() + width * 0.025, card.w - width * 0.12, true);
+    auto& name = addText(*view, texts.appName, width * 0.1, true, Ink, card.x, cy + width * 0.09, card.w);
+    auto& line = addText(*view, texts.line, width * 0.05, false, GrapeDeep, card.x + width * 0.06,
+                         name.y() + name.textHeight() + width * 0.02, card.w - width * 0.12, true);
 
+    // The button keeps clear of the line above it, however many lines that took.
     double bw = width * 0.5, bh = width * 0.13;
     auto play = makeButton("btnAdAction", "Play!", bw, bh, Mint, MintDeep, White);
-    play->setPosition((width - bw) / 2, card.y + card.h - bh - width * 0.08);
+    double buttonY = std::max(card.y + card.h - bh - width * 0.08, line.y() + line.textHeight() + width * 0.05);
+    play->setPosition((width - bw) / 2, buttonY);
     view->addChild(std::move(play));
 
     addAdTag(*view, width * 0.05, height * 0.07, width * 0.06);
@@ -198,7 +200,7 @@ std::unique_ptr<Container> reward(double width, double height, const Texts& text
     drawBubbles(g, width, height, GrapeDeep, Sky, Coral);
     drawSparkles(g, width, height, Sun);
 
-    CardBox card = cardFor(width, height);
+    CardBox card = cardFor(width, height, height * 0.54);
     drawCard(g, card, width * 0.07);
 
     double radius = ringRadius(width);

@@ -1,0 +1,111 @@
+// Pictures of the service screens at 1080x1920, drawn by the real renderer. Set
+// PINTALO_SNAPSHOT_DIR to keep them; otherwise they go to a temporary directory.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/anim/Scheduler.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextEngine.h"
+#include "platform/services/AppRatingPrompt.h"
+#include "platform/services/DemoAdKit.h"
+#include "platform/services/HouseArt.h"
+#include "platform/store/StoreDatabase.h"
+#include "shell/services/TempDir.h"
+
+using namespace pintalo;
+
+namespace {
+
+class ServiceSnapshots : public ::testing::Test {
+protected:
+    ServiceSnapshots() : stage(1080, 1920), kit(stage, scheduler) {
+        log::setQuiet(true);
+        TextEngine::ensureStarted();
+        const char* keep = std::getenv("PINTALO_SNAPSHOT_DIR");
+        out = keep ? std::filesystem::path(keep) : dir.path();
+        std::filesystem::create_directories(out);
+        // Something of the app behind the services: the menu's light fill and a few tiles.
+        stage.setBackground(Color::fromRgb(0xEEEEEE));
+        auto& app = stage.add<Shape>();
+        const Color tiles[] = {HouseArt::Coral, HouseArt::Sky, HouseArt::Mint, HouseArt::Grape};
+        for (int i = 0; i < 6; ++i) {
+            app.graphics().beginFill(tiles[i % 4]);
+            app.graphics().drawRoundRect(40 + (i % 2) * 520, 160 + (i / 2) * 560, 480, 520, 48);
+            app.graphics().endFill();
+        }
+        kit.initialise();
+        kit.createPlacement("banner", AdCodes::SizeAutoBanner);
+        kit.createPlacement("inter", AdCodes::SizeFullScreen);
+        kit.createPlacement("reward", AdCodes::SizeRewarded);
+        kit.addToView("banner");
+        pass(2100);
+    }
+    ~ServiceSnapshots() override { log::setQuiet(false); }
+
+    void pass(double ms) {
+        double end = now + ms;
+        while (now < end) {
+            now = std::min(end, now + 1000.0 / 60);
+            scheduler.advanceTo(now);
+        }
+    }
+    Image shot(const std::string& name) {
+        Image image = Renderer::drawFresh(stage);
+        EXPECT_TRUE(image.writePng((out / name).string()));
+        return image;
+    }
+
+    test::TempDir dir;
+    std::filesystem::path out;
+    Stage stage;
+    Scheduler scheduler;
+    DemoAdKit kit;
+    double now = 0;
+};
+
+TEST_F(ServiceSnapshots, DemoBannerSitsInTheBottomStrip) {
+    Image image = shot("demo-banner.png");
+    ASSERT_EQ(image.width(), 1080);
+    // The strip is the banner's deep sky colour at its edges, the app's drawing above it.
+    EXPECT_EQ(image.colorAt(2, 1919).rgb(), HouseArt::SkyDeep.rgb());
+    EXPECT_EQ(image.colorAt(2, 1920 - 144 - 2).rgb(), 0xEEEEEEu);
+}
+
+TEST_F(ServiceSnapshots, DemoInterstitialCoversTheScreen) {
+    ASSERT_TRUE(kit.show("inter"));
+    Image image = shot("demo-interstitial.png");
+    EXPECT_EQ(image.colorAt(540, 2).rgb(), HouseArt::Sun.rgb());
+    // The close button: white inside its rim, the cross at its centre.
+    EXPECT_EQ(image.colorAt(int(1080 * 0.88 + 1080 * 0.07 * 0.7), int(1920 * 0.09)).rgb(), HouseArt::White.rgb());
+    EXPECT_EQ(image.colorAt(int(1080 * 0.88), int(1920 * 0.09)).rgb(), HouseArt::Ink.rgb());
+}
+
+TEST_F(ServiceSnapshots, DemoRewardedAdvertCountsDown) {
+    ASSERT_TRUE(kit.show("reward"));
+    pass(2200);
+    Image image = shot("demo-reward.png");
+    EXPECT_EQ(image.colorAt(540, 2).rgb(), HouseArt::Grape.rgb());
+    pass(3000);
+    shot("demo-reward-done.png");
+}
+
+TEST_F(ServiceSnapshots, RatingPromptCard) {
+    StoreDatabase db(dir.path() / "stores");
+    AppRatingPrompt prompt(stage, scheduler, db.open("RatingPrompt"), {});
+    prompt.create({"com.example", "Did you enjoy playing this art game?", "Please Rate Pintalo. It is very helpful!",
+                   {"Yes, Rate Now", "No, Give Feedback", "Ask me later"}},
+                  {0, 0, 0, 0});
+    prompt.appLaunched();
+    ASSERT_TRUE(prompt.showing());
+    Image image = shot("rating-prompt.png");
+    // The screen behind the card is dimmed (the menu fill alone sums to 2.8).
+    Color corner = image.colorAt(2, 2);
+    EXPECT_LT(corner.r + corner.g + corner.b, 2.0);
+}
+
+}  // namespace
