@@ -135,7 +135,7 @@ def main():
         use("btnSfx", 840, 90),
         use("btnMusic", 980, 90),
         use("btnReset", 980, 240),
-        '<use href="#resetCover" transform="translate(216 620) scale(0.6)"/>',
+        use("resetCover", transform="translate(216 620) scale(0.6)"),
     ]
     with open(OUT, "w") as fh:
         fh.write(document(1080, 1920, body, defs, fps=24, views=1, title="Pintalo chrome buttons"))

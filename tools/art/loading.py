@@ -88,7 +88,7 @@ def animation():
 def screen():
     parts = [rect(-540, -1300, 1080, 2600, BACK)]
     r = rng(5)
-    for row in range(-14, 15):
+    for row in range(-13, 14):
         for col in range(-6, 7):
             x = col * 100 + (50 if row % 2 else 0)
             if abs(x) > 515:

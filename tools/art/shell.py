@@ -123,8 +123,8 @@ def logo():
                            v, tilt * 3, v + 5, -tilt, v + 8, v + 11)))
 
     # the brush swings in from the right, the crayons slide up from below
-    parts.append(g(brush(BERRY), transform="translate(250 300) rotate(-28)", data_name="brush",
-                   data_keys="1 a=0 r=40 x=220; 30 a=0 r=40 x=220; 38 a=1 r=-6 x=-10; 42 r=0 x=0"))
+    parts.append(g(brush(BERRY), transform="translate(236 300) rotate(-28)", data_name="brush",
+                   data_keys="1 s=0 a=0 r=50; 30 s=0 a=0 r=50; 36 s=1.1 a=1 r=-8; 40 s=1 r=3; 43 r=0"))
     cr = [(-420, 300, 112, SKY), (-350, 290, 98, LEAF), (-280, 300, 84, SUN)]
     for k, (x, y, a, col) in enumerate(cr):
         v = 33 + k * 2
@@ -138,8 +138,6 @@ def logo():
         parts.append(g(sparkle(rr), transform="translate(%s %s)" % (f(x), f(y)), data_name="sparkle%d" % (k + 1),
                        data_keys="1 s=0 a=0 r=0; %d s=0 a=0 r=-45; %d s=1.3 a=1 r=10; %d s=1 r=0" % (
                            v, v + 4, min(48, v + 7))))
-    # a still last view: keep every child where it is until view 48
-    parts.append(g(circle(0, 0, 1, CREAM, opacity="0"), data_name="hold", data_views="48"))
     return symbol("logo", parts, views=48, autoplay=True,
                   comment="Splash: 48 views at 24 fps (2 s), plays once and stops on the last view. "
                           "Reference point: centre. 1080 wide; the backdrop runs 1300 above and below.")
@@ -231,10 +229,11 @@ def bg():
     r = rng(3)
     for row in range(0, SHEET_H // 60 + 1):
         for col in range(0, 19):
-            x = col * 60 + (30 if row % 2 else 0)
-            if x > 1070:
+            x = 30 + col * 60 + (30 if row % 2 else 0)
+            y = 30 + row * 60
+            if x > 1060 or y > SHEET_H - 20:
                 continue
-            parts.append(circle(x, row * 60, 5 + 2 * r.next(), MIST))
+            parts.append(circle(x, y, 5 + 2 * r.next(), MIST))
     for k, name in enumerate(ORDER):
         x = 40 + (k % 2) * (TILE_W + 40)
         y = 40 + (k // 2) * (TILE_H + 44)

@@ -40,7 +40,7 @@ def attrs(**kw):
     for k, v in kw.items():
         if v is None:
             continue
-        k = k.rstrip("_").replace("_", "-")
+        k = k.rstrip("_").replace("__", ":").replace("_", "-")
         if isinstance(v, float):
             v = f(v)
         out.append('%s="%s"' % (k, v))
@@ -211,7 +211,8 @@ def symbol(name, content, views=None, autoplay=False, loop=False, comment=None):
 
 
 def use(name, x=0, y=0, instance=None, **kw):
-    return "<use %s/>" % attrs(href="#" + name, **{"xlink:href": None}, x=f(x) if x else None,
+    # both spellings of the link: the app and browsers read href, older editors xlink:href
+    return "<use %s/>" % attrs(href="#" + name, xlink__href="#" + name, x=f(x) if x else None,
                                y=f(y) if y else None, data_name=instance, **kw)
 
 
