@@ -106,9 +106,10 @@ void WindowBackend::runUntil(double deadlineMs) {
 
         t = now();
         if (wheelPinch_.active && t >= wheelPinch_.lastNotchMs + kWheelPinchEndMs) endWheelPinch();
+        // What was due when the wait began; what the events just handled made due is seen
+        // by the next pass.
+        bool timeUp = due && *due <= t;
         bool idle = !session_->loop().wantsFrame();
-        std::optional<double> dueNow = session_->loop().nextDue(t - 1e-3);
-        bool timeUp = dueNow && *dueNow <= t;
         if (timeUp || (idle && !pendingInput_.empty())) {
             std::vector<std::function<void()>> input;
             input.swap(pendingInput_);

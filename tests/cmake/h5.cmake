@@ -1,0 +1,19 @@
+# The window tests open a real SDL window, so they run again here under a virtual X server
+# (without a display, gtest_discover_tests' copies skip themselves).
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME window_backend_under_xvfb
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:pintalo_tests>
+                   --gtest_filter=WindowBackendTest.*)
+  set_tests_properties(window_backend_under_xvfb PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endif()
+
+# Scenario scripts: every tests/scenarios/*.script runs the real program headless; see
+# tests/scenarios/run-scenario.sh for what a scenario may say about its run.
+file(GLOB PINTALO_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.script)
+foreach(scenario ${PINTALO_SCENARIOS})
+  get_filename_component(name ${scenario} NAME_WE)
+  add_test(NAME scenario_${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/scenarios/run-scenario.sh $<TARGET_FILE:pintalo> ${scenario})
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 300)
+endforeach()

@@ -1,0 +1,132 @@
+#include "platform/backend/WindowBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "app/TestSupport.h"
+#include "platform/input/PointerEvents.h"
+
+// These open a real SDL window: ctest runs them under Xvfb (tests/cmake/h5.cmake). Without a
+// display they are skipped.
+
+namespace pintalo {
+namespace {
+
+using testing::AppRecord;
+using testing::TempDir;
+using testing::TestApp;
+
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+PlatformOptions windowOptions(const TempDir& dir) {
+    PlatformOptions o = testing::headlessOptions(dir, 270, 480);
+    o.headless = false;
+    return o;
+}
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+class WindowBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs these under Xvfb)";
+    }
+};
+
+TEST_F(WindowBackendTest, DrawsAFrameAnswersAClickAndClosesCleanly) {
+    TempDir dir;
+    AppRecord record;
+    int taps = 0;
+    WindowBackend window(windowOptions(dir), testing::testAppFactory(record, [&](Platform& p, TestApp&) {
+        Container& btn = testing::box(p.stage(), "btn", 100, 200, 60, 60);
+        btn.addEventListener(PointerEvents::Tap, [&](Event&) { ++taps; });
+    }),
+                         nullptr);
+    ASSERT_TRUE(window.open());
+    window.runUntil(window.now() + 300);
+    EXPECT_GE(window.framesPresented(), 1);
+
+    pushMouse(SDL_MOUSEBUTTONDOWN, 130, 230);
+    pushMouse(SDL_MOUSEBUTTONUP, 130, 230);
+    window.runUntil(window.now() + 200);
+    EXPECT_EQ(taps, 1);
+
+    // Escape is the back key.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    window.runUntil(window.now() + 100);
+    EXPECT_EQ(record.backs, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window.run();  // returns once the window is closed
+    EXPECT_TRUE(window.closed());
+    window.exitApp();
+    EXPECT_EQ(record.exits, 1);
+}
+
+TEST_F(WindowBackendTest, IdleWindowSleepsAndWakesForTimersAndPosts) {
+    TempDir dir;
+    AppRecord record;
+    double timerAt = -1, postAt = -1;
+    WindowBackend* w = nullptr;
+    WindowBackend window(windowOptions(dir), testing::testAppFactory(record, [&](Platform& p, TestApp& app) {
+        testing::box(p.stage(), "still", 10, 10, 100, 100);
+        app.keep.push_back(std::make_shared<TimerHandle>(p.scheduler().after(400, [&] { timerAt = w->now(); })));
+    }),
+                         nullptr);
+    w = &window;
+    ASSERT_TRUE(window.open());
+    double start = window.now();
+    window.runUntil(start + 600);
+    EXPECT_NEAR(timerAt - start, 400, 60);
+
+    // Idle: nothing animates, so over three seconds the loop neither draws nor spins.
+    int frames = window.framesPresented();
+    int turns = window.session()->loop().turns();
+    double cpu = processCpuMs();
+    double wall = window.now();
+    window.runUntil(wall + 3000);
+    double cpuMs = processCpuMs() - cpu;
+    double wallMs = window.now() - wall;
+    double percent = 100.0 * cpuMs / wallMs;
+    RecordProperty("idle_cpu_percent", std::to_string(percent));
+    std::printf("idle window: %.2f ms of CPU in %.0f ms (%.3f%% of a core), %d turns\n", cpuMs, wallMs, percent,
+                window.session()->loop().turns() - turns);
+    EXPECT_LT(percent, 1.0);
+    EXPECT_EQ(window.framesPresented(), frames);
+    EXPECT_LE(window.session()->loop().turns() - turns, 2);
+
+    // A step posted from another thread wakes the sleeping loop at once.
+    Platform& p = window.platform();
+    double posted = window.now();
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        p.queue().post([&] { postAt = window.now(); });
+    });
+    window.runUntil(posted + 1000);
+    poster.join();
+    EXPECT_NEAR(postAt - posted, 100, 60);
+}
+
+}  // namespace
+}  // namespace pintalo

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Runs one scenario script against the real program, headless, on a fresh storage directory.
+#
+#   run-scenario.sh PINTALO SCENARIO.script
+#
+# A scenario may carry directives in comment lines:
+#   # args: OPTIONS...     more options for pintalo (--platform android, --seed 3, --size ...)
+#   # exit: N              the exit code the run must end with (default 0)
+# When SCENARIO.expected exists, standard output must equal it line for line; otherwise the
+# exit code alone decides (a FAIL line makes it 1). On a failure the output and the debug
+# log are shown.
+set -u
+pintalo=$1
+script=$2
+expected="${script%.script}.expected"
+
+args=$(sed -n 's/^# *args: *//p' "$script" | tr '\n' ' ')
+want_exit=$(sed -n 's/^# *exit: *\([0-9][0-9]*\).*/\1/p' "$script" | tail -n 1)
+[ -n "$want_exit" ] || want_exit=0
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pintalo-scenario-XXXXXX") || exit 2
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# shellcheck disable=SC2086  # the options are meant to split into words
+"$pintalo" --headless --script "$script" --storage "$work/storage" $args >"$work/out" 2>"$work/log"
+code=$?
+
+status=0
+if [ "$code" -ne "$want_exit" ]; then
+    echo "scenario $(basename "$script"): exit code $code, wanted $want_exit"
+    status=1
+fi
+if [ -f "$expected" ] && ! diff -u "$expected" "$work/out"; then
+    echo "scenario $(basename "$script"): output differs from $(basename "$expected")"
+    status=1
+fi
+if [ "$status" -ne 0 ]; then
+    echo "--- output"; cat "$work/out"
+    echo "--- debug log (last 40 lines)"; tail -n 40 "$work/log"
+fi
+exit "$status"
