@@ -81,6 +81,23 @@ def logo():
             if abs(x) > 510:
                 continue
             parts.append(circle(x, y, 9 + 3 * r.next(), MIST))
+    # soft hills along the bottom and clouds at the top frame the name on any screen height
+    for k, (y0, amp, col) in enumerate(((700, 60, mix(LEAF[0], "#FFFFFF", 0.62)),
+                                         (790, 46, mix(LEAF[0], "#FFFFFF", 0.45)))):
+        d = "M-540 1300 L-540 %s" % f(y0)
+        n = 4
+        for i in range(n):
+            x0 = -540 + i * 1080 / n
+            x1 = x0 + 1080 / n
+            up = amp if (i + k) % 2 == 0 else -amp * 0.4
+            d += " Q%s %s %s %s" % (f((x0 + x1) / 2), f(y0 - up * 2), f(x1), f(y0))
+        parts.append(path(d + " L540 1300 Z", col))
+    for (x, y, sc) in ((-330, -720, 1.0), (300, -820, 0.8), (60, -640, 0.55)):
+        puffs = [(-70, 10, 46), (-20, -20, 60), (45, -5, 52), (90, 18, 36), (10, 22, 44)]
+        for (px, py, pr) in puffs:
+            parts.append(circle(x + px * sc, y + py * sc + 8, pr * sc, "#F3E9D8"))
+        for (px, py, pr) in puffs:
+            parts.append(circle(x + px * sc, y + py * sc, pr * sc, WHITE))
     parts.append(circle(0, 0, 470, "#FFFFFF", opacity="0.65"))
     parts.append(circle(0, 0, 400, "#FFFFFF"))
 
