@@ -22,6 +22,7 @@ struct SchedulerCore {
     double now = 0;
     std::uint64_t nextId = 1;
     bool alive = true;
+    bool advancing = false;
     // Ordered by due time, then by id, which grows with every scheduling: equal due times
     // run in the order they were scheduled.
     std::map<std::pair<double, std::uint64_t>, std::function<void()>> queue;
@@ -113,6 +114,17 @@ TimerHandle Scheduler::everyFrame(std::function<void(double dtMs)> tick) {
 
 void Scheduler::advanceTo(double nowMs) {
     auto core = core_;
+    // A step that advanced the clock itself would run later steps before earlier ones
+    // finished and then wind time back; the loop alone moves time.
+    if (core->advancing) {
+        log::debug("Scheduler: advance from inside a step or tick ignored");
+        return;
+    }
+    core->advancing = true;
+    struct Done {
+        SchedulerCore& c;
+        ~Done() { c.advancing = false; }
+    } done{*core};
     if (std::isnan(nowMs)) {
         log::debug("Scheduler: advance to a time that is not a number ignored");
         nowMs = core->now;

@@ -57,7 +57,8 @@ public:
     // Moves time forward to nowMs: runs every one-shot step due by then in time order (ties
     // in the order they were scheduled; a step scheduled by another step for a time within
     // this call runs in this call), then calls the frame ticks once. Ticks added during the
-    // tick phase start at the next frame. Going back in time is ignored.
+    // tick phase start at the next frame. Going back in time, and a call from inside a step or
+    // tick, are ignored.
     void advanceTo(double nowMs);
 
     // The earliest pending one-shot time.

@@ -180,6 +180,20 @@ TEST(SchedulerTime, GoingBackOrNotANumberIsIgnored) {
     EXPECT_EQ(s.nextDue(), 5);
 }
 
+TEST(SchedulerTime, AdvanceFromInsideAStepIsIgnored) {
+    Scheduler s;
+    std::vector<double> seen;
+    auto nested = s.after(10, [&] {
+        s.advanceTo(100);
+        seen.push_back(s.now());
+    });
+    auto later = s.after(20, [&] { seen.push_back(s.now()); });
+    auto tick = s.everyFrame([&](double) { s.advanceTo(500); });
+    s.advanceTo(50);
+    EXPECT_EQ(seen, (std::vector<double>{10, 20}));
+    EXPECT_EQ(s.now(), 50);
+}
+
 TEST(SchedulerLifetime, HandlesOutliveTheScheduler) {
     TimerHandle oneShot, tick, moved;
     {
