@@ -1,0 +1,126 @@
+#include "shell/ActivityHost.h"
+
+#include "frame/Activity.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/Package.h"
+#include "platform/assets/SymbolLibrary.h"
+#include "platform/backend/Platform.h"
+#include "platform/display/Clip.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/log/Log.h"
+#include "shell/services/ShellServices.h"
+
+namespace pintalo {
+
+namespace {
+constexpr int kChooserView = 1;
+constexpr int kPlayView = 2;
+constexpr int kMenuView = 1;
+constexpr int kActivityView = 2;
+}  // namespace
+
+ActivityHost::ActivityHost(Platform& platform, ShellServices& services, ActivityRegistry registry, Shell shell)
+    : platform_(platform), services_(services), registry_(std::move(registry)), shell_(std::move(shell)) {}
+
+ActivityHost::~ActivityHost() {
+    *alive_ = false;
+    if (obj_) {
+        obj_->removeAllStuff();
+        obj_->bgSoundChannel().stop();
+        obj_.reset();
+    }
+}
+
+void ActivityHost::loadAndCall(const std::string& tileName) {
+    if (loading_ || obj_) return;  // one activity at a time
+    shell_.showView(kActivityView);
+    shell_.leaveMenu();
+    gameName_ = tileName;
+    services_.reportGameOpened(gameName_);
+    loading_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    platform_.assets().load(gameName_ + ".svg", [this, alive](std::shared_ptr<Package> package) {
+        if (alive.expired() || !*alive.lock()) return;
+        postloader(std::move(package));
+    });
+}
+
+void ActivityHost::backToMenuAfterFailure(const std::string& why) {
+    log::debug("shell: cannot open " + gameName_ + ": " + why + "; back to the menu");
+    if (package_) {
+        platform_.assets().unload(*package_);
+        package_.reset();
+    }
+    shell_.showView(kMenuView);
+}
+
+void ActivityHost::postloader(std::shared_ptr<Package> package) {
+    loading_ = false;
+    if (!package) return backToMenuAfterFailure("its package could not be loaded");
+    package_ = std::move(package);
+    obj_ = registry_.make(gameName_, platform_);
+    if (!obj_) return backToMenuAfterFailure("no such activity in this version");
+
+    Stage& stage = platform_.stage();
+    auto root = package_->createRoot();
+    clip_ = root->weakAs<Clip>();
+    stage.addChild(std::move(root));
+    auto button = platform_.symbols().create("btnHome");
+    if (!button) {
+        log::debug("shell: no btnHome symbol; the home button is an empty clip");
+        button = std::make_unique<Clip>();
+        button->setName("btnHome");
+    }
+    bt_ = button->weak();
+    DisplayObject& home = stage.addChild(std::move(button));
+    obj_->setHome(*clip_, home);
+    home.addEventListener(PointerEvents::Tap, [this](Event&) { goHome(); });
+    if (platform_.device().isArm()) lifecycleSubscribed_ = true;
+}
+
+void ActivityHost::goHome() {
+    Stage& stage = platform_.stage();
+    if (clip_) stage.removeChild(*clip_);
+    clip_.reset();
+    if (bt_) stage.removeChild(*bt_);
+    bt_.reset();
+    if (obj_) {
+        obj_->removeAllStuff();
+        obj_->bgSoundChannel().stop();
+        obj_.reset();
+    }
+    if (package_) {
+        platform_.assets().unload(*package_);
+        package_.reset();
+    }
+    shell_.showView(kMenuView);
+}
+
+bool ActivityHost::handleKeys() {
+    if (!lifecycleSubscribed_) return false;  // the platform's default action
+    if (shell_.inMenuOrSplash()) {
+        shell_.exitApp();
+        return true;
+    }
+    if (!obj_ || !clip_) return true;  // still loading: consumed, nothing more
+    switch (clip_->currentView()) {
+        case kChooserView: goHome(); break;
+        case kPlayView: obj_->bt_back(); break;
+        default: break;
+    }
+    return true;
+}
+
+void ActivityHost::handleActivate() {
+    if (!lifecycleSubscribed_) return;
+    platform_.device().setIdleMode(IdleMode::Normal);
+    if (obj_) obj_->play_bg_sound();
+}
+
+void ActivityHost::handleDeactivate() {
+    if (!lifecycleSubscribed_) return;
+    platform_.sound().stopAll();
+    if (obj_) obj_->bgSoundChannel().stop();
+}
+
+}  // namespace pintalo

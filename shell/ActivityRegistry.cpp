@@ -1,0 +1,26 @@
+#include "shell/ActivityRegistry.h"
+
+#include "frame/Activity.h"
+
+namespace pintalo {
+
+const std::vector<std::string>& ActivityRegistry::activityNames() {
+    static const std::vector<std::string> names = {"DoodleArt",   "CircuitBoardArt", "CopyTheMosaic", "PolygonArt",
+                                                   "Placement3d", "KolamArt",        "StickArt",      "StringArt",
+                                                   "ConnectTheDots", "DotsArt"};
+    return names;
+}
+
+ActivityRegistry ActivityRegistry::builtIn() {
+    ActivityRegistry registry;
+    // Activities join here as they are built.
+    return registry;
+}
+
+std::unique_ptr<Activity> ActivityRegistry::make(const std::string& name, Platform& platform) const {
+    auto it = makers_.find(name);
+    if (it == makers_.end()) return nullptr;
+    return it->second(platform);
+}
+
+}  // namespace pintalo

@@ -1,0 +1,35 @@
+#pragma once
+// The activity registry: each activity name (which is also its menu tile and its asset
+// package) maps to a way of making that activity. Names without a maker are activities not
+// built into this version; opening one returns to the menu.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pintalo {
+
+class Activity;
+class Platform;
+
+class ActivityRegistry {
+public:
+    using Maker = std::function<std::unique_ptr<Activity>(Platform&)>;
+
+    // The ten activity names, in the menu's tile naming.
+    static const std::vector<std::string>& activityNames();
+    // The registry of the activities built into the app.
+    static ActivityRegistry builtIn();
+
+    void add(const std::string& name, Maker maker) { makers_[name] = std::move(maker); }
+    // A new activity of that name, or null when there is none.
+    std::unique_ptr<Activity> make(const std::string& name, Platform& platform) const;
+    bool has(const std::string& name) const { return makers_.count(name) != 0; }
+
+private:
+    std::map<std::string, Maker> makers_;
+};
+
+}  // namespace pintalo
