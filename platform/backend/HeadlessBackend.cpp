@@ -2,6 +2,7 @@
 
 #include "platform/backend/OutputLines.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace pintalo {
 
@@ -15,6 +16,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::start() {
     clock_ = 0;
+    renderer_ = std::make_unique<Renderer>();
     session_ = std::make_unique<Session>(options_, &output_, factory_, nullptr);
 }
 
@@ -50,8 +52,9 @@ void HeadlessBackend::restart() {
 }
 
 bool HeadlessBackend::shot(const std::string& file, std::string& why) {
-    // FIXME: draw with the Cairo renderer once it is in the platform.
-    why = "no renderer in this build";
+    renderer_->render(session_->platform().stage());
+    if (renderer_->writePng(file)) return true;
+    why = "cannot write " + file;
     return false;
 }
 

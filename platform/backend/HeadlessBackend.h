@@ -15,6 +15,7 @@
 namespace pintalo {
 
 class OutputLines;
+class Renderer;
 
 class HeadlessBackend : public ScriptHost {
 public:
@@ -48,6 +49,9 @@ private:
     PlatformOptions options_;
     AppFactory factory_;
     OutputLines& output_;
+    // Draws only for `shot`: a headless run has no screen to keep up to date. Declared
+    // before the session, so the session (and its stage) goes first.
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Session> session_;
     double clock_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace pintalo {
 
@@ -13,6 +14,7 @@ WindowBackend::WindowBackend(PlatformOptions options, AppFactory factory, Output
 
 WindowBackend::~WindowBackend() {
     session_.reset();  // the app exits while the window still exists
+    renderer2d_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -56,6 +58,7 @@ bool WindowBackend::open() {
 }
 
 void WindowBackend::startSession() {
+    renderer2d_ = std::make_unique<Renderer>();
     session_ = std::make_unique<Session>(options_, output_, factory_, [this] { render(); });
     Uint32 wake = wakeEvent_;
     session_->platform().queue().setWakeHook([wake] {
@@ -276,21 +279,18 @@ void WindowBackend::endWheelPinch() {
 
 void WindowBackend::render() {
     Stage& stage = session_->platform().stage();
-    // FIXME: draw the stage with the Cairo renderer into the texture, damaged rects only,
-    // once the renderer is in the platform. Until then the window shows the background.
-    Color bg = stage.background();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        uint32_t argb = 0xFF000000u | bg.rgb();
-        for (int y = 0; y < options_.height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            for (int x = 0; x < options_.width; ++x) row[x] = argb;
-        }
-        SDL_UnlockTexture(texture_);
+    std::vector<Rect> damaged = renderer2d_->render(stage);
+    if (damaged.empty()) return;
+    // Only the repainted rectangles travel to the texture.
+    const Image& image = renderer2d_->frame();
+    const unsigned char* pixels = image.data();
+    const int stride = image.stride();
+    for (const Rect& r : damaged) {
+        Rect c = r.intersected(Rect{0, 0, double(image.width()), double(image.height())});
+        if (c.isEmpty()) continue;
+        SDL_Rect area{int(c.x), int(c.y), int(c.width), int(c.height)};
+        SDL_UpdateTexture(texture_, &area, pixels + area.y * stride + area.x * 4, stride);
     }
-    stage.takeDamage();
-    stage.renderDone();
     presentTexture();
 }
 
@@ -333,7 +333,9 @@ void WindowBackend::restart() {
 }
 
 bool WindowBackend::shot(const std::string& file, std::string& why) {
-    why = "no renderer in this build";
+    render();
+    if (renderer2d_->writePng(file)) return true;
+    why = "cannot write " + file;
     return false;
 }
 

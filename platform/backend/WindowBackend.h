@@ -29,6 +29,7 @@
 namespace pintalo {
 
 class OutputLines;
+class Renderer;
 
 class WindowBackend : public ScriptHost {
 public:
@@ -99,6 +100,7 @@ private:
     AppFactory factory_;
     OutputLines* output_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<Renderer> renderer2d_;
 
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;

@@ -85,14 +85,23 @@ ProgramRun runPintalo(const std::string& args, const std::string& script) {
     return run;
 }
 
+// The driver's own lines, without what the app reports meanwhile.
+std::string driverLines(const std::string& out) {
+    std::istringstream in(out);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("store\t", 0) == 0 || line.rfind("FAIL\t", 0) == 0) kept += line + "\n";
+    return kept;
+}
+
 TEST(Program, HeadlessRunPrintsLinesAndExitsWithTheScriptsVerdict) {
-    auto ok = runPintalo("--headless --script - --size 300x500", "wait 100\nstore Settings music\nexpect hidden x\n");
+    auto ok = runPintalo("--headless --script - --size 300x500", "wait 100\nstore ScenarioCheck music\nexpect hidden x\n");
     EXPECT_EQ(ok.code, 0);
-    EXPECT_EQ(ok.out, "store\tSettings\tmusic\tnull\n");
+    EXPECT_EQ(driverLines(ok.out), "store\tScenarioCheck\tmusic\tnull\n");
 
     auto bad = runPintalo("--headless --script -", "wait 10\ntap nothing\nquit\n");
     EXPECT_EQ(bad.code, 1);
-    EXPECT_EQ(bad.out, "FAIL\t2\ttap nothing: no object matches nothing\n");
+    EXPECT_EQ(driverLines(bad.out), "FAIL\t2\ttap nothing: no object matches nothing\n");
 
     EXPECT_EQ(runPintalo("--headless", "").code, 2);
     EXPECT_EQ(runPintalo("--headless --script /nonexistent/script", "").code, 2);

@@ -12,6 +12,7 @@
 #include "platform/display/Clip.h"
 #include "platform/input/PinchRecognizer.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/render/Image.h"
 #include "platform/ui/ScrollController.h"
 
 namespace pintalo {
@@ -319,6 +320,20 @@ TEST(Driver, StoreDumpAndRestartOnTheSameStorage) {
     std::string fromFile;
     std::getline(file, fromFile);
     EXPECT_EQ(fromFile, dumpLine);
+}
+
+TEST(Driver, ShotWritesTheScreenAsPng) {
+    ScriptRun run(menuAndPanel);
+    std::string file = (run.dir.path() / "screen.png").string();
+    EXPECT_EQ(run.script("shot " + file + "\nshot /nonexistent/dir/screen.png\n"), 1);
+    EXPECT_EQ(run.fails(), (std::vector<std::string>{"FAIL\t2\tshot /nonexistent/dir/screen.png: cannot write "
+                                                     "/nonexistent/dir/screen.png"}));
+    Image image = Image::readPng(file);
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(image.width(), 400);
+    EXPECT_EQ(image.height(), 600);
+    EXPECT_EQ(image.pixel(225, 235), 0xFF3377FFu) << "the panel's button";
+    EXPECT_EQ(image.pixel(395, 595), 0xFFFFFFFFu) << "the white stage";
 }
 
 TEST(Driver, AfterTheAppQuitsOnlyStorageAndRestartWork) {

@@ -6,9 +6,11 @@
 # A scenario may carry directives in comment lines:
 #   # args: OPTIONS...     more options for pintalo (--platform android, --seed 3, --size ...)
 #   # exit: N              the exit code the run must end with (default 0)
-# When SCENARIO.expected exists, standard output must equal it line for line; otherwise the
-# exit code alone decides (a FAIL line makes it 1). On a failure the output and the debug
-# log are shown.
+#   # only: KIND...        compare only output lines of these kinds (first field: store,
+#                          FAIL, sound, analytics, ads, prompt, url, dump)
+# When SCENARIO.expected exists, standard output (or its lines of the named kinds) must
+# equal it line for line; otherwise the exit code alone decides (a FAIL line makes it 1).
+# On a failure the output and the debug log are shown.
 set -u
 pintalo=$1
 script=$2
@@ -17,6 +19,7 @@ expected="${script%.script}.expected"
 args=$(sed -n 's/^# *args: *//p' "$script" | tr '\n' ' ')
 want_exit=$(sed -n 's/^# *exit: *\([0-9][0-9]*\).*/\1/p' "$script" | tail -n 1)
 [ -n "$want_exit" ] || want_exit=0
+only=$(sed -n 's/^# *only: *//p' "$script" | tr '\n' ' ')
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pintalo-scenario-XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -30,7 +33,13 @@ if [ "$code" -ne "$want_exit" ]; then
     echo "scenario $(basename "$script"): exit code $code, wanted $want_exit"
     status=1
 fi
-if [ -f "$expected" ] && ! diff -u "$expected" "$work/out"; then
+if [ -n "$only" ]; then
+    awk -F '\t' -v kinds="$only" 'BEGIN { n = split(kinds, k, " "); for (i = 1; i <= n; i++) want[k[i]] = 1 }
+                                  ($1 in want)' "$work/out" >"$work/compared"
+else
+    cp "$work/out" "$work/compared"
+fi
+if [ -f "$expected" ] && ! diff -u "$expected" "$work/compared"; then
     echo "scenario $(basename "$script"): output differs from $(basename "$expected")"
     status=1
 fi
