@@ -16,6 +16,14 @@ NodeRecord& NodeRecord::of(const DisplayObject& o) {
 
 NodeRecord* NodeRecord::find(const DisplayObject& o) { return dynamic_cast<NodeRecord*>(o.renderState().cache.get()); }
 
+void NodeRecord::adopt(uint64_t renderer) {
+    owner = renderer;
+    known = false;
+    movedAt = contentChangedAt = 0;
+    layerDrops = 0;
+    layer.reset();
+}
+
 const std::vector<std::shared_ptr<TextLayout>>& NodeRecord::drawingLayouts(const Graphics& g) {
     drawingBounds(g);
     return itemLayouts;

@@ -28,6 +28,10 @@ public:
     // Cached for the field's current style.
     const TextLayout& fieldLayoutOf(const TextField& t);
 
+    // Starts the record afresh for another renderer (records outlive renderers).
+    void adopt(uint64_t renderer);
+
+    uint64_t owner = 0;  // the renderer that keeps this record
     // Snapshot of the last frame.
     bool known = false;
     Matrix screen;

@@ -105,11 +105,24 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
 
 void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double alpha) {
     const auto& clip = o.clipRect();
+    bool turned = clip && !(screen.b == 0 && screen.c == 0);
     if (clip) {
         cairo_save(cr_);
-        setMatrix(screen);
-        cairo_rectangle(cr_, clip->x, clip->y, clip->width, clip->height);
-        cairo_clip(cr_);
+        if (!turned) {
+            // An upright clip is snapped to whole pixels: a hard edge that clips every child
+            // the same way, whether they are drawn one by one or cached together.
+            Rect d = screen.applyToRect(*clip);
+            double x0 = std::round(d.x), y0 = std::round(d.y);
+            double x1 = std::round(d.right()), y1 = std::round(d.bottom());
+            if (x1 <= x0 || y1 <= y0) {
+                cairo_restore(cr_);
+                return;
+            }
+            clipToScreenRect({x0, y0, x1 - x0, y1 - y0});
+        } else {
+            // A turned clip has soft edges: draw the children together, then cut the group.
+            cairo_push_group(cr_);
+        }
     }
     if (const Container* c = o.asContainer()) {
         for (const auto& child : c->children()) drawObject(*child, screen, alpha);
@@ -117,6 +130,14 @@ void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double a
         drawShape(*s, screen, alpha);
     } else if (const auto* t = dynamic_cast<const TextField*>(&o)) {
         drawTextField(*t, screen, alpha);
+    }
+    if (turned) {
+        cairo_pattern_t* picture = cairo_pop_group(cr_);
+        cairo_set_source(cr_, picture);
+        setMatrix(screen);
+        cairo_rectangle(cr_, clip->x, clip->y, clip->width, clip->height);
+        cairo_fill(cr_);
+        cairo_pattern_destroy(picture);
     }
     if (clip) cairo_restore(cr_);
 }

@@ -53,9 +53,14 @@ void paintBackground(cairo_t* cr, Color bg) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+uint64_t nextRendererId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 }  // namespace
 
-Renderer::Renderer(LayerCache cache) : cacheMode_(cache), budget_(std::make_shared<LayerBudget>()) {
+Renderer::Renderer(LayerCache cache) : id_(nextRendererId()), cacheMode_(cache), budget_(std::make_shared<LayerBudget>()) {
     TextEngine::ensureStarted();
 }
 
@@ -73,7 +78,6 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     budget_->limit = static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * 4;
     ++frameNo_;
     stage_ = &stage;
-    fullFrame_ = full;
     damage_ = std::make_unique<DamageRegion>(Rect{0, 0, static_cast<double>(w), static_cast<double>(h)});
     if (full) damage_->addAll();
     for (const Rect& r : stage.takeDamage()) damage_->add(r);
@@ -104,6 +108,7 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, bool parentChanged
         return {};
     }
     NodeRecord& rec = NodeRecord::of(o);
+    if (rec.owner != id_) rec.adopt(id_);
     Matrix screen = parent * o.localMatrix();
     Container* c = o.asContainer();
     uint64_t key = c ? childrenKey(*c) : 0;
@@ -114,7 +119,7 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, bool parentChanged
     // flagged in a reordered list may have changed places, which changes what is on top.
     bool ownChanged = parentChanged || moved || clipChanged || rec.alpha != o.alpha() || !(rec.tint == o.tint()) ||
                       (selfDirty && (!c || parentReordered));
-    bool contentChanged = fullFrame_ || !rec.known || below || clipChanged || (selfDirty && (!c || key != rec.childrenKey));
+    bool contentChanged = !rec.known || below || clipChanged || (selfDirty && (!c || key != rec.childrenKey));
     if (contentChanged) {
         rec.contentChangedAt = frameNo_;
         if (rec.layer) {

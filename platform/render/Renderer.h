@@ -75,6 +75,7 @@ private:
                    const std::optional<Color>& tint) override;
     bool worthALayer(const Container& c, const NodeRecord& rec, const Rect& bounds) const;
 
+    uint64_t id_;
     LayerCache cacheMode_;
     Image frame_;
     std::shared_ptr<LayerBudget> budget_;
@@ -85,7 +86,6 @@ private:
     Color background_;
     uint64_t frameNo_ = 0;
     bool fullNext_ = true;
-    bool fullFrame_ = false;
     RenderStats stats_;
 };
 

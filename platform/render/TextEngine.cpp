@@ -38,6 +38,8 @@ void configure(PangoContext* context) {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(context, 96);
+    // Text keeps its upright layout under any rotation.
+    pango_context_set_base_gravity(context, PANGO_GRAVITY_SOUTH);
 }
 
 std::vector<std::string> fontFiles(const std::string& dir) {

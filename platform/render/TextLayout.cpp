@@ -24,9 +24,9 @@ TextLayout::~TextLayout() { g_object_unref(layout_); }
 Rect TextLayout::paintBounds() const { return ink_.united(logical_); }
 
 void TextLayout::draw(cairo_t* cr, double x, double y) const {
+    // The layout is made once, unhinted, for an untransformed context; Cairo scales and
+    // turns the outlines with the current transform, so the layout never has to be redone.
     cairo_move_to(cr, x, y);
-    // Keeps glyph rendering matched to the current transform.
-    pango_cairo_update_layout(cr, layout_);
     pango_cairo_show_layout(cr, layout_);
     cairo_new_path(cr);
 }

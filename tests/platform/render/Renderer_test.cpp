@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <cstdlib>
 #include <random>
 
 #include "platform/display/Clip.h"
@@ -14,6 +18,41 @@ namespace {
 using rendertest::addRect;
 using rendertest::opaque;
 
+// Channels of a stored pixel, for comparisons with a tolerance.
+struct Rgba {
+    int a, r, g, b;
+};
+Rgba channels(uint32_t p) {
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>(p & 0xFF)};
+}
+void expectNear(uint32_t actual, uint32_t expected, int tolerance = 2) {
+    Rgba x = channels(actual), y = channels(expected);
+    EXPECT_LE(std::abs(x.a - y.a), tolerance) << std::hex << actual << " vs " << expected;
+    EXPECT_LE(std::abs(x.r - y.r), tolerance) << std::hex << actual << " vs " << expected;
+    EXPECT_LE(std::abs(x.g - y.g), tolerance) << std::hex << actual << " vs " << expected;
+    EXPECT_LE(std::abs(x.b - y.b), tolerance) << std::hex << actual << " vs " << expected;
+}
+
+bool covers(const std::vector<Rect>& rects, const Rect& area) {
+    for (const auto& r : rects)
+        if (r.x <= area.x && r.y <= area.y && r.right() >= area.right() && r.bottom() >= area.bottom()) return true;
+    return false;
+}
+
+double totalArea(const std::vector<Rect>& rects) {
+    double a = 0;
+    for (const auto& r : rects) a += r.width * r.height;
+    return a;
+}
+
+// Checks that the incremental frame shows what a fresh full drawing shows.
+void expectMatchesFreshDraw(const Renderer& r, const Stage& stage, int tolerance = 0) {
+    Image fresh = Renderer::drawFresh(stage);
+    EXPECT_LE(Image::maxChannelDifference(r.frame(), fresh), tolerance)
+        << Image::countDifferentPixels(r.frame(), fresh, tolerance) << " pixels differ";
+}
+
 TEST(RendererPixels, RectLandsWhereItIsPlaced) {
     Stage stage(100, 80);
     addRect(stage, 10, 20, 30, 10, 0xFF0000);
@@ -24,6 +63,590 @@ TEST(RendererPixels, RectLandsWhereItIsPlaced) {
     EXPECT_EQ(r.pixel(40, 25), opaque(0xFFFFFF));
     EXPECT_EQ(r.pixel(9, 25), opaque(0xFFFFFF));
     EXPECT_EQ(r.pixel(20, 30), opaque(0xFFFFFF));
+}
+
+TEST(RendererPixels, TransformsOfContainersAndShapesCompose) {
+    Stage stage(200, 200);
+    auto& group = stage.add<Container>();
+    group.setPosition(100, 100);
+    group.setScale(2);
+    auto& bar = addRect(group, 0, 0, 20, 5, 0x0000FF);
+    bar.setRotation(90);  // now points down: x in [-5, 0], y in [0, 20], then doubled
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(95, 105), opaque(0x0000FF));
+    EXPECT_EQ(r.pixel(91, 138), opaque(0x0000FF));
+    EXPECT_EQ(r.pixel(102, 110), opaque(0xFFFFFF));  // right of the turned bar
+    EXPECT_EQ(r.pixel(95, 142), opaque(0xFFFFFF));   // past its doubled end
+}
+
+TEST(RendererPixels, AlphaIsPerObjectAndPerGroup) {
+    Stage stage(100, 100);
+    auto& half = addRect(stage, 0, 0, 20, 20, 0xFF0000);
+    half.setAlpha(0.5);
+    // Two overlapping rectangles in a half-transparent container: the group fades as one,
+    // so the red one must not show through the blue one.
+    auto& group = stage.add<Container>();
+    group.setAlpha(0.5);
+    addRect(group, 40, 0, 30, 30, 0xFF0000);
+    addRect(group, 50, 0, 30, 30, 0x0000FF);
+    // A shape with a fill and a stroke behaves like a group too.
+    auto& outlined = stage.add<Shape>();
+    outlined.graphics().lineStyle(10, Color::fromRgb(0x0000FF));
+    outlined.graphics().beginFill(Color::fromRgb(0xFF0000));
+    outlined.graphics().drawRect(20, 60, 40, 30);
+    outlined.setAlpha(0.5);
+    Renderer r;
+    r.render(stage);
+    expectNear(r.pixel(10, 10), opaque(0xFF8080));
+    expectNear(r.pixel(45, 10), opaque(0xFF8080));
+    expectNear(r.pixel(60, 10), opaque(0x8080FF));  // blue over white, no red beneath
+    expectNear(r.pixel(20, 75), opaque(0x8080FF));  // on the stroke over the fill
+    expectNear(r.pixel(40, 75), opaque(0xFF8080));
+}
+
+TEST(RendererPixels, TintColoursEveryDrawnPixelKeepingCoverage) {
+    Stage stage(100, 100);
+    auto& group = stage.add<Container>();
+    addRect(group, 0, 0, 20, 20, 0xFF0000);
+    auto& faint = addRect(group, 40, 0, 20, 20, 0x0000FF);
+    faint.setAlpha(0.5);
+    group.setTint(Color::fromRgb(0x00FF00));
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(10, 10), opaque(0x00FF00));
+    expectNear(r.pixel(50, 10), opaque(0x80FF80));
+    EXPECT_EQ(r.pixel(30, 10), opaque(0xFFFFFF));
+    group.clearTint();
+    r.render(stage);
+    EXPECT_EQ(r.pixel(10, 10), opaque(0xFF0000));
+}
+
+TEST(RendererPixels, HiddenAndTransparentObjectsDrawNothing) {
+    Stage stage(60, 60);
+    addRect(stage, 0, 0, 20, 20, 0xFF0000).setVisible(false);
+    addRect(stage, 30, 0, 20, 20, 0xFF0000).setAlpha(0);
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(10, 10), opaque(0xFFFFFF));
+    EXPECT_EQ(r.pixel(40, 10), opaque(0xFFFFFF));
+}
+
+TEST(RendererPixels, GradientsRunAlongTheirAxisUnderTheirTransform) {
+    Stage stage(120, 60);
+    auto& s = stage.add<Shape>();
+    PathItem item;
+    item.commands = {{PathCommand::Op::Move, {{0, 0}}}, {PathCommand::Op::Line, {{100, 0}}},
+                     {PathCommand::Op::Line, {{100, 20}}}, {PathCommand::Op::Line, {{0, 20}}},
+                     {PathCommand::Op::Close, {}}};
+    item.fill.kind = Paint::Kind::Linear;
+    item.fill.p1 = {0, 0};
+    item.fill.p2 = {100, 0};
+    item.fill.stops = {{0, Color::fromRgb(0xFF0000)}, {1, Color::fromRgb(0x0000FF)}};
+    s.graphics().addItem(item);
+    // The same gradient turned to run top to bottom through its transform.
+    auto& turned = stage.add<Shape>();
+    turned.setY(30);
+    item.fill.gradientTransform = Matrix::scaling(1, 0.2) * Matrix::rotationDegrees(90);
+    turned.graphics().addItem(item);
+    Renderer r;
+    r.render(stage);
+    Rgba left = channels(r.pixel(2, 10)), right = channels(r.pixel(97, 10)), mid = channels(r.pixel(50, 10));
+    EXPECT_GT(left.r, 240);
+    EXPECT_LT(left.b, 15);
+    EXPECT_GT(right.b, 240);
+    EXPECT_NEAR(mid.r, 128, 6);
+    EXPECT_NEAR(mid.b, 128, 6);
+    Rgba top = channels(r.pixel(50, 31)), bottom = channels(r.pixel(50, 48));
+    EXPECT_GT(top.r, 200);
+    EXPECT_GT(bottom.b, 200);
+}
+
+TEST(RendererPixels, StrokesFollowCapsAndJoins) {
+    Stage stage(100, 60);
+    auto line = [&](LineCap cap, double y) {
+        auto& s = stage.add<Shape>();
+        PathItem item;
+        item.commands = {{PathCommand::Op::Move, {{20, y}}}, {PathCommand::Op::Line, {{80, y}}}};
+        item.stroke = Paint::solid(Color::fromRgb(0x000000));
+        item.strokeWidth = 10;
+        item.cap = cap;
+        s.graphics().addItem(item);
+    };
+    line(LineCap::Butt, 10);
+    line(LineCap::Square, 30);
+    line(LineCap::Round, 50);
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(17, 10), opaque(0xFFFFFF));  // butt ends at the end point
+    EXPECT_EQ(r.pixel(17, 30), opaque(0x000000));  // square reaches half the width past it
+    EXPECT_EQ(r.pixel(17, 50), opaque(0x000000));  // round reaches past it on the axis
+    EXPECT_EQ(r.pixel(15, 45), opaque(0xFFFFFF));  // but not into the corner
+    EXPECT_EQ(r.pixel(16, 26), opaque(0x000000));
+}
+
+TEST(RendererPixels, ClipRectCutsTheSubtree) {
+    Stage stage(100, 100);
+    auto& port = stage.add<Container>();
+    port.setPosition(10, 10);
+    addRect(port, 0, 0, 80, 80, 0xFF0000);
+    port.setClipRect(Rect{0, 0, 30, 30});
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(35, 35), opaque(0xFF0000));
+    EXPECT_EQ(r.pixel(45, 20), opaque(0xFFFFFF));
+    EXPECT_EQ(r.pixel(20, 45), opaque(0xFFFFFF));
+}
+
+// Counts pixels that are not the background inside a box.
+int inkIn(const Image& img, const Rect& box) {
+    int n = 0;
+    for (int y = static_cast<int>(box.y); y < box.bottom(); ++y)
+        for (int x = static_cast<int>(box.x); x < box.right(); ++x) n += img.pixel(x, y) != opaque(0xFFFFFF);
+    return n;
+}
+
+TEST(RendererPixels, TextFieldsAndLetteringDraw) {
+    Stage stage(300, 120);
+    auto& label = stage.add<TextField>();
+    label.setText("Hello 42");
+    label.setFontSize(30);
+    label.setColor(Color::fromRgb(0x000000));
+    label.setPosition(10, 10);
+    // Lettering inside a drawing, centred on its anchor.
+    auto& art = stage.add<Shape>();
+    TextItem t;
+    t.text = "7";
+    t.fontSize = 40;
+    t.color = Color::fromRgb(0x0000FF);
+    t.position = {150, 100};
+    t.anchor = TextItem::Anchor::Middle;
+    art.graphics().addText(t);
+    Renderer r;
+    r.render(stage);
+    Rect labelBox{10, 10, label.textWidth(), label.textHeight()};
+    EXPECT_GT(label.textWidth(), 60);
+    EXPECT_GT(inkIn(r.frame(), labelBox), 100);
+    EXPECT_EQ(inkIn(r.frame(), {10 + label.textWidth() + 2, 10, 40, 40}), 0);
+    // The digit sits above its baseline, around x = 150.
+    EXPECT_GT(inkIn(r.frame(), {135, 65, 30, 35}), 50);
+    EXPECT_EQ(inkIn(r.frame(), {100, 101, 100, 19}), 0);
+    int blue = 0;
+    for (int y = 65; y < 100; ++y)
+        for (int x = 135; x < 165; ++x) blue += r.pixel(x, y) == opaque(0x0000FF);
+    EXPECT_GT(blue, 20);
+}
+
+TEST(RendererPixels, AlignedTextStaysInItsBox) {
+    Stage stage(300, 60);
+    auto& label = stage.add<TextField>();
+    label.setText("88");
+    label.setFontSize(30);
+    label.setAlign(TextAlign::Right, 200);
+    label.setColor(Color::fromRgb(0x000000));
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(inkIn(r.frame(), {0, 0, 200 - label.textWidth() - 1, 60}), 0);
+    EXPECT_GT(inkIn(r.frame(), {200 - label.textWidth(), 0, label.textWidth(), 60}), 50);
+}
+
+TEST(RendererDamage, MovingOneSmallObjectDamagesOnlyItsOldAndNewAreas) {
+    Stage stage(400, 400);
+    for (int i = 0; i < 10; ++i) addRect(stage, 20 + 35 * i, 350, 20, 20, 0x00AA00);
+    auto& dot = addRect(stage, 100, 100, 10, 10, 0xFF0000);
+    Renderer r;
+    r.render(stage);
+    dot.setPosition(300, 250);
+    auto damage = r.render(stage);
+    EXPECT_TRUE(covers(damage, {100, 100, 10, 10}));
+    EXPECT_TRUE(covers(damage, {300, 250, 10, 10}));
+    EXPECT_LE(totalArea(damage), 2 * 14 * 14);
+    EXPECT_EQ(r.lastStats().leavesDrawn, 1);  // every other shape was culled
+    EXPECT_EQ(r.pixel(105, 105), opaque(0xFFFFFF));
+    EXPECT_EQ(r.pixel(305, 255), opaque(0xFF0000));
+    expectMatchesFreshDraw(r, stage);
+}
+
+TEST(RendererDamage, RemovingAnObjectRepaintsItsOldArea) {
+    Stage stage(200, 200);
+    auto& big = addRect(stage, 0, 0, 200, 100, 0x0000FF);
+    auto& gone = addRect(stage, 50, 150, 20, 20, 0xFF0000);
+    (void)big;
+    Renderer r;
+    r.render(stage);
+    stage.removeChild(gone);
+    auto damage = r.render(stage);
+    EXPECT_TRUE(covers(damage, {50, 150, 20, 20}));
+    EXPECT_LE(totalArea(damage), 24 * 24);
+    EXPECT_EQ(r.pixel(60, 160), opaque(0xFFFFFF));
+    EXPECT_EQ(r.lastStats().leavesDrawn, 0);
+    expectMatchesFreshDraw(r, stage);
+}
+
+TEST(RendererDamage, NothingChangedMeansNothingDrawn) {
+    Stage stage(100, 100);
+    addRect(stage, 10, 10, 50, 50, 0xFF0000);
+    Renderer r;
+    EXPECT_FALSE(r.render(stage).empty());
+    // Mark a pixel behind the renderer's back: a frame with no change must leave it.
+    Image& img = r.frame();
+    reinterpret_cast<uint32_t*>(img.data())[0] = 0xFF123456;
+    img.markDirty();
+    EXPECT_TRUE(r.render(stage).empty());
+    EXPECT_EQ(r.pixel(0, 0), 0xFF123456u);
+    EXPECT_EQ(r.lastStats().leavesDrawn, 0);
+    EXPECT_FALSE(stage.needsRender());
+    // Setting a property to the value it has is no change either.
+    stage.getChildAt(0)->setPosition(10, 10);
+    EXPECT_TRUE(r.render(stage).empty());
+}
+
+TEST(RendererDamage, OwnChangesOfContainersRepaintTheirSubtree) {
+    Stage stage(200, 100);
+    auto& a = stage.add<Container>();
+    addRect(a, 10, 10, 40, 40, 0xFF0000);
+    auto& b = stage.add<Container>();
+    addRect(b, 30, 30, 40, 40, 0x0000FF);
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(40, 40), opaque(0x0000FF));
+    // Raising a container changes what is on top where the two overlap.
+    stage.setChildIndex(a, 1);
+    r.render(stage);
+    EXPECT_EQ(r.pixel(40, 40), opaque(0xFF0000));
+    a.setVisible(false);
+    r.render(stage);
+    EXPECT_EQ(r.pixel(20, 20), opaque(0xFFFFFF));
+    a.setVisible(true);
+    a.setAlpha(0.5);
+    r.render(stage);
+    expectMatchesFreshDraw(r, stage);
+    stage.setBackground(Color::fromRgb(0x000000));
+    auto damage = r.render(stage);
+    EXPECT_TRUE(covers(damage, {0, 0, 200, 100}));
+    EXPECT_EQ(r.pixel(150, 90), opaque(0x000000));
+}
+
+TEST(RendererDamage, ResizedStageGetsAWholeNewFrame) {
+    Stage stage(100, 100);
+    addRect(stage, 0, 0, 300, 300, 0x00FF00);
+    Renderer r;
+    r.render(stage);
+    stage.setSize(150, 120);
+    auto damage = r.render(stage);
+    EXPECT_EQ(r.frame().width(), 150);
+    EXPECT_EQ(r.frame().height(), 120);
+    EXPECT_TRUE(covers(damage, {0, 0, 150, 120}));
+    EXPECT_EQ(r.pixel(140, 110), opaque(0x00FF00));
+}
+
+TEST(RendererDamage, ObjectsOffScreenAreCulled) {
+    Stage stage(100, 100);
+    for (int i = 0; i < 20; ++i) addRect(stage, 200 + i * 30, 0, 20, 20, 0xFF0000);
+    addRect(stage, 10, 10, 20, 20, 0x0000FF);
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.lastStats().leavesDrawn, 1);
+}
+
+// A container of many small shapes that stays still while something else animates.
+struct LayerScene {
+    Stage stage{300, 300};
+    Container& panel = stage.add<Container>();
+    Shape& ticker = addRect(stage, 0, 290, 10, 10, 0x000000);
+
+    LayerScene() {
+        panel.setPosition(20, 20);
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                auto& s = panel.add<Shape>();
+                s.graphics().lineStyle(2, Color::fromRgb(0x333333));
+                s.graphics().beginFill(Color::fromRgb(0x20A0F0 + i * 0x10 + j * 0x1000));
+                s.graphics().drawCircle(15 + i * 30, 15 + j * 30, 12);
+            }
+    }
+    // Frames in which only the ticker moves, so the panel stays unchanged.
+    void tick(Renderer& r, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ticker.setX(ticker.x() == 0 ? 5 : 0);
+            r.render(stage);
+        }
+    }
+};
+
+TEST(RendererLayers, StaticSubtreeIsCachedAndReusedForWholePixelMoves) {
+    LayerScene scene;
+    Renderer r;
+    r.render(scene.stage);
+    scene.tick(r, 3);
+    scene.stage.invalidate();  // a frame that repaints everything uses the layer
+    r.invalidateAll();
+    r.render(scene.stage);
+    EXPECT_GE(r.lastStats().layersBuilt + r.lastStats().layersReused, 1);
+    EXPECT_GT(r.layerBytes(), 0u);
+    scene.panel.setPosition(33, 41);
+    r.render(scene.stage);
+    EXPECT_EQ(r.lastStats().layersReused, 1);
+    EXPECT_EQ(r.lastStats().leavesDrawn, 0);
+    expectMatchesFreshDraw(r, scene.stage, 2);
+}
+
+TEST(RendererLayers, ChangeInsideDropsTheLayer) {
+    LayerScene scene;
+    Renderer r;
+    r.render(scene.stage);
+    scene.tick(r, 3);
+    scene.panel.setX(21);  // repaint the panel so that its layer is made
+    r.render(scene.stage);
+    ASSERT_GT(r.layerBytes(), 0u);
+    auto* first = static_cast<Shape*>(scene.panel.getChildAt(0));
+    first->graphics().clear();
+    first->graphics().beginFill(Color::fromRgb(0xFF0000));
+    first->graphics().drawRect(0, 0, 30, 30);
+    r.render(scene.stage);
+    EXPECT_EQ(r.pixel(21 + 15, 20 + 15), opaque(0xFF0000));
+    EXPECT_EQ(r.layerBytes(), 0u);
+    expectMatchesFreshDraw(r, scene.stage, 2);
+}
+
+TEST(RendererLayers, ScaledLayerIsStretchedWhileMovingThenDrawnSharp) {
+    LayerScene scene;
+    Renderer r;
+    r.render(scene.stage);
+    scene.tick(r, 3);
+    scene.panel.setX(21);
+    r.render(scene.stage);
+    ASSERT_GT(r.layerBytes(), 0u);
+    scene.panel.setScale(1.1);
+    r.render(scene.stage);
+    EXPECT_EQ(r.lastStats().layersStretched, 1);
+    EXPECT_EQ(r.lastStats().leavesDrawn, 0);
+    // The renderer asks for the next frame itself, in which the panel is at rest.
+    EXPECT_TRUE(scene.stage.needsRender());
+    r.render(scene.stage);
+    EXPECT_EQ(r.lastStats().layersStretched, 0);
+    expectMatchesFreshDraw(r, scene.stage, 2);
+    EXPECT_TRUE(r.render(scene.stage).empty());
+}
+
+TEST(RendererLayers, AlphaAndTintApplyToTheCachedPicture) {
+    LayerScene scene;
+    Renderer r;
+    r.render(scene.stage);
+    scene.tick(r, 3);
+    scene.panel.setX(21);
+    r.render(scene.stage);
+    scene.panel.setAlpha(0.4);
+    r.render(scene.stage);
+    EXPECT_EQ(r.lastStats().layersReused, 1);
+    expectMatchesFreshDraw(r, scene.stage, 2);
+    scene.panel.setTint(Color::fromRgb(0x00FF00));
+    r.render(scene.stage);
+    EXPECT_EQ(r.lastStats().layersReused, 1);
+    expectMatchesFreshDraw(r, scene.stage, 2);
+}
+
+// Random trees under random changes: after every frame the incremental picture must equal a
+// fresh drawing of the whole tree. This is what catches missed or misplaced damage.
+class RandomScene {
+public:
+    explicit RandomScene(unsigned seed) : rng_(seed) {
+        stage.setBackground(Color::fromRgb(0xFAF0E0));
+        for (int i = 0; i < 6; ++i) addRandom(stage, 0);
+    }
+
+    Stage stage{160, 200};
+
+    void mutate() {
+        std::vector<DisplayObject*> all;
+        collect(stage, all);
+        if (all.empty()) {
+            addRandom(stage, 0);
+            return;
+        }
+        DisplayObject& o = *all[pick(all.size())];
+        switch (pick(14)) {
+            case 0: o.setPosition(o.x() + range(-20, 20), o.y() + range(-20, 20)); break;
+            case 1: o.setPosition(std::round(o.x()) + pick(7) - 3, std::round(o.y()) + pick(7) - 3); break;
+            case 2: o.setScale(range(0.3, 1.6), range(0.3, 1.6)); break;
+            case 3: o.setRotation(range(-180, 180)); break;
+            case 4: o.setAlpha(pick(3) == 0 ? 1.0 : range(0, 1)); break;
+            case 5: o.setVisible(!o.visible()); break;
+            case 6:
+                if (o.tint())
+                    o.clearTint();
+                else
+                    o.setTint(randomColour());
+                break;
+            case 7:
+                if (Container* c = containerAmong(all)) addRandom(*c, depthOf(*c));
+                break;
+            case 8:
+                if (o.parent()) o.parent()->removeChild(o);
+                break;
+            case 9:
+                if (o.parent()) o.parent()->setChildIndex(o, static_cast<int>(pick(o.parent()->numChildren())));
+                break;
+            case 10:
+                if (auto* s = dynamic_cast<Shape*>(&o)) {
+                    s->graphics().clear();
+                    drawRandom(s->graphics());
+                } else if (auto* t = dynamic_cast<TextField*>(&o)) {
+                    t->setText(std::to_string(pick(1000)));
+                }
+                break;
+            case 11:
+                if (pick(2))
+                    o.setClipRect(Rect{range(-10, 20), range(-10, 20), range(10, 80), range(10, 80)});
+                else
+                    o.setClipRect(std::nullopt);
+                break;
+            case 12:
+                // Move an object under another container (never under itself).
+                if (Container* c = containerAmong(all); c && o.parent() && c != &o) c->addChild(o);
+                break;
+            case 13:
+                if (auto* clip = dynamic_cast<Clip*>(&o)) clip->gotoAndStop(1);
+                break;
+        }
+    }
+
+private:
+    size_t pick(size_t n) { return n == 0 ? 0 : rng_() % n; }
+    double range(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    Color randomColour() { return Color::fromRgb(static_cast<uint32_t>(rng_() & 0xFFFFFF), pick(4) ? 1.0 : 0.6); }
+
+    static void collect(Container& c, std::vector<DisplayObject*>& out) {
+        for (const auto& child : c.children()) {
+            out.push_back(child.get());
+            if (auto* sub = child->asContainer()) collect(*sub, out);
+        }
+    }
+    static int depthOf(const DisplayObject& o) {
+        int d = 0;
+        for (const DisplayObject* p = o.parent(); p; p = p->parent()) ++d;
+        return d;
+    }
+    Container* containerAmong(const std::vector<DisplayObject*>& all) {
+        std::vector<Container*> cs{&stage};
+        for (auto* o : all)
+            if (auto* c = o->asContainer(); c && depthOf(*c) < 4) cs.push_back(c);
+        return cs[pick(cs.size())];
+    }
+
+    void drawRandom(Graphics& g) {
+        switch (pick(4)) {
+            case 0:
+                g.beginFill(randomColour());
+                g.drawRect(range(-20, 0), range(-20, 0), range(5, 50), range(5, 50));
+                break;
+            case 1:
+                g.lineStyle(range(1, 8), randomColour());
+                g.beginFill(randomColour());
+                g.drawCircle(0, 0, range(4, 30));
+                break;
+            case 2: {
+                PathItem item;
+                item.commands = {{PathCommand::Op::Move, {{0, 0}}},
+                                 {PathCommand::Op::Line, {{range(-40, 40), range(-40, 40)}}},
+                                 {PathCommand::Op::Cubic, {{range(-40, 40), 0}, {0, range(-40, 40)}, {range(-40, 40), range(-40, 40)}}}};
+                item.stroke = Paint::solid(randomColour());
+                item.strokeWidth = range(1, 10);
+                item.join = LineJoin::Miter;
+                item.cap = LineCap::Square;
+                g.addItem(item);
+                break;
+            }
+            default: {
+                PathItem item;
+                item.commands = {{PathCommand::Op::Move, {{-20, -20}}}, {PathCommand::Op::Line, {{20, -20}}},
+                                 {PathCommand::Op::Line, {{20, 20}}}, {PathCommand::Op::Line, {{-20, 20}}},
+                                 {PathCommand::Op::Close, {}}};
+                item.fill.kind = pick(2) ? Paint::Kind::Linear : Paint::Kind::Radial;
+                item.fill.p1 = {0, 0};
+                item.fill.p2 = {range(-20, 20), range(-20, 20)};
+                item.fill.radius = 20;
+                item.fill.stops = {{0, randomColour()}, {1, randomColour()}};
+                item.opacity = pick(2) ? 1.0 : 0.7;
+                g.addItem(item);
+                break;
+            }
+        }
+    }
+
+    void addRandom(Container& parent, int depth) {
+        DisplayObject* made;
+        size_t kind = pick(depth >= 3 ? 3 : 5);
+        if (kind < 2) {
+            auto& s = parent.add<Shape>();
+            drawRandom(s.graphics());
+            if (pick(3) == 0) drawRandom(s.graphics());
+            made = &s;
+        } else if (kind == 2) {
+            auto& t = parent.add<TextField>();
+            t.setText(std::to_string(pick(100)));
+            t.setFontSize(range(10, 30));
+            t.setColor(randomColour());
+            made = &t;
+        } else {
+            Container& c = kind == 3 ? parent.add<Container>() : parent.add<Clip>();
+            int n = static_cast<int>(pick(4)) + 1;
+            for (int i = 0; i < n; ++i) addRandom(c, depth + 1);
+            made = &c;
+        }
+        made->setPosition(range(0, 160), range(0, 200));
+        if (depth > 0) made->setPosition(range(-30, 60), range(-30, 60));
+    }
+
+    std::mt19937 rng_;
+};
+
+// Cairo rasterises an antialiased edge pixel slightly differently under a clip than without
+// one (by up to about 1/16 of coverage), and a cached layer composited onto the screen rounds
+// once more. A stale or missing drawing shows as far larger differences over many pixels.
+constexpr int kEdgeRounding = 16;
+constexpr long kRoundedPixels = 40;
+
+// The first few differing pixels, for failure messages.
+std::string firstDifferences(const Image& a, const Image& b, int tolerance) {
+    std::string out;
+    int shown = 0;
+    for (int y = 0; y < a.height() && shown < 6; ++y)
+        for (int x = 0; x < a.width() && shown < 6; ++x) {
+            uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+            Rgba u = channels(p), v = channels(q);
+            int d = std::max({std::abs(u.a - v.a), std::abs(u.r - v.r), std::abs(u.g - v.g), std::abs(u.b - v.b)});
+            if (d <= tolerance) continue;
+            char line[64];
+            std::snprintf(line, sizeof line, " (%d,%d) %08x/%08x", x, y, p, q);
+            out += line;
+            ++shown;
+        }
+    return out;
+}
+
+void runRandomScene(LayerCache cache, unsigned seed) {
+    RandomScene scene(seed);
+    Renderer r(cache);
+    std::mt19937 frames(seed * 7 + 1);
+    for (int frame = 0; frame < 150; ++frame) {
+        int changes = static_cast<int>(frames() % 4);  // some frames change nothing
+        for (int i = 0; i < changes; ++i) scene.mutate();
+        r.render(scene.stage);
+        for (int settle = 0; settle < 3 && scene.stage.needsRender(); ++settle) r.render(scene.stage);
+        Image fresh = Renderer::drawFresh(scene.stage);
+        ASSERT_LE(Image::maxChannelDifference(r.frame(), fresh), kEdgeRounding)
+            << "seed " << seed << ", frame " << frame << ":" << firstDifferences(r.frame(), fresh, kEdgeRounding);
+        ASSERT_LE(Image::countDifferentPixels(r.frame(), fresh, 2), kRoundedPixels) << "seed " << seed << ", frame " << frame;
+    }
+}
+
+TEST(RendererRandom, IncrementalFramesEqualFreshDrawingsWithoutLayers) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) runRandomScene(LayerCache::Off, seed);
+}
+
+TEST(RendererRandom, IncrementalFramesEqualFreshDrawingsWithLayers) {
+    for (unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) runRandomScene(LayerCache::On, seed);
 }
 
 }  // namespace
