@@ -429,13 +429,13 @@ void SvgPackageReader::collectLeaves(pugi::xml_node parent, const Context& ctx, 
         if (node.type() != pugi::node_element) continue;
         std::string_view n = svgLocalName(node);
         if (n.empty() || isQuietlySkipped(n)) continue;
+        if (ctx.depth >= kMaxDepth) {
+            diag_.reportOnce("depth", "elements nested more than " + std::to_string(kMaxDepth) + " deep are skipped", node);
+            continue;
+        }
         bool group = n == "g" || n == "a";
         if (!group && n != "text" && !isShape(n)) {
             diag_.reportOnce("element:" + std::string(n), "unknown element <" + std::string(n) + "> skipped", node);
-            continue;
-        }
-        if (ctx.depth >= kMaxDepth) {
-            diag_.reportOnce("depth", "elements nested more than " + std::to_string(kMaxDepth) + " deep are skipped", node);
             continue;
         }
         InheritedStyle style = ctx.style;
