@@ -40,6 +40,8 @@ void configure(PangoContext* context) {
     pango_cairo_context_set_resolution(context, 96);
     // Text keeps its upright layout under any rotation.
     pango_context_set_base_gravity(context, PANGO_GRAVITY_SOUTH);
+    // Unrounded glyph positions: widths scale exactly with the font size.
+    pango_context_set_round_glyph_positions(context, FALSE);
 }
 
 std::vector<std::string> fontFiles(const std::string& dir) {
