@@ -15,6 +15,23 @@ Point onCircle(double cx, double cy, double r, double deg) {
 }
 }  // namespace
 
+Color mixWhite(Color c, double white) {
+    return {c.r + (1 - c.r) * white, c.g + (1 - c.g) * white, c.b + (1 - c.b) * white, c.a};
+}
+
+void drawDottedBackground(Graphics& g, double width, double height, Color pastel, Color dots) {
+    g.noLineStyle();
+    g.beginFill(pastel);
+    g.drawRect(0, 0, width, height);
+    g.endFill();
+    double step = width / 12, r = width * 0.006;
+    g.beginFill(dots);
+    for (int row = 0; row * step < height + step; ++row)
+        for (int col = 0; col * step < width + step; ++col)
+            g.drawCircle(col * step + (row % 2 ? step / 2 : 0), row * step, r);
+    g.endFill();
+}
+
 void drawStar(Graphics& g, double cx, double cy, double outer, double inner, Color fill) {
     g.noLineStyle();
     g.beginFill(fill);
@@ -74,10 +91,11 @@ std::unique_ptr<Container> makeButton(const std::string& name, const std::string
     g.beginFill(fill);
     g.drawRoundRect(0, 0, width, height, radius);
     g.endFill();
-    // A soft highlight along the top, for a friendly, pressable look.
-    g.beginFill(Color{1, 1, 1, 0.22});
-    g.drawRoundRect(height * 0.3, height * 0.12, width - height * 0.6, height * 0.26, height * 0.13);
-    g.endFill();
+    // The shine: one white stroke at half opacity along the top.
+    g.lineStyle(height * 0.07, Color{1, 1, 1, 0.5});
+    g.moveTo(height * 0.42, height * 0.2);
+    g.lineTo(width - height * 0.42, height * 0.2);
+    g.noLineStyle();
     double size = height * 0.4;
     auto& text = addText(*button, label, size, true, textColor, 0, 0, width);
     text.setY((height - text.textHeight()) / 2);
@@ -89,14 +107,17 @@ std::unique_ptr<Container> makeCloseButton(const std::string& name, double radiu
     button->setName(name);
     auto& shape = button->add<Shape>();
     Graphics& g = shape.graphics();
-    g.beginFill(Color{0, 0, 0, 0.18});
-    g.drawCircle(0, radius * 0.1, radius);
+    g.beginFill(BerryLip);
+    g.drawCircle(0, radius * 0.14, radius);
     g.endFill();
     g.beginFill(White);
     g.drawCircle(0, 0, radius);
     g.endFill();
-    g.lineStyle(radius * 0.22, Ink);  // the cross: stroked, not filled
-    double arm = radius * 0.38;
+    g.beginFill(Berry);
+    g.drawCircle(0, 0, radius * 0.89);
+    g.endFill();
+    g.lineStyle(radius * 0.2, White);  // the cross: stroked, not filled
+    double arm = radius * 0.34;
     g.moveTo(-arm, -arm);
     g.lineTo(arm, arm);
     g.moveTo(arm, -arm);

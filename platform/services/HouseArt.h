@@ -1,7 +1,8 @@
 #pragma once
-// The drawing vocabulary of the app's own service screens (house adverts, the rating card):
-// one bright, friendly palette, soft rounded shapes, big round buttons, and text in the
-// app's rounded font.
+// The drawing vocabulary of the app's own service screens (house adverts, the rating card),
+// after the app's art style: flat rounded shapes whose only depth is a lip in the darker
+// shade of their colour, quiet pastel backgrounds with a soft dot pattern, bright colours
+// for what can be touched, and lettering in the app's rounded font.
 
 #include <memory>
 #include <string>
@@ -13,20 +14,31 @@
 
 namespace pintalo::HouseArt {
 
-// The palette.
-inline const Color Ink = Color::fromRgb(0x3B3461);        // text and outlines
-inline const Color Cream = Color::fromRgb(0xFFF8EC);      // cards
+// The palette: faces and their lips (the darker shade drawn under a shape).
+inline const Color Berry = Color::fromRgb(0xFF5D73);
+inline const Color BerryLip = Color::fromRgb(0xD63A55);
+inline const Color Orange = Color::fromRgb(0xFF9F1C);
+inline const Color Sun = Color::fromRgb(0xFFD23F);
+inline const Color SunLip = Color::fromRgb(0xE3A914);
+inline const Color Leaf = Color::fromRgb(0x5ED16A);
+inline const Color LeafLip = Color::fromRgb(0x35A548);
 inline const Color Sky = Color::fromRgb(0x4FC3F7);
-inline const Color SkyDeep = Color::fromRgb(0x2A9FD8);
-inline const Color Sun = Color::fromRgb(0xFFD54F);
-inline const Color Coral = Color::fromRgb(0xFF7A6B);
-inline const Color Mint = Color::fromRgb(0x5ED39C);
-inline const Color MintDeep = Color::fromRgb(0x33B27A);
-inline const Color Grape = Color::fromRgb(0x9C7BEA);
-inline const Color GrapeDeep = Color::fromRgb(0x6F52C8);
-inline const Color Cloud = Color::fromRgb(0xE9E4F5);      // quiet buttons
+inline const Color SkyLip = Color::fromRgb(0x2A93CF);
+inline const Color Grape = Color::fromRgb(0x9B6BF2);
+inline const Color GrapeLip = Color::fromRgb(0x7145C9);
+inline const Color Mint = Color::fromRgb(0x2EC4B6);
+// Neutrals.
+inline const Color Ink = Color::fromRgb(0x3D3A5C);     // lettering and dark details
+inline const Color Cream = Color::fromRgb(0xFFF8EC);   // paper
 inline const Color White = Color::fromRgb(0xFFFFFF);
+inline const Color Pebble = Color::fromRgb(0xC9C1B4);
+inline const Color Shadow = Color::fromRgb(0xE2D8C8);  // the lip of white and cream cards
 
+// A colour mixed with white: 0.78 gives the pastel of a panel or background.
+Color mixWhite(Color c, double white);
+
+// A pastel background with a soft pattern of dots a shade darker.
+void drawDottedBackground(Graphics& g, double width, double height, Color pastel, Color dots);
 // A five-pointed star, point up.
 void drawStar(Graphics& g, double cx, double cy, double outer, double inner, Color fill);
 // A circular arc as a stroked polyline (the line style must be set); degrees clockwise
@@ -42,7 +54,8 @@ TextField& addText(Container& parent, const std::string& text, double size, bool
 // A rounded button with a centred label; its reference point is its top-left corner.
 std::unique_ptr<Container> makeButton(const std::string& name, const std::string& label, double width,
                                       double height, Color fill, Color shade, Color textColor);
-// A round close button (a cross on white) centred on its reference point.
+// The app's "no" button: a Berry face with a white cross in a white ring, on its lip,
+// centred on its reference point.
 std::unique_ptr<Container> makeCloseButton(const std::string& name, double radius);
 
 }  // namespace pintalo::HouseArt

@@ -14,7 +14,7 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
 
     // The dimmed screen takes every touch, so nothing behind the card can be tapped.
     auto& dim = view->add<Shape>();
-    dim.graphics().beginFill(Color{0.16, 0.13, 0.3, 0.55});
+    dim.graphics().beginFill(Color{Ink.r, Ink.g, Ink.b, 0.6});
     dim.graphics().drawRect(0, 0, width, height);
     dim.graphics().endFill();
 
@@ -29,18 +29,21 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
     auto& titleText = addText(card, title, width * 0.062, true, Ink, pad, y, cardW - 2 * pad, true);
     y += titleText.textHeight() + width * 0.035;
 
-    // Five stars: what the child is asked for.
+    // Five stars on their lips: what the child is asked for.
     double starR = width * 0.042, gap = width * 0.105;
-    for (int i = 0; i < 5; ++i)
-        drawStar(deco.graphics(), cardW / 2 + (i - 2) * gap, y + starR, starR, starR * 0.46, Sun);
+    for (int i = 0; i < 5; ++i) {
+        double sx = cardW / 2 + (i - 2) * gap;
+        drawStar(deco.graphics(), sx, y + starR * 1.16, starR, starR * 0.46, SunLip);
+        drawStar(deco.graphics(), sx, y + starR, starR, starR * 0.46, Sun);
+    }
     y += 2 * starR + width * 0.035;
 
-    auto& messageText = addText(card, message, width * 0.046, false, GrapeDeep, pad, y, cardW - 2 * pad, true);
+    auto& messageText = addText(card, message, width * 0.046, true, GrapeLip, pad, y, cardW - 2 * pad, true);
     y += messageText.textHeight() + width * 0.06;
 
     const double buttonW = cardW - 2 * pad, buttonH = width * 0.135;
-    const Color fills[] = {Mint, Sky, Cloud};
-    const Color shades[] = {MintDeep, SkyDeep, Color::fromRgb(0xC9C1E0)};
+    const Color fills[] = {Leaf, Sky, White};
+    const Color shades[] = {LeafLip, SkyLip, Shadow};
     const Color texts[] = {White, White, Ink};
     for (int i = 0; i < 3; ++i) {
         auto button = makeButton(ButtonNames[i], labels[i], buttonW, buttonH, fills[i], shades[i], texts[i]);
@@ -53,23 +56,24 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
 
     Graphics& g = cardShape.graphics();
     double radius = width * 0.06;
-    g.beginFill(Color{0.1, 0.08, 0.2, 0.25});
-    g.drawRoundRect(0, width * 0.015, cardW, cardH, radius);
+    g.beginFill(Shadow);
+    g.drawRoundRect(0, width * 0.017, cardW, cardH, radius);
     g.endFill();
     g.beginFill(Cream);
     g.drawRoundRect(0, 0, cardW, cardH, radius);
     g.endFill();
 
-    // The badge sits on the card's top edge: a sun-yellow disc with a white star.
+    // The badge sits on the card's top edge: a white ring round a sun-yellow disc, on its
+    // lip, with a white star.
     Graphics& d = deco.graphics();
-    d.beginFill(Color{0.1, 0.08, 0.2, 0.15});
-    d.drawCircle(cardW / 2, width * 0.012, badgeR * 1.08);
+    d.beginFill(SunLip);
+    d.drawCircle(cardW / 2, badgeR * 0.14, badgeR);
     d.endFill();
-    d.beginFill(Sun);
+    d.beginFill(White);
     d.drawCircle(cardW / 2, 0, badgeR);
     d.endFill();
-    d.beginFill(Coral);
-    d.drawCircle(cardW / 2, 0, badgeR * 0.8);
+    d.beginFill(Sun);
+    d.drawCircle(cardW / 2, 0, badgeR * 0.88);
     d.endFill();
     drawStar(d, cardW / 2, badgeR * 0.05, badgeR * 0.6, badgeR * 0.27, White);
 

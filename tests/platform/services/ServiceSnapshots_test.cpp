@@ -21,6 +21,14 @@ using namespace pintalo;
 
 namespace {
 
+// Colours as the renderer stores them may differ from ours by a rounding step.
+::testing::AssertionResult near(Color actual, Color expected) {
+    auto ch = [](double a, double b) { return std::abs(a - b) * 255 <= 2.5; };
+    if (ch(actual.r, expected.r) && ch(actual.g, expected.g) && ch(actual.b, expected.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hex << actual.rgb() << " is not " << expected.rgb();
+}
+
 class ServiceSnapshots : public ::testing::Test {
 protected:
     ServiceSnapshots() : stage(1080, 1920), kit(stage, scheduler) {
@@ -32,7 +40,7 @@ protected:
         // Something of the app behind the services: the menu's light fill and a few tiles.
         stage.setBackground(Color::fromRgb(0xEEEEEE));
         auto& app = stage.add<Shape>();
-        const Color tiles[] = {HouseArt::Coral, HouseArt::Sky, HouseArt::Mint, HouseArt::Grape};
+        const Color tiles[] = {HouseArt::Berry, HouseArt::Sky, HouseArt::Leaf, HouseArt::Grape};
         for (int i = 0; i < 6; ++i) {
             app.graphics().beginFill(tiles[i % 4]);
             app.graphics().drawRoundRect(40 + (i % 2) * 520, 160 + (i / 2) * 560, 480, 520, 48);
@@ -72,24 +80,27 @@ TEST_F(ServiceSnapshots, DemoBannerSitsInTheBottomStrip) {
     Image image = shot("demo-banner.png");
     ASSERT_EQ(image.width(), 1080);
     // The strip is the banner's deep sky colour at its edges, the app's drawing above it.
-    EXPECT_EQ(image.colorAt(2, 1919).rgb(), HouseArt::SkyDeep.rgb());
-    EXPECT_EQ(image.colorAt(2, 1920 - 144 - 2).rgb(), 0xEEEEEEu);
+    EXPECT_TRUE(near(image.colorAt(2, 1919), HouseArt::mixWhite(HouseArt::Sky, 0.78)));
+    EXPECT_TRUE(near(image.colorAt(540, 1920 - 72), HouseArt::Sky));
+    EXPECT_TRUE(near(image.colorAt(2, 1920 - 144 - 2), Color::fromRgb(0xEEEEEE)));
 }
 
 TEST_F(ServiceSnapshots, DemoInterstitialCoversTheScreen) {
     ASSERT_TRUE(kit.show("inter"));
     Image image = shot("demo-interstitial.png");
-    EXPECT_EQ(image.colorAt(540, 2).rgb(), HouseArt::Sun.rgb());
-    // The close button: white inside its rim, the cross at its centre.
-    EXPECT_EQ(image.colorAt(int(1080 * 0.88 + 1080 * 0.07 * 0.7), int(1920 * 0.09)).rgb(), HouseArt::White.rgb());
-    EXPECT_EQ(image.colorAt(int(1080 * 0.88), int(1920 * 0.09)).rgb(), HouseArt::Ink.rgb());
+    EXPECT_TRUE(near(image.colorAt(300, 30), HouseArt::mixWhite(HouseArt::Sun, 0.78)));
+    // The close button: a Berry face inside a white ring, the white cross at its centre.
+    const double cx = 1080 * 0.88, cy = 1920 * 0.09, r = 1080 * 0.07;
+    EXPECT_TRUE(near(image.colorAt(int(cx + r * 0.7), int(cy)), HouseArt::Berry));
+    EXPECT_TRUE(near(image.colorAt(int(cx + r * 0.95), int(cy)), HouseArt::White));
+    EXPECT_TRUE(near(image.colorAt(int(cx), int(cy)), HouseArt::White));
 }
 
 TEST_F(ServiceSnapshots, DemoRewardedAdvertCountsDown) {
     ASSERT_TRUE(kit.show("reward"));
     pass(2200);
     Image image = shot("demo-reward.png");
-    EXPECT_EQ(image.colorAt(540, 2).rgb(), HouseArt::Grape.rgb());
+    EXPECT_TRUE(near(image.colorAt(300, 30), HouseArt::mixWhite(HouseArt::Grape, 0.78)));
     pass(3000);
     shot("demo-reward-done.png");
 }
