@@ -1,5 +1,6 @@
 #include "platform/assets/PackageReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,20 @@ bool isShape(std::string_view n) {
 bool isQuietlySkipped(std::string_view n) {
     return n == "defs" || n == "symbol" || n == "linearGradient" || n == "radialGradient" || n == "title" ||
            n == "desc" || n == "metadata";
+}
+
+// Numbers that overflowed (a transform of 1e300 scaled again) would poison drawing and hit
+// tests downstream; elements that produce them are left out.
+bool finite(double v) { return std::isfinite(v); }
+bool finite(Point p) { return finite(p.x) && finite(p.y); }
+bool finite(const Matrix& m) {
+    return finite(m.a) && finite(m.b) && finite(m.c) && finite(m.d) && finite(m.tx) && finite(m.ty);
+}
+bool finite(const PlacementKey& k) {
+    return finite(k.x) && finite(k.y) && finite(k.scaleX) && finite(k.scaleY) && finite(k.rotation) && finite(k.alpha);
+}
+bool finite(const Paint& p) {
+    return finite(p.p1) && finite(p.p2) && finite(p.radius) && finite(p.gradientTransform);
 }
 
 // What a child element asks of its clip's timeline.
@@ -101,7 +116,7 @@ private:
     bool isPureDrawing(pugi::xml_node node, int depth) const;
 
     PlacementAttrs placementAttrs(pugi::xml_node node);
-    Placement makePlacement(const PlacementAttrs& pa, const PlacementKey& base) const;
+    Placement makePlacement(const PlacementAttrs& pa, const PlacementKey& base);
     PlacementKey keyFor(const Matrix& m, double alpha, pugi::xml_node node);
     Matrix transformOf(pugi::xml_node node);
     double number(pugi::xml_node node, const char* attr, Axis axis, double fallback, double fontSize = 16);
@@ -330,7 +345,7 @@ PlacementAttrs SvgPackageReader::placementAttrs(pugi::xml_node node) {
     return pa;
 }
 
-Placement SvgPackageReader::makePlacement(const PlacementAttrs& pa, const PlacementKey& base) const {
+Placement SvgPackageReader::makePlacement(const PlacementAttrs& pa, const PlacementKey& base) {
     Placement p;
     p.name = pa.name;
     p.firstView = pa.span.first;
@@ -343,6 +358,10 @@ Placement SvgPackageReader::makePlacement(const PlacementAttrs& pa, const Placem
         p.keys.push_back(k);
     } else {
         p.keys = resolveKeys(pa.keys, base);
+    }
+    if (!std::all_of(p.keys.begin(), p.keys.end(), [](const PlacementKey& k) { return finite(k); })) {
+        diag_.report("placement or keys beyond any size; the child stands at its parent's origin");
+        p.keys.assign(1, PlacementKey{pa.span.first});
     }
     return p;
 }
@@ -389,10 +408,14 @@ void SvgPackageReader::visit(pugi::xml_node node, const Context& ctx, ClipBuild&
         else diag_.report("unreadable opacity '" + std::string(*o) + "' ignored", node);
     }
     Matrix m = ctx.matrix * transformOf(node);
+    if (n == "use") m = m * Matrix::translation(number(node, "x", Axis::X, 0), number(node, "y", Axis::Y, 0));
+    if (!finite(m)) {
+        diag_.report(std::string("<") + node.name() + "> is transformed beyond any size; skipped", node);
+        return;
+    }
     PlacementAttrs pa = placementAttrs(node);
 
     if (n == "use") {
-        m = m * Matrix::translation(number(node, "x", Axis::X, 0), number(node, "y", Axis::Y, 0));
         placeUse(node, m, ctx.opacity * opacity, pa, build);
         return;
     }
@@ -446,6 +469,10 @@ void SvgPackageReader::collectLeaves(pugi::xml_node parent, const Context& ctx, 
         if (!style.display) continue;
         double opacity = parseOpacity(decls.get("opacity").value_or("1")).value_or(1);
         Matrix m = ctx.matrix * transformOf(node);
+        if (!finite(m)) {
+            diag_.report(std::string("<") + node.name() + "> is transformed beyond any size; skipped", node);
+            continue;
+        }
         if (group) collectLeaves(node, {m, style, ctx.opacity * opacity, ctx.depth + 1}, out);
         else out.push_back({node, m, style, ctx.opacity * opacity});
     }
@@ -735,6 +762,10 @@ void SvgPackageReader::addLeaf(Graphics& g, const Leaf& leaf, const Matrix& bake
         if (t.text.empty() || t.color.a <= 0 || t.opacity <= 0) return;
         t.transform = bake;
         t.opacity *= leaf.opacity;
+        if (!finite(t.position) || !finite(t.fontSize)) {
+            diag_.report("<text> has coordinates beyond any size; skipped", leaf.node);
+            return;
+        }
         g.addText(std::move(t));
         return;
     }
@@ -754,6 +785,13 @@ void SvgPackageReader::addLeaf(Graphics& g, const Leaf& leaf, const Matrix& bake
     item.fillRule = s.fillRule;
     item.opacity = leaf.opacity;
     transformPath(commands, bake);
+    bool ok = finite(item.strokeWidth) && finite(item.fill) && finite(item.stroke);
+    for (const auto& c : commands)
+        for (const Point& pt : c.p) ok = ok && finite(pt);
+    if (!ok) {
+        diag_.report(std::string("<") + leaf.node.name() + "> has coordinates beyond any size; skipped", leaf.node);
+        return;
+    }
     item.commands = std::move(commands);
     g.addItem(std::move(item));
 }

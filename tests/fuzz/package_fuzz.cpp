@@ -1,12 +1,54 @@
-// Feeds arbitrary bytes to the asset package reader, then makes what a package offers the way
-// the app does: the root clip, stepped through its first views, and each symbol by name.
+// Feeds arbitrary bytes to the asset package reader, checks what it made the way the clips
+// rely on it, then makes what a package offers the way the app does: the root clip, stepped
+// through its first views, and each symbol by name.
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string_view>
 
 #include "platform/assets/PackageReader.h"
 #include "platform/display/Clip.h"
 #include "platform/log/Log.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+bool finite(pintalo::Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Every placement has keys in view order with finite numbers and one kind of content; every
+// drawing has finite coordinates.
+void checkSymbol(const pintalo::SymbolDef& def, std::set<const pintalo::SymbolDef*>& seen) {
+    if (!seen.insert(&def).second) return;
+    check(def.numViews >= 1);
+    check(def.frameRate > 0 && std::isfinite(def.frameRate));
+    for (const auto& p : def.placements) {
+        check(p.firstView >= 1 && p.firstView <= p.lastView);
+        check(!p.keys.empty());
+        for (size_t i = 0; i < p.keys.size(); ++i) {
+            const auto& k = p.keys[i];
+            check(std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.scaleX) && std::isfinite(k.scaleY) &&
+                  std::isfinite(k.rotation) && k.alpha >= 0 && k.alpha <= 1);
+            if (i > 0) check(p.keys[i - 1].view < k.view);
+        }
+        check((p.symbol != nullptr) + (p.drawing != nullptr) + (p.text != nullptr) == 1);
+        if (p.drawing) {
+            for (const auto& item : p.drawing->items()) {
+                check(std::isfinite(item.strokeWidth) && item.strokeWidth >= 0);
+                for (const auto& c : item.commands)
+                    for (const auto& pt : c.p) check(finite(pt));
+            }
+            for (const auto& t : p.drawing->texts()) check(finite(t.position));
+        }
+        if (p.symbol) checkSymbol(*p.symbol, seen);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (pintalo::log::setQuiet(true), true);
@@ -14,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto package = pintalo::readPackageText(text, "Fuzz");
     if (!package) return 0;
+    std::set<const pintalo::SymbolDef*> seen;
+    checkSymbol(*package->root(), seen);
     auto root = package->createRoot();
-    if (root->name() != "Fuzz" || root->currentView() != 1) __builtin_trap();
+    check(root->name() == "Fuzz" && root->currentView() == 1);
     for (int view = 2; view <= root->numViews() && view <= 4; ++view) root->gotoAndStop(view);
     root->gotoAndPlay(1);
     for (int step = 0; step < 3; ++step) root->advance();
@@ -23,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [name, symbol] : package->symbols()) {
         if (++made > 16) break;
         auto clip = pintalo::instantiate(symbol);
-        if (!clip || clip->name() != name) __builtin_trap();
+        check(clip && clip->name() == name);
         static_cast<pintalo::Clip&>(*clip).gotoAndStop(2);
     }
     return 0;

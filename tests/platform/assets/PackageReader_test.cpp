@@ -305,6 +305,10 @@ TEST(PackageReader, FaultsGiveOneLogLineEach) {
          "<use href='#a'/></svg>",
          "contains itself"},
         {"<svg><defs><symbol id='a'><rect width='1' height='1'/></symbol><symbol id='a'/></defs></svg>", "defined twice"},
+        // Numbers that overflow once combined leave the element out.
+        {"<svg><rect width='1e300' height='1' transform='scale(1e300)'/></svg>", "beyond any size"},
+        {"<svg><defs><symbol id='a'/></defs><use href='#a' transform='scale(1e200) scale(1e200)'/></svg>", "beyond any size"},
+        {"<svg><defs><symbol id='a'/></defs><use href='#a' x='1e308' data-keys='1 x=1e308'/></svg>", "beyond any size"},
         {"<svg><defs><symbol id='a'><use href='#a'/></symbol></defs><use href='#a'/></svg>", "contains itself"},
     };
     for (const auto& c : cases) {
