@@ -84,6 +84,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
 
     update(stage, Matrix{}, full, full, false);
     sharpenSoftLayers(stage);
+    releaseDetachedLayers(stage);
     if (!damage_->empty()) draw(stage);
     stats_.damagedArea = damage_->area();
 
@@ -199,6 +200,18 @@ void Renderer::sharpenSoftLayers(Stage& stage) {
     softLayers_ = std::move(still);
 }
 
+void Renderer::releaseDetachedLayers(Stage& stage) {
+    // A subtree taken off the stage but kept alive must not hold its picture's memory.
+    std::erase_if(layered_, [&](const WeakHandle<DisplayObject>& handle) {
+        DisplayObject* o = handle.get();
+        NodeRecord* rec = o ? NodeRecord::find(*o) : nullptr;
+        if (!rec || !rec->layer) return true;
+        if (o->stage() == &stage) return false;
+        rec->layer.reset();
+        return true;
+    });
+}
+
 void Renderer::draw(Stage& stage) {
     cairo_t* cr = cairo_create(frame_.surface());
     for (const Rect& r : damage_->rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
@@ -263,6 +276,7 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
     Matrix toLayer = Matrix::translation(-layer->bounds().x, -layer->bounds().y);
     painter.composite(layer->surface(), toLayer, Painter::Sampling::Exact, alpha, tint, bounds);
     rec.layer = std::move(layer);
+    layered_.push_back(c.weak());
     return true;
 }
 

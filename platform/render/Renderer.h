@@ -69,6 +69,7 @@ private:
     Rect leafBounds(const DisplayObject& o, const Matrix& screen, NodeRecord& rec);
     void forget(DisplayObject& o);
     void sharpenSoftLayers(Stage& stage);
+    void releaseDetachedLayers(Stage& stage);
     void draw(Stage& stage);
 
     bool drawLayer(Painter& painter, const Container& c, const Matrix& screen, double alpha,
@@ -81,6 +82,7 @@ private:
     std::shared_ptr<LayerBudget> budget_;
     std::unique_ptr<DamageRegion> damage_;
     std::vector<WeakHandle<DisplayObject>> softLayers_;
+    std::vector<WeakHandle<DisplayObject>> layered_;  // objects that may hold a layer
     WeakHandle<DisplayObject> lastStage_;
     const Stage* stage_ = nullptr;  // during render()
     Color background_;

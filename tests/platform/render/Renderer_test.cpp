@@ -429,6 +429,20 @@ TEST(RendererLayers, ScaledLayerIsStretchedWhileMovingThenDrawnSharp) {
     EXPECT_TRUE(r.render(scene.stage).empty());
 }
 
+TEST(RendererLayers, SubtreeTakenOffTheStageGivesBackItsLayer) {
+    LayerScene scene;
+    Renderer r;
+    r.render(scene.stage);
+    scene.tick(r, 3);
+    scene.panel.setX(21);
+    r.render(scene.stage);
+    ASSERT_GT(r.layerBytes(), 0u);
+    auto kept = scene.stage.removeChild(scene.panel);
+    r.render(scene.stage);
+    EXPECT_EQ(r.layerBytes(), 0u);
+    EXPECT_EQ(r.pixel(40, 40), opaque(0xFFFFFF));
+}
+
 TEST(RendererLayers, AlphaAndTintApplyToTheCachedPicture) {
     LayerScene scene;
     Renderer r;
