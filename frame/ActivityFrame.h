@@ -1,0 +1,240 @@
+#pragma once
+// The frame every activity is made of: screen metrics, chrome, sound settings and music, the
+// model chooser with its locks, opening and leaving a model, the completion overlay, the
+// interstitial handshake with its named continuations, the loading screen, reset, analytics
+// reports and teardown. An activity owns one, configured by its FrameSettings row, and
+// implements FrameBoard for what is its own.
+//
+// Continuations and loading-screen steps are named steps, looked up by name and called with
+// no arguments. The frame registers its standard Back, Replay and Next work under the
+// settings' continuation names; an activity may register its own step under a name to
+// replace or wrap it (calling runBack(), runReplay(), runNext() for the standard work).
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame/AnalyticsNames.h"
+#include "frame/FrameBoard.h"
+#include "frame/FrameSettings.h"
+#include "frame/ModelLocks.h"
+#include "frame/ScreenMetrics.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/WeakHandle.h"
+#include "platform/sound/SoundChannel.h"
+
+namespace pintalo {
+
+class Container;
+class DisplayObject;
+class KeyValueStore;
+class Package;
+class Platform;
+class ScrollController;
+class Stage;
+
+class ActivityFrame {
+public:
+    enum class State { Chooser, Playing, Completed, Waiting };
+
+    // Keeps the stage and measures the screen; nothing is put on the stage yet.
+    ActivityFrame(Platform& platform, FrameSettings settings, FrameBoard& board);
+    ~ActivityFrame();
+    ActivityFrame(const ActivityFrame&) = delete;
+    ActivityFrame& operator=(const ActivityFrame&) = delete;
+
+    // ---- The contract: the activity forwards the shell's calls here. ----
+    void setHome(Clip& clip, DisplayObject& homeButton);
+    // Leaves the open model (back button, overlay's back button, the device back key).
+    void bt_back();
+    void checkInter(bool interstitialLoaded);
+    void play_bg_sound();
+    void removeAllStuff();
+    void fn_RewardAdCompleted();
+    // Never empty: the silent channel until music plays.
+    SoundChannel bgSoundChannel;
+    std::string flurryParent;
+    std::string flurryAction;
+
+    // ---- Screen. ----
+    void displaySettings();
+    void scalingwidth(DisplayObject& item, double fraction) const;
+    void scalingheight(DisplayObject& item, double fraction) const;
+    void placing(DisplayObject& item, double x, double y) const;
+    double _width = 0;
+    double _height = 0;
+    const ScreenMetrics& screen() const { return screen_; }
+
+    // ---- Chooser. ----
+    // Banner, sheet fitted, locks and looks, layout, scroll view, home on top, taps.
+    void selectionScreen();
+    void placingObjects();
+    void setScroll();
+    // The chooser sheet (`buttons` or `allScroll`) while the chooser view shows it.
+    Container* chooserSheet() const;
+    DisplayObject* modelButton(const std::string& chooserName) const;
+    // A tap on a model: the lock test, then the opening or the rewarded advert.
+    void tapModel(const std::string& chooserName);
+    bool isLocked(const std::string& chooserName) const;
+
+    // ---- Sound. ----
+    void toggle_music();
+    void toggle_sfx();
+    void fn_loopBg();
+    // Starts the music for activities whose music waits for their model file.
+    void startMusicNow();
+    // Plays an effect file (or effectFiles[i]) when sound effects are on.
+    void playEffect(const std::string& file);
+    void playEffect(std::size_t index);
+    // Clears the tutorial flag and stores it.
+    void setTutorialDone();
+
+    // ---- A model's life. ----
+    // The frame's part of an opening, then the board's openModel.
+    void openModel(const std::string& chooserName, OpenReason reason);
+    // The opening reports, once the board knows the model's name.
+    void reportOpened(const std::string& modelName);
+    // The model was completed: report, hide the play chrome.
+    void modelCompleted();
+    // The finish animation ended: "RateUs" and the overlay.
+    void victoryEnded();
+    void bt_replay();
+    void bt_next();
+    // The model after the open one in the chooser order, wrapping, skipping locked ones.
+    std::string nextModelName() const;
+    // Reset button and cover.
+    void showResetCover();
+    void resetYes();
+    void resetNo();
+    // The standard work of the three continuations (after their extra wait).
+    void runBack();
+    void runReplay();
+    void runNext();
+
+    // ---- Handshake and loading screen. ----
+    void runHandshake(const std::string& continuation);
+    void addLoadingScreen(const std::string& step);
+    void postloaderls(std::shared_ptr<Package> package);
+    void callFn();
+    void removeLoadingScreen();
+    bool loadingScreenUp() const { return static_cast<bool>(clipls); }
+
+    // ---- Named steps. ----
+    void addStep(const std::string& name, std::function<void()> step);
+    // Unknown names are logged and do nothing.
+    void callStep(const std::string& name);
+    // Cancels `tmr` and `tmr2`.
+    void cancelPendingSteps();
+
+    // ---- Analytics. ----
+    void report(const std::string& eventName, const std::string& action);
+    const AnalyticsNames& names() const { return names_; }
+    const std::string& lastOpenedName() const { return lastOpenedName_; }
+
+    // Uniformly random order, in place; returns the list.
+    template <class T>
+    std::vector<T>& ShuffleArray(std::vector<T>& list);
+
+    // ---- State, by the names the activities use. ----
+    const FrameSettings& settings() const { return settings_; }
+    State state() const { return state_; }
+    OpenReason reason() const { return reason_; }
+    Platform& platform() const { return platform_; }
+    KeyValueStore* store() const { return store_; }
+    NameLocks* nameLocks() { return nameLocks_ ? &*nameLocks_ : nullptr; }
+    TwoListLocks* twoListLocks() { return twoListLocks_ ? &*twoListLocks_ : nullptr; }
+    IndexLocks* indexLocks() { return indexLocks_ ? &*indexLocks_ : nullptr; }
+
+    Stage* _stage = nullptr;
+    WeakHandle<Clip> _mainMc;
+    WeakHandle<DisplayObject> _bt;
+    WeakHandle<DisplayObject> _backBtn;
+    WeakHandle<DisplayObject> musicBtn;
+    WeakHandle<DisplayObject> sfxBtn;
+    WeakHandle<DisplayObject> reset_btn;
+    WeakHandle<DisplayObject> reset_cover;
+    WeakHandle<Container> container;
+    Rect containerViewPort;
+    std::unique_ptr<ScrollController> _scroll;
+    std::shared_ptr<Package> _loaderls;
+    WeakHandle<Clip> clipls;
+
+    bool isMusic = true;
+    bool isSfx = true;
+    bool isTutorial = false;
+    std::string bgSound;
+    std::vector<std::string> objArr;  // the chooser order, by button name
+    Point addScrollPos;
+    std::string levelnumber;  // the open model, or the one about to open
+    std::string interFnToBeCalled;
+    std::string fnToBeCalled;
+    TimerHandle tmr;
+    TimerHandle tmr2;
+
+private:
+    void buildChrome(DisplayObject& homeButton);
+    void readSoundSettings();
+    bool readFlag(const std::string& key);
+    void setUpLocks();
+    void showChooserFirstTime();
+    void dropScroll();
+    void showPlayChrome();
+    void hidePlayChrome();
+    void setLookAndLock(const std::string& name);
+    void wireSheet(Container& sheet);
+    void wireOverlay();
+    void overlayButton(const char* name, void (ActivityFrame::*action)());
+    DisplayObject* overlay() const;
+    void hideOverlay();
+    void startMusic();
+    void setToggleView(const WeakHandle<DisplayObject>& button, bool on);
+    void sendBucket();
+    void placeBox(DisplayObject& item, double left, double top) const;
+    void centreOnScreen(DisplayObject& item) const;
+    void reopenSame(OpenReason reason);
+    void closeCover();
+    void wireCover(DisplayObject& cover);
+    std::vector<TwoListLocks::Button> indexButtons() const;
+    std::mt19937_64& randomEngine() const;
+
+    Platform& platform_;
+    FrameSettings settings_;
+    FrameBoard& board_;
+    const AnalyticsNames& names_;
+    ScreenMetrics screen_;
+    KeyValueStore* store_ = nullptr;
+    State state_ = State::Chooser;
+    OpenReason reason_ = OpenReason::IconTap;
+    // The reason text of the activities that report it; carried over between openings.
+    std::string reasonText_ = "Icon";
+    std::string lastOpenedName_;
+    std::optional<std::string> pendingUnlock_;
+    std::optional<NameLocks> nameLocks_;
+    std::optional<TwoListLocks> twoListLocks_;
+    std::optional<IndexLocks> indexLocks_;
+    bool twoListsSetUp_ = false;
+    std::map<std::string, std::function<void()>> steps_;
+    WeakHandle<Container> wiredSheet_;
+    std::vector<WeakHandle<DisplayObject>> wiredButtons_;
+    WeakHandle<DisplayObject> wiredOverlay_;
+    bool overlayArmed_ = false;
+    uint64_t loadSerial_ = 0;
+    TimerHandle coverTimer_;
+    // Load completions and sound endings check this, so nothing runs after the frame is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+template <class T>
+std::vector<T>& ActivityFrame::ShuffleArray(std::vector<T>& list) {
+    std::shuffle(list.begin(), list.end(), randomEngine());
+    return list;
+}
+
+}  // namespace pintalo

@@ -1,0 +1,108 @@
+#pragma once
+// The per-activity settings of the shared frame: one row per activity, kept as data. An
+// activity starts from its row (FrameSettings::of) and may change fields before it makes its
+// frame.
+
+#include <string>
+#include <vector>
+
+#include "frame/CompletionBucket.h"
+#include "frame/ModelLocks.h"
+
+namespace pintalo {
+
+// How the chooser's model buttons are named and where they live.
+enum class ChooserKind {
+    LevelButtons,  // `level1` ... on the sheet `buttons`; one tap handler on the sheet
+    IndexButtons,  // `_0` ... on the sheet `allScroll`; one tap handler per button
+};
+
+enum class ChooserOrder { ByNumber, Shuffled };
+
+// The chooser's 0xEEEEEE scroll container.
+enum class ContainerFill { Opaque, Transparent };
+enum class ContainerParent { Stage, ActivityClip };
+
+enum class LockScheme {
+    None,            // every model free, lock icons left as drawn
+    Names,           // NameLocks over `level` names
+    TwoLists,        // TwoListLocks over `_k` names
+    IndexThreshold,  // IndexLocks over model indices
+};
+
+// When a Replay or Next report is sent.
+enum class ReportTime { AtTap, InContinuation, Never };
+
+enum class ResetCoverStyle {
+    Kept,          // one cover made at set-up, shown and hidden
+    NewEachPress,  // a new cover at every press of the reset button, removed on `no`
+};
+
+// A continuation: the step run after the interstitial handshake, by name, and the extra wait
+// (timer `tmr`) before it does its work.
+struct Continuation {
+    std::string name;
+    double extraWaitMs = 0;
+};
+
+struct FrameSettings {
+    std::string activityName;  // also the analytics names' key
+    int models = 0;
+    ChooserKind chooser = ChooserKind::LevelButtons;
+    ChooserOrder order = ChooserOrder::Shuffled;
+
+    std::string storeName = "IsometricSound";
+    // One is drawn at random at every set-up when there are several.
+    std::vector<std::string> musicFiles = {"Sounds/Bg.mp3"};
+    std::vector<std::string> effectFiles;
+    // False: the music starts when the activity calls startMusicNow() (after its model file).
+    bool musicAtSetUp = true;
+    bool sfxButtonMade = true;
+    bool sfxButtonShown = true;
+    bool resetButton = false;
+    ResetCoverStyle resetCoverStyle = ResetCoverStyle::Kept;
+    double resetCoverWidth = 1.01;   // fraction of `_width`
+    double resetRestartDelayMs = 0;  // wait between `yes` and the new opening
+    bool coverClosesOnAnyTap = false;  // a tap anywhere on the cover but `yes` is `no`
+    // Empty: the activity has no tutorial flag.
+    std::string tutorialKey;
+
+    ContainerFill containerFill = ContainerFill::Transparent;
+    ContainerParent containerParent = ContainerParent::Stage;
+    // A tap on a model button's `thumb` counts as a tap on the button (level buttons).
+    bool thumbCountsAsButton = false;
+
+    Continuation back{"onBack"};
+    Continuation replay{"onReplay"};
+    Continuation next{"onNext"};
+    // Replay and Next switch to the chooser view at the tap, choosing the model then, and
+    // their continuation only opens it; Back clears the board at the tap too.
+    bool waitInChooserView = false;
+    // The view the clip passes through before a replayed, next or reset model opens, so that
+    // the play view's drawn parts start afresh (0: none).
+    int passThroughView = 0;
+
+    ReportTime replayReport = ReportTime::AtTap;
+    ReportTime nextReport = ReportTime::AtTap;
+    bool bucketInContinuation = false;
+    BucketRule bucketRule = BucketRule::A;
+    Percent bucketPercent = Percent::Whole;
+
+    double homeButtonX = 0;  // fraction of `_width` from the left edge
+    bool musicShownOnOverlay = false;
+    std::string overlayBackName = "backBtn";
+
+    LockScheme locks = LockScheme::None;
+    // Names scheme: key (empty: not stored), storage, and the free models.
+    std::string lockKey;
+    NameLocks::Storage lockStorage = NameLocks::Storage::None;
+    int freeModels = 0;  // `level1` ... `level<freeModels>` free from the start
+
+    // The row of one of the ten activities; an unknown name gives empty settings (logged).
+    static FrameSettings of(const std::string& activityName);
+
+    // `level1` ... or `_0` ..., in number order.
+    std::vector<std::string> modelNames() const;
+};
+
+}  // namespace pintalo
