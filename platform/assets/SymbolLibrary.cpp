@@ -8,13 +8,13 @@
 namespace pintalo {
 
 void SymbolLibrary::add(const std::shared_ptr<Package>& package) {
-    if (!package || std::find(packages_.begin(), packages_.end(), package.get()) != packages_.end()) return;
-    packages_.push_back(package.get());
+    if (!package || std::find(packages_.begin(), packages_.end(), package) != packages_.end()) return;
+    packages_.push_back(package);
     for (const auto& [name, symbol] : package->symbols()) byName_[name].push_back({package.get(), symbol});
 }
 
 void SymbolLibrary::unload(Package& package) {
-    std::erase(packages_, &package);
+    std::erase_if(packages_, [&](const std::shared_ptr<Package>& p) { return p.get() == &package; });
     for (auto it = byName_.begin(); it != byName_.end();) {
         std::erase_if(it->second, [&](const Entry& e) { return e.package == &package; });
         it = it->second.empty() ? byName_.erase(it) : std::next(it);

@@ -16,7 +16,8 @@ class Package;
 
 class SymbolLibrary {
 public:
-    // Makes the package's symbols creatable by name. Adding a package twice has no effect.
+    // Makes the package's symbols creatable by name, keeping the package alive until it is
+    // unloaded. Adding a package twice has no effect.
     void add(const std::shared_ptr<Package>& package);
     // Takes the package's names away (shadowed names of earlier packages return) and marks it
     // unloaded, so that timelines of clips made from it stop.
@@ -36,7 +37,9 @@ private:
     };
     // Per name, the packages that define it, the latest last.
     std::map<std::string, std::vector<Entry>> byName_;
-    std::vector<const Package*> packages_;
+    // Registered packages are held until unloaded, so that no other package can take the
+    // address of one that is still registered.
+    std::vector<std::shared_ptr<Package>> packages_;
 };
 
 }  // namespace pintalo
