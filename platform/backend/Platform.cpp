@@ -1,5 +1,9 @@
 #include "platform/backend/Platform.h"
 
+#include <filesystem>
+
+#include "platform/render/TextEngine.h"
+
 #include "platform/backend/OutputLines.h"
 #include "platform/sound/MixerSoundSystem.h"
 #include "platform/sound/RecordingSoundSystem.h"
@@ -17,6 +21,21 @@ DeviceOverrides deviceOverrides(const PlatformOptions& o) {
 
 }  // namespace
 
+namespace {
+
+// Text is measured from the first frame on, so the shipped fonts are loaded before the app
+// is made; a restart on the same assets keeps them.
+void startTextEngine(const std::filesystem::path& assetsDir) {
+    static std::string startedWith;
+    std::string fonts = (assetsDir / "fonts").string();
+    if (fonts == startedWith) return;
+    startedWith = fonts;
+    if (std::filesystem::is_directory(fonts)) TextEngine::start(fonts);
+    else TextEngine::ensureStarted();
+}
+
+}  // namespace
+
 Platform::Platform(PlatformOptions options, OutputLines* output)
     : options_(std::move(options)),
       output_(output),
@@ -28,6 +47,7 @@ Platform::Platform(PlatformOptions options, OutputLines* output)
       device_(options_.assetsDir, deviceOverrides(options_)),
       assets_(options_.assetsDir, queue_, symbols_),
       random_(options_.seed) {
+    startTextEngine(options_.assetsDir);
     if (options_.headless) {
         auto recording = std::make_unique<RecordingSoundSystem>(queue_, options_.assetsDir);
         recordingSound_ = recording.get();
