@@ -497,7 +497,7 @@ void ActivityFrame::wireSheet(Container& sheet) {
     });
 }
 
-void ActivityFrame::tapModel(const std::string& chooserName) {
+void ActivityFrame::tapModel(std::string chooserName) {
     if (state_ != State::Chooser) return;
     levelnumber = chooserName;
     if (isLocked(chooserName)) {
@@ -529,7 +529,7 @@ void ActivityFrame::hidePlayChrome() {
     closeCover();
 }
 
-void ActivityFrame::openModel(const std::string& chooserName, OpenReason reason) {
+void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     if (!_mainMc || !_stage) return;
     levelnumber = chooserName;
     reason_ = reason;

@@ -81,7 +81,7 @@ public:
     Container* chooserSheet() const;
     DisplayObject* modelButton(const std::string& chooserName) const;
     // A tap on a model: the lock test, then the opening or the rewarded advert.
-    void tapModel(const std::string& chooserName);
+    void tapModel(std::string chooserName);
     bool isLocked(const std::string& chooserName) const;
 
     // ---- Sound. ----
@@ -98,7 +98,7 @@ public:
 
     // ---- A model's life. ----
     // The frame's part of an opening, then the board's openModel.
-    void openModel(const std::string& chooserName, OpenReason reason);
+    void openModel(std::string chooserName, OpenReason reason);
     // The opening reports, once the board knows the model's name.
     void reportOpened(const std::string& modelName);
     // The model was completed: report, hide the play chrome.
