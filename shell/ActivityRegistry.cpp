@@ -1,5 +1,6 @@
 #include "shell/ActivityRegistry.h"
 
+#include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "frame/Activity.h"
 
 namespace pintalo {
@@ -14,6 +15,7 @@ const std::vector<std::string>& ActivityRegistry::activityNames() {
 ActivityRegistry ActivityRegistry::builtIn() {
     ActivityRegistry registry;
     // Activities join here as they are built.
+    registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     return registry;
 }
 

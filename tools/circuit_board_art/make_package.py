@@ -148,8 +148,9 @@ def trace_pattern(seed, x0, y0, w, h, colour, n, width=5, pad_r=8, avoid=None):
     r = rng(seed)
     out = []
     for _ in range(n):
-        x = x0 + w * r.next()
-        y = y0 + h * r.next()
+        m = pad_r + width
+        x = x0 + m + (w - 2 * m) * r.next()
+        y = y0 + m + (h - 2 * m) * r.next()
         if avoid and avoid[0] < x < avoid[2] and avoid[1] < y < avoid[3]:
             continue
         pts = [(x, y)]
@@ -157,8 +158,14 @@ def trace_pattern(seed, x0, y0, w, h, colour, n, width=5, pad_r=8, avoid=None):
         for _k in range(2 + int(r.next() * 2)):
             length = 60 + 90 * r.next()
             ang = math.radians(d * 90 + (45 if r.next() < 0.4 else 0))
-            x, y = x + length * math.cos(ang), y + length * math.sin(ang)
-            pts.append((x, y))
+            # keep inside the area, so the drawing's bounds stay the area's
+            m = pad_r + width
+            x = min(max(x + length * math.cos(ang), x0 + m), x0 + w - m)
+            y = min(max(y + length * math.sin(ang), y0 + m), y0 + h - m)
+            if (x, y) != pts[-1]:
+                pts.append((x, y))
+        if len(pts) < 2:
+            continue
         out.append(stroke_path(poly_d(pts), colour, width))
         for (px, py) in (pts[0], pts[-1]):
             out.append(circle(px, py, pad_r, colour))
@@ -209,8 +216,8 @@ def top_logo():
     for sx in (-1, 1):
         for k, yy in enumerate((48, 96, 144)):
             x_out = sx * (W + 10)
-            x_in = sx * (380 - 10 * k)
-            bend = sx * (440 + 20 * k)
+            x_in = sx * (330 - 10 * k)
+            bend = sx * (400 + 20 * k)
             d = "M%s %s L%s %s L%s %s" % (f(x_out), f(yy), f(bend), f(yy), f(x_in), f(95 + (yy - 96) * 0.5))
             parts.append(stroke_path(d, TRACK, 8))
             parts.append(stroke_path(d, GLOW, 3, opacity="0.8"))
@@ -219,10 +226,10 @@ def top_logo():
         x = -500 + k * 125
         parts.append(circle(x, 16, 3, PCB_SILK))
         parts.append(circle(x, LOGO_H - 16, 3, PCB_SILK))
-    plate_w, plate_h = 680, 124
+    plate_w, plate_h = 590, 124
     parts.append(rect(-plate_w / 2, 33 + 10, plate_w, plate_h, SHADOW, rx=62))
     parts.append(rect(-plate_w / 2, 33, plate_w, plate_h, WHITE, rx=62))
-    parts.append(text(0, 118, "Circuit Board Art", 66, INK))
+    parts.append(text(0, 114, "Circuit Board Art", 58, INK))
     return g(parts, data_name="topLogo", transform="translate(540 0)")
 
 

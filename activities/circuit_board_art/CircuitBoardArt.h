@@ -1,0 +1,88 @@
+#pragma once
+// Circuit Board Art: the figure tracing shared with Doodle Art, dressed as a circuit board.
+// Every dot of a figure is a pad, every part a green track, and the child traces the tracks
+// segment by segment in a glowing line, from pad to pad. Nothing is stored: every opening
+// starts at the first segment. The figure is always centred (the model's `x` and `y` are not
+// read), the board pans at any scale and zooms between 0.8 x its fitted scale and 15.
+//
+// The frame (chooser, chrome, handshake, overlay, reports) is the shared ActivityFrame with
+// this activity's settings row; this class is the board.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "activities/circuit_board_art/CircuitDressing.h"
+#include "activities/circuit_board_art/CircuitTutorial.h"
+#include "activities/figure_tracing/BoardZoomPan.h"
+#include "activities/figure_tracing/FigureTracer.h"
+#include "frame/ActivityFrame.h"
+#include "frame/FramedActivity.h"
+#include "platform/anim/Tweens.h"
+
+namespace pintalo {
+
+class Container;
+class Platform;
+struct ReadResult;
+
+class CircuitBoardArt : public FramedActivity, private FrameBoard {
+public:
+    static constexpr const char* Name = "CircuitBoardArt";
+    static constexpr const char* FigureFileName = "CircuitBoardArt.xml";
+    static constexpr uint32_t LineColour = 0x50FDBD;
+    static constexpr double LineWidth = 3;
+    static constexpr double BoardWidthFraction = 0.9;
+    static constexpr double VictoryMoveMs = 1000;
+
+    static FrameSettings settings();
+
+    explicit CircuitBoardArt(Platform& platform);
+    ~CircuitBoardArt() override;
+
+    // What tests and the driver look at.
+    ActivityFrame& activityFrame() { return frame_; }
+    FigureTracer* tracer() const { return tracer_.get(); }
+    CircuitDressing* dressing() const { return dressing_.get(); }
+    CircuitTutorial* tutorial() const { return tutorial_.get(); }
+    BoardZoomPan* zoomPan() const { return zoomPan_.get(); }
+    Container* grid() const;
+    const std::string& objectName() const { return objectName_; }
+
+protected:
+    ActivityFrame& frame() override { return frame_; }
+    const ActivityFrame& frame() const override { return frame_; }
+
+private:
+    // The board's part of the frame.
+    void openModel(const std::string& chooserName, OpenReason reason) override;
+    void clearBoard() override;
+    void stopBoardInput() override;
+    void saveProgress() override {}  // nothing is stored
+    BucketInput bucketCounters() const override;
+    std::string modelAnalyticsName() const override { return objectName_; }
+    void tearDown() override;
+
+    void layOutPlayView();
+    void fitBoard();
+    void allowBoardPanAndZoom();
+    void figureRead(const ReadResult& result, uint64_t opening);
+    void buildBoard(const std::vector<FigurePart>& parts);
+    void victory();
+    void dropBoard();
+
+    Platform& platform_;
+    ActivityFrame frame_;
+    std::string objectName_;
+    uint64_t opening_ = 0;  // tells a late figure read from the current opening
+    WeakHandle<Container> grid_;
+    WeakHandle<DisplayObject> pannedBackground_;
+    std::unique_ptr<BoardZoomPan> zoomPan_;
+    std::unique_ptr<CircuitDressing> dressing_;
+    std::unique_ptr<FigureTracer> tracer_;
+    std::unique_ptr<CircuitTutorial> tutorial_;
+    TweenHandle victoryMove_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace pintalo
