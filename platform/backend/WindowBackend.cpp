@@ -18,7 +18,12 @@ WindowBackend::~WindowBackend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sdlStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // With no subsystem left (the sound system has closed its own), SDL's shared
+        // helpers (its D-Bus connection among them) go too.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
 }
 
 bool WindowBackend::open() {
@@ -121,6 +126,8 @@ void WindowBackend::runUntil(double deadlineMs) {
             });
         }
     }
+    // Closing the window ends the app; a script running in it finds the app gone.
+    if (closed_ && appRunning()) session_->exit();
 }
 
 void WindowBackend::handle(const SDL_Event& e) {

@@ -84,6 +84,81 @@ TEST_F(WindowBackendTest, DrawsAFrameAnswersAClickAndClosesCleanly) {
     EXPECT_EQ(record.exits, 1);
 }
 
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushWheel(int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = 0;
+    e.wheel.y = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowBackendTest, FingersArePointersFromOneAndCtrlWheelPinches) {
+    TempDir dir;
+    AppRecord record;
+    std::vector<int> pressedIds;
+    std::vector<Event::Phase> phases;
+    double product = 1;
+    Platform* platform = nullptr;
+    WindowBackend window(windowOptions(dir), testing::testAppFactory(record, [&](Platform& p, TestApp&) {
+        platform = &p;
+        p.stage().addEventListener(PointerEvents::Press, [&](Event& e) { pressedIds.push_back(e.pointerId); });
+        p.stage().addEventListener(PointerEvents::Pinch, [&](Event& e) {
+            phases.push_back(e.phase);
+            if (e.phase == Event::Phase::Change) product *= e.scaleX;
+        });
+    }),
+                         nullptr);
+    ASSERT_TRUE(window.open());
+    window.runUntil(window.now() + 100);
+
+    // Two fingers in touch-point mode: each its own pointer.
+    pushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
+    pushFinger(SDL_FINGERDOWN, 99, 0.75f, 0.5f);
+    pushFinger(SDL_FINGERUP, 77, 0.25f, 0.5f);
+    pushFinger(SDL_FINGERUP, 99, 0.75f, 0.5f);
+    window.runUntil(window.now() + 100);
+    EXPECT_EQ(pressedIds, (std::vector<int>{1, 2}));
+
+    // Two fingers spreading in gesture mode make the platform's pinch.
+    platform->input().setTouchMode(TouchMode::Gesture);
+    pushFinger(SDL_FINGERDOWN, 5, 0.4f, 0.5f);
+    pushFinger(SDL_FINGERDOWN, 6, 0.6f, 0.5f);
+    pushFinger(SDL_FINGERMOTION, 5, 0.3f, 0.5f);
+    pushFinger(SDL_FINGERMOTION, 6, 0.7f, 0.5f);
+    pushFinger(SDL_FINGERUP, 6, 0.7f, 0.5f);
+    pushFinger(SDL_FINGERUP, 5, 0.3f, 0.5f);
+    window.runUntil(window.now() + 100);
+    EXPECT_NEAR(product, 2.0, 1e-4);
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.front(), Event::Phase::Begin);
+    EXPECT_EQ(phases.back(), Event::Phase::End);
+
+    // Ctrl + wheel: a notch is a factor of 1.1; the pinch ends a moment after the last notch.
+    phases.clear();
+    product = 1;
+    SDL_SetModState(KMOD_LCTRL);
+    pushWheel(2);
+    pushWheel(-1);
+    window.runUntil(window.now() + 100);
+    EXPECT_EQ(phases, (std::vector<Event::Phase>{Event::Phase::Begin, Event::Phase::Change, Event::Phase::Change}));
+    window.runUntil(window.now() + WindowBackend::kWheelPinchEndMs + 100);
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_NEAR(product, 1.1, 1e-9);
+    ASSERT_EQ(phases.size(), 4u);
+    EXPECT_EQ(phases.back(), Event::Phase::End);
+}
+
 TEST_F(WindowBackendTest, IdleWindowSleepsAndWakesForTimersAndPosts) {
     TempDir dir;
     AppRecord record;
@@ -98,7 +173,9 @@ TEST_F(WindowBackendTest, IdleWindowSleepsAndWakesForTimersAndPosts) {
     ASSERT_TRUE(window.open());
     double start = window.now();
     window.runUntil(start + 600);
-    EXPECT_NEAR(timerAt - start, 400, 60);
+    // The app's clock and the window's start together, when the window opens.
+    EXPECT_GE(timerAt, 400 - 1);
+    EXPECT_LT(timerAt, 400 + 60);
 
     // Idle: nothing animates, so over three seconds the loop neither draws nor spins.
     int frames = window.framesPresented();
