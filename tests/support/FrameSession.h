@@ -196,6 +196,17 @@ public:
         return true;
     }
     bool tap(const std::string& name) { return tap(find(name)); }
+    // A tap on a model button's own face (above its thumbnail), which every activity takes.
+    bool tapButton(const std::string& name) {
+        DisplayObject* o = find(name);
+        if (!o) return false;
+        Rect b = o->getBounds(nullptr);
+        Point p{b.x + b.width / 2, b.y + 0.05 * b.height};
+        if (p.y < 0 || p.y > options_.height) return false;
+        backend_->press(0, p);
+        backend_->release(0, p);
+        return true;
+    }
     bool tapInside(const std::string& parent, const std::string& child) {
         auto* p = find(parent);
         auto* c = p && p->asContainer() ? p->asContainer()->findDescendant(child) : nullptr;
