@@ -1,6 +1,7 @@
 #include "shell/ActivityRegistry.h"
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
+#include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "frame/Activity.h"
 
 namespace pintalo {
@@ -15,6 +16,7 @@ const std::vector<std::string>& ActivityRegistry::activityNames() {
 ActivityRegistry ActivityRegistry::builtIn() {
     ActivityRegistry registry;
     // Activities join here as they are built.
+    registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     return registry;
 }

@@ -171,7 +171,10 @@ def background():
         for col in range(19):
             x = -540 + col * 60 + (30 if row % 2 else 0)
             y = -1300 + row * 60
-            parts.append(circle(x, y, 5 + 2 * r.next(), MIST))
+            rad = 5 + 2 * r.next()
+            # the dots stay inside the paper, so the paper is what gets fitted to the screen
+            if abs(x) + rad < 560 and abs(y) + rad < 1320:
+                parts.append(circle(x, y, rad, MIST))
     return g(parts, data_name="bg", transform="translate(540 960)")
 
 
@@ -182,15 +185,8 @@ def title_strip():
         rect(-540, -40, 1080, 222, face, rx=0),
         path("M-540 182 Q-270 214 0 182 T540 182 L540 196 L-540 196 Z", dark),
     ]
-    # a little mosaic of four cells on each side of the title
-    for side in (-1, 1):
-        cx = side * 430
-        for i, col in enumerate((BERRY[0], SUN[0], LEAF[0], WHITE)):
-            x = cx - 44 + (i % 2) * 46
-            y = 48 + (i // 2) * 46
-            parts.append(rect(x, y + 5, 40, 40, dark, rx=10))
-            parts.append(rect(x, y, 40, 40, col, rx=10))
-    parts.append(lip_text(0, 122, "Copy the Mosaic", 76, (WHITE, dark), lip=6))
+    # the chrome buttons stand at both ends of the strip, so the lettering keeps to the middle
+    parts.append(lip_text(0, 118, "Copy the Mosaic", 60, (WHITE, dark), lip=5))
     return g(parts, data_name="topLogo", transform="translate(540 0)")
 
 
@@ -231,15 +227,17 @@ def picture():
 
 
 def palette_panel():
-    """`panel`: the card the swatches sit on; swatch i goes at (110 + 200 (i % 3), 110 + 200 (i // 3))."""
+    """`panel`: the card the swatches sit on; swatch i goes at (80 + 200 (i % 3), 110 + 200 (i // 3)).
+    The card starts 30 units left of its reference point, which the code puts at the middle of
+    the screen, so that it keeps clear of the reset button."""
     face, dark = SUN
     parts = [
-        rect(0, 16, 620, 620, dark, rx=70),
-        rect(0, 0, 620, 620, face, rx=70),
-        rect(14, 14, 592, 592, mix(face, "#FFFFFF", 0.6), rx=58),
+        rect(-30, 16, 620, 620, dark, rx=70),
+        rect(-30, 0, 620, 620, face, rx=70),
+        rect(-16, 14, 592, 592, mix(face, "#FFFFFF", 0.6), rx=58),
     ]
     for i in range(9):
-        x, y = 110 + 200 * (i % 3), 110 + 200 * (i // 3)
+        x, y = 80 + 200 * (i % 3), 110 + 200 * (i // 3)
         parts.append(circle(x, y, 84, mix(face, "#FFFFFF", 0.3)))
     return g(parts, data_name="panel", data_views="2", transform="translate(560 232) scale(0.7)")
 
@@ -311,16 +309,18 @@ def wheel():
         pts = [(math.cos(a0) * 120, math.sin(a0) * 120), (math.cos(a0) * 560, math.sin(a0) * 560),
                (math.cos(a1) * 560, math.sin(a1) * 560), (math.cos(a1) * 120, math.sin(a1) * 120)]
         rays.append(path(rounded_poly_path(pts, 30), col, opacity="0.85"))
-    spin = g(rays, data_keys="1 s=0.2 a=0 r=0; 12 s=1.08 a=1 r=140; 18 s=1 r=180; %d r=270" % WHEEL_VIEWS)
+    # view 1 (where it rests before it plays) has the full size, so that fitting it to the
+    # screen fits the whole wheel
+    spin = g(rays, data_keys="1 s=1 a=0 r=0; 2 s=0.2 a=0 r=0; 12 s=1.08 a=1 r=140; 18 s=1 r=180; %d r=270" % WHEEL_VIEWS)
     confetti = []
     rr = rng(5)
     for i in range(14):
         a = 2 * math.pi * i / 14
         x, y = math.cos(a) * (430 + 60 * rr.next()), math.sin(a) * (430 + 60 * rr.next())
         col = MAIN[i % len(MAIN)][0]
-        confetti.append(g(path("M0 -26 Q7 -7 26 0 Q7 7 0 26 Q-7 7 -26 0 Q-7 -7 0 -26 Z", col),
+        confetti.append(g(path("M0 -46 Q12 -12 46 0 Q12 12 0 46 Q-12 12 -46 0 Q-12 -12 0 -46 Z", col),
                           transform="translate(%s %s)" % (f(x), f(y)),
-                          data_keys="1 s=0 a=0; %d s=0 a=0; %d s=1.4 a=1 r=30; %d s=1 r=0"
+                          data_keys="1 s=1 a=0; 2 s=0 a=0; %d s=0 a=0; %d s=1.4 a=1 r=30; %d s=1 r=0"
                           % (10 + i % 4, 16 + i % 4, 24 + i % 4)))
     return symbol("wheelSpin", [circle(0, 0, 590, "none"), spin] + confetti, views=WHEEL_VIEWS,
                   comment="Victory wheel: %d views, played once; the last view is its still. "

@@ -1,0 +1,329 @@
+#include "activities/copy_the_mosaic/CopyTheMosaic.h"
+
+#include <cmath>
+
+#include "activities/copy_the_mosaic/CopyTheMosaicSettings.h"
+#include "activities/copy_the_mosaic/MosaicSolver.h"
+#include "platform/backend/Platform.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+using namespace mosaic;
+
+namespace {
+
+// `_k` -> k, or -1.
+int modelIndexOf(const std::string& chooserName) {
+    if (chooserName.size() < 2 || chooserName[0] != '_') return -1;
+    int k = 0;
+    for (std::size_t i = 1; i < chooserName.size(); ++i) {
+        if (chooserName[i] < '0' || chooserName[i] > '9' || k > 100000) return -1;
+        k = k * 10 + (chooserName[i] - '0');
+    }
+    return k;
+}
+
+bool live(const std::weak_ptr<bool>& token) { return !token.expired() && *token.lock(); }
+
+}  // namespace
+
+CopyTheMosaic::CopyTheMosaic(Platform& platform)
+    : platform_(platform), frame_(platform, mosaic::settings(), *this), drawings_(platform.files()) {
+    std::weak_ptr<bool> alive = alive_;
+    platform_.scriptCommands().setHandler("solve", [this, alive](const std::vector<std::string>& args, ScriptHost& host) {
+        if (!live(alive)) return ScriptResult::fail("Copy the Mosaic has gone");
+        return solveMosaic(*this, host, args);
+    });
+}
+
+CopyTheMosaic::~CopyTheMosaic() {
+    if (*alive_) tearDown();
+}
+
+Clip* CopyTheMosaic::clip() const { return frame_._mainMc.get(); }
+
+// ---------------------------------------------------------------- entering
+
+// loadXml: the model file is read once; the chooser waits for it. When it cannot be read the
+// chooser is never shown.
+void CopyTheMosaic::prepareChooser(std::function<void()> ready) {
+    std::weak_ptr<bool> alive = alive_;
+    platform_.files().readAsync(Root::Install, MosaicModelFile::kPath, [this, alive, ready](ReadResult result) {
+        if (!live(alive)) return;
+        if (!result.ok) {
+            log::debug("onError : " + result.error);
+            return;
+        }
+        processedXML(std::string(result.text()), ready);
+    });
+}
+
+void CopyTheMosaic::processedXML(const std::string& text, const std::function<void()>& ready) {
+    models_ = MosaicModelFile::parse(text);
+    if (!models_.ok()) return;
+    ready();
+}
+
+std::optional<std::string> CopyTheMosaic::analyticsNameOf(const std::string& chooserName) const {
+    int k = modelIndexOf(chooserName);
+    if (k < 0 || k >= static_cast<int>(models_.models().size())) return std::nullopt;
+    return models_.models()[k].name;
+}
+
+// ---------------------------------------------------------------- opening
+
+void CopyTheMosaic::openModel(const std::string& chooserName, OpenReason reason) {
+    select_model(modelIndexOf(chooserName), reason);
+}
+
+void CopyTheMosaic::select_model(int modelIndex, OpenReason reason) {
+    clearBoard();
+    modelIndex_ = modelIndex;
+    if (modelIndex < 0 || modelIndex >= static_cast<int>(models_.models().size())) {
+        log::debug("CopyTheMosaic: there is no model " + std::to_string(modelIndex) + "; its board stays empty");
+        objectName_.clear();
+        colourArr_.assign(kCells, kWhiteText);
+    } else {
+        const MosaicModel& model = models_.models()[modelIndex];
+        objectName_ = model.name;
+        colourArr_ = model.colours;
+    }
+    // Tile taps, Next and Replay report the opening; a reset reports nothing.
+    if (reason != OpenReason::Reset) frame_.reportOpened(objectName_);
+    startop();
+}
+
+// The saved-drawings file is created when missing, then read; the play view is built from it.
+void CopyTheMosaic::startop() {
+    std::weak_ptr<bool> token = openToken_;
+    drawings_.read(token, [this](SavedDrawings saved) { processedXML3(saved); });
+}
+
+void CopyTheMosaic::processedXML3(const SavedDrawings& saved) {
+    Clip* activityClip = clip();
+    if (!activityClip) return;
+    std::vector<std::string> colorDone;
+    if (auto position = models_.positionOf(objectName_)) colorDone = saved.valuesAt(*position);
+    rules_ = std::make_unique<MosaicBoard>(colourArr_, colorDone);
+    view_ = std::make_unique<MosaicBoardView>(platform_.symbols(), *activityClip);
+    if (!view_->complete()) return;  // logged: the package lacks its board
+    layOut();
+    std::weak_ptr<bool> token = openToken_;
+    view_->build(*rules_, [this, token](int swatch) {
+        if (live(token)) fn_setColour(swatch);
+    });
+    view_->board()->addEventListener(PointerEvents::Press, [this, token](Event& e) {
+        if (live(token)) fn_down(e);
+    });
+    finished_ = false;
+    painting_ = true;
+}
+
+void CopyTheMosaic::layOut() {
+    const double w = frame_._width, h = frame_._height;
+    Container& board = *view_->board();
+    frame_.scalingwidth(board, kBoardWidth);
+    frame_.placing(board, w * kBoardLeft, h / kBoardTopDivisor);
+
+    double logoBottom = 0;
+    if (auto* logo = clip()->getChildByName("topLogo")) logoBottom = logo->getBounds(clip()).bottom();
+    const double top = logoBottom + 0.01 * h;
+    Container& picture = *view_->picture();
+    frame_.scalingwidth(picture, kPictureWidth);
+    frame_.placing(picture, w * kBoardLeft, picture.y());
+    picture.setY(picture.y() + top - picture.getBounds(clip()).y);
+
+    Container& panel = *view_->panel();
+    frame_.scalingwidth(panel, kPanelWidth);
+    frame_.placing(panel, w / 2, panel.y());
+    panel.setY(panel.y() + top - panel.getBounds(clip()).y);
+
+    if (Clip* wheel = view_->wheel()) {
+        frame_.scalingwidth(*wheel, kWheelWidth);
+        frame_.placing(*wheel, w / 2, h / 2);
+        wheel->gotoAndStop(1);
+        wheel->setVisible(false);
+    }
+}
+
+// ---------------------------------------------------------------- playing
+
+void CopyTheMosaic::fn_setColour(int swatch) {
+    if (!painting()) return;
+    if (auto colour = view_->select(swatch)) currentColour_ = colour;
+}
+
+void CopyTheMosaic::fn_down(const Event& e) {
+    if (!painting() || gesturePointer_) return;
+    gesturePointer_ = e.pointerId;
+    pressPoint_ = e.stagePoint;
+    Stage& stage = platform_.stage();
+    std::weak_ptr<bool> token = openToken_;
+    moveListener_ = stage.addEventListener(PointerEvents::Move, [this, token](Event& ev) {
+        if (live(token)) fn_move(ev);
+    });
+    upListener_ = stage.addEventListener(PointerEvents::Release, [this, token](Event& ev) {
+        if (live(token)) fn_up(ev);
+    });
+}
+
+void CopyTheMosaic::fn_move(const Event& e) {
+    if (!gesturePointer_ || e.pointerId != *gesturePointer_) return;
+    // The press position stays the reference: once out of the dead zone every move paints.
+    if (std::fabs(e.stagePoint.x - pressPoint_.x) > kDeadZonePx || std::fabs(e.stagePoint.y - pressPoint_.y) > kDeadZonePx)
+        fn_drawRect(e.stagePoint);
+}
+
+void CopyTheMosaic::fn_up(const Event& e) {
+    if (!gesturePointer_ || e.pointerId != *gesturePointer_) return;
+    endGesture();
+    fn_drawRect(e.stagePoint);
+}
+
+void CopyTheMosaic::endGesture() {
+    gesturePointer_.reset();
+    Stage& stage = platform_.stage();
+    if (moveListener_) stage.removeEventListener(moveListener_);
+    if (upListener_) stage.removeEventListener(upListener_);
+    moveListener_ = upListener_ = 0;
+}
+
+void CopyTheMosaic::fn_drawRect(Point stagePoint) {
+    if (!painting()) return;
+    const Point local = view_->board()->globalToLocal(stagePoint);
+    if (auto k = MosaicBoard::cellAt(local)) {
+        const PaintResult result = rules_->paint(*k, currentColour_);
+        if (result.reacted) view_->drawCell(*k, result.look, rules_->modelValue(*k));
+        if (result.sparkle) {
+            view_->addSparkle(*k, rules_->modelValue(*k));
+            frame_.playEffect(std::size_t{0});
+            if (!sparkleTick_.pending()) sparkleTick_ = platform_.scheduler().everyFrame([this](double) { Animation2(); });
+        }
+    }
+    if (rules_->complete()) completed();
+}
+
+void CopyTheMosaic::Animation2() {
+    if (!view_ || !view_->pruneSparkles()) sparkleTick_.cancel();
+}
+
+// ---------------------------------------------------------------- saving
+
+void CopyTheMosaic::saveDrawing(const std::vector<std::string>& values) {
+    auto position = models_.positionOf(objectName_);
+    if (!position) {
+        log::debug("CopyTheMosaic: model '" + objectName_ + "' is not in the model file; its drawing is not saved");
+        return;
+    }
+    // Every element carries the name of the model saved and its first cell's colour.
+    drawings_.save(*position, values, objectName_, colourArr_.empty() ? std::string() : colourArr_[0]);
+}
+
+void CopyTheMosaic::saveProgress() {
+    // A finished model's drawing was cleared at its completion and stays so.
+    if (!rules_ || finished_) return;
+    saveDrawing(rules_->savedValues());
+}
+
+void CopyTheMosaic::resetProgress() { saveDrawing({}); }
+
+BucketInput CopyTheMosaic::bucketCounters() const {
+    BucketInput in;
+    if (rules_) {
+        in.done = rules_->count();
+        in.total = rules_->counter();
+    }
+    return in;
+}
+
+// ---------------------------------------------------------------- completion and victory
+
+void CopyTheMosaic::completed() {
+    painting_ = false;
+    finished_ = true;
+    endGesture();
+    rules_->clearColorDoneCounter();
+    saveDrawing({});  // the model opens empty next time
+    frame_.modelCompleted();
+    if (Clip* c = clip())
+        if (auto* logo = c->getChildByName("topLogo")) logo->setVisible(false);
+    view_->pruneSparkles(true);
+    sparkleTick_.cancel();
+    victoryTimer_ = platform_.scheduler().after(kVictoryDelayMs, [this] { wheelAnimation(); });
+}
+
+void CopyTheMosaic::wheelAnimation() {
+    if (!view_ || !view_->complete()) return;
+    view_->picture()->setVisible(false);
+    view_->panel()->setVisible(false);
+    if (modelIndex_ >= 0 && modelIndex_ < static_cast<int>(models_.models().size()))
+        view_->hideForVictory(*rules_, models_.models()[modelIndex_].bgColor);
+    // The grid's middle moves to the middle of the screen.
+    Container& board = *view_->board();
+    const double half = kMaxSize / 2;
+    TweenProps to;
+    to.x = frame_._width / 2 - half * board.scaleX();
+    to.y = frame_._height / 2 - half * board.scaleY();
+    platform_.tweens().to(board, kBoardMoveMs, to, Ease::QuadOut);
+
+    Clip* wheel = view_->wheel();
+    if (!wheel) return gameOver();
+    wheel->setVisible(true);
+    std::weak_ptr<bool> token = openToken_;
+    wheelListener_ = wheel->addEventListener(Clip::LastViewEvent, [this, token](Event&) {
+        if (live(token)) gameOver();
+    });
+    wheel->gotoAndPlay(1);
+}
+
+void CopyTheMosaic::gameOver() {
+    if (!view_) return;
+    if (Clip* wheel = view_->wheel(); wheel && wheelListener_) {
+        wheel->removeEventListener(wheelListener_);
+        wheel->stop();
+    }
+    wheelListener_ = 0;
+    if (DisplayObject* overlay = view_->overlay()) {
+        frame_.scalingheight(*overlay, 1);
+        Rect b = overlay->getBounds(overlay->parent());
+        overlay->setPosition(overlay->x() + (frame_._width - b.width) / 2 - b.x,
+                             overlay->y() + (frame_._height - b.height) / 2 - b.y);
+        if (auto* parent = overlay->parent()) parent->setChildIndex(*overlay, parent->numChildren() - 1);
+    }
+    frame_.victoryEnded();
+}
+
+// ---------------------------------------------------------------- leaving
+
+void CopyTheMosaic::stopBoardInput() {
+    painting_ = false;
+    endGesture();
+    victoryTimer_.cancel();
+    sparkleTick_.cancel();
+    if (view_) {
+        view_->pruneSparkles(true);
+        if (Clip* wheel = view_->wheel(); wheel && wheelListener_) wheel->removeEventListener(wheelListener_);
+    }
+    wheelListener_ = 0;
+}
+
+void CopyTheMosaic::clearBoard() {
+    stopBoardInput();
+    // Reads and handlers of the board being left do nothing from here on.
+    *openToken_ = false;
+    openToken_ = std::make_shared<bool>(true);
+    view_.reset();
+    rules_.reset();
+    currentColour_.reset();
+    finished_ = false;
+}
+
+void CopyTheMosaic::tearDown() {
+    clearBoard();
+    *alive_ = false;
+    platform_.scriptCommands().setHandler("solve", {});
+}
+
+}  // namespace pintalo
