@@ -71,6 +71,8 @@ std::unique_ptr<DisplayObject> Clip::build(const Placement& p, int view) {
     if (!p.name.empty()) o->setName(p.name);
     o->setVisible(p.visible);
     o->setMouseEnabled(p.mouseEnabled);
+    // A child that takes no input lets touches through to what lies beneath, children and all.
+    if (auto* c = o->asContainer(); c && !p.mouseEnabled) c->setMouseChildren(false);
     applyKey(*o, p, view);
     return o;
 }

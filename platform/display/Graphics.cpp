@@ -146,8 +146,8 @@ Rect textRect(const TextItem& t) {
     double x = t.position.x;
     if (t.anchor == TextItem::Anchor::Middle) x -= m.width / 2;
     if (t.anchor == TextItem::Anchor::End) x -= m.width;
-    // The position is the baseline; the layout box starts about one ascent above it.
-    Rect local{x, t.position.y - t.fontSize * 0.95, m.width, m.height};
+    // The position is the baseline; the app font's layout box starts one font size above it.
+    Rect local{x, t.position.y - t.fontSize, m.width, m.height};
     return t.transform.applyToRect(local);
 }
 

@@ -49,6 +49,7 @@ Hit hitAt(DisplayObject& o, Point stagePoint) {
     if (o.clipRect() && !o.clipRect()->contains(o.globalToLocal(stagePoint))) return {};
     Container* c = o.asContainer();
     if (!c) {
+        if (!o.mouseEnabled()) return {};  // a drawing that takes no input lets touches through
         if (!o.hitTestContent(o.globalToLocal(stagePoint))) return {};
         if (!o.isInteractive()) return {Hit::Drawing, nullptr};
         return o.mouseEnabled() ? Hit{Hit::Target, &o} : Hit{};

@@ -256,3 +256,40 @@ TEST(Events, RemovingListenersAndObjectsDuringDeliveryIsSafe) {
 
 }  // namespace
 }  // namespace pintalo
+
+namespace pintalo {
+namespace {
+
+TEST(HitTests, ChildrenThatTakeNoInputLetTouchesThroughToWhatIsBeneath) {
+    auto symbol = std::make_shared<SymbolDef>();
+    auto cover = std::make_shared<SymbolDef>();
+    Placement drawing;
+    drawing.drawing = box(100, 100);
+    drawing.keys.push_back({});
+    cover->placements.push_back(drawing);
+    Placement under = drawing;
+    under.name = "under";
+    Placement over;
+    over.name = "over";
+    over.symbol = cover;
+    over.mouseEnabled = false;
+    over.keys.push_back({});
+    Placement overShape = drawing;
+    overShape.name = "overShape";
+    overShape.mouseEnabled = false;
+    symbol->placements = {under, over, overShape};
+
+    Stage stage(100, 100);
+    auto& clip = stage.add<Clip>(symbol);
+    auto& target = clip.add<Container>();
+    target.setName("target");
+    clip.setChildIndex(target, 0);
+    target.add<Shape>(box(100, 100));
+    EXPECT_EQ(stage.objectUnderPoint({50, 50}), &clip)
+        << "the drawing beneath the covers belongs to the clip; the covers let the touch through";
+    clip.removeChild(*clip.getChildByName("under"));
+    EXPECT_EQ(stage.objectUnderPoint({50, 50}), &target);
+}
+
+}  // namespace
+}  // namespace pintalo
