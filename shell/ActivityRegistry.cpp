@@ -1,6 +1,7 @@
 #include "shell/ActivityRegistry.h"
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
+#include "activities/doodle_art/DoodleArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "frame/Activity.h"
 
@@ -17,6 +18,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     ActivityRegistry registry;
     // Activities join here as they are built.
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
+    registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     return registry;
 }
