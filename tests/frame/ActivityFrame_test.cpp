@@ -254,5 +254,83 @@ TEST(ActivityFrame, GoingHomeWhileBackWaitsTearsDownAndNothingRunsAfterwards) {
     }
 }
 
+TEST(ActivityFrame, ResetCoverVariants) {
+    {
+        SCOPED_TRACE("a new cover at every press, the restart 50 ms after yes");
+        FrameSession s(FrameSessionOptions{{testPackageFor("CopyTheMosaic")}});
+        s.enter("CopyTheMosaic");
+        s.frame().tapModel("_0");
+        std::string model = s.activity()->openModelName();
+        ASSERT_TRUE(s.tap("btnReset"));
+        DisplayObject* first = s.find("resetCover");
+        ASSERT_TRUE(s.visible("resetCover"));
+        EXPECT_NEAR(first->width(), 540, 1e-6);
+        ASSERT_TRUE(s.tapInside("resetCover", "no"));
+        EXPECT_EQ(s.find("resetCover"), nullptr);
+        ASSERT_TRUE(s.tap("btnReset"));
+        ASSERT_TRUE(s.tapInside("resetCover", "yes"));
+        double yesAt = s.now();
+        EXPECT_EQ(s.record().whats().back(), "reset " + model);
+        s.pass(100);
+        EXPECT_EQ(s.record().whats().back(), "open " + model + " reset");
+        EXPECT_DOUBLE_EQ(s.record().lastAt("open " + model + " reset"), yesAt + 50);
+        EXPECT_EQ(s.find("resetCover"), nullptr);
+    }
+    {
+        SCOPED_TRACE("a tap anywhere on the cover but yes closes it");
+        FrameSession s(FrameSessionOptions{{testPackageFor("ConnectTheDots")}});
+        s.enter("ConnectTheDots");
+        s.frame().tapModel("level1");
+        EXPECT_FALSE(s.visible("btnSfx"));  // made, never shown
+        ASSERT_TRUE(s.tap("btnReset"));
+        ASSERT_TRUE(s.visible("resetCover"));
+        s.backend().press(0, {5, 5});
+        s.backend().release(0, {5, 5});
+        EXPECT_FALSE(s.visible("resetCover"));
+        EXPECT_EQ(s.record().whats().back(), "open level1 icon");
+    }
+}
+
+TEST(ActivityFrame, ConnectTheDotsWaitsInTheChooserViewAndReportsTheReason) {
+    FrameSession s(FrameSessionOptions{{testPackageFor("ConnectTheDots")}});
+    s.enter("ConnectTheDots");
+    ActivityFrame& f = s.frame();
+    std::string first = f.objArr[0];
+    std::size_t m = s.mark();
+    f.tapModel(first);
+    EXPECT_EQ(s.analyticsSince(m), (Strings{analytics("Connect The Dots - Model Opened", "Picture " + first),
+                                            analytics("Connect The Dots - Model Opened By Clicking Icon", "Picture " + first)}));
+    s.activity()->finish();
+    s.pass(1100);
+    m = s.mark();
+    ASSERT_TRUE(s.tapInside("overlay", "nextBtn"));
+    // At the tap: the next model chosen, the board cleared, the chooser view shown.
+    EXPECT_EQ(viewOf(s.find("ConnectTheDots")), 1);
+    EXPECT_EQ(f.levelnumber, f.objArr[1]);
+    EXPECT_EQ(s.record().whats().back(), "clear");
+    EXPECT_TRUE(s.analyticsSince(m).empty());  // no separate Next report
+    s.pass(1000);
+    EXPECT_EQ(s.record().whats().back(), "open " + f.objArr[1] + " next");
+    EXPECT_EQ(s.analyticsSince(m).back(),
+              analytics("Connect The Dots - Model Opened By Clicking Next Button", "Picture " + f.objArr[1]));
+    EXPECT_FALSE(f.loadingScreenUp());
+    // A reset repeats the reason last set.
+    ASSERT_TRUE(s.tap("btnReset"));
+    ASSERT_TRUE(s.tapInside("resetCover", "yes"));
+    EXPECT_EQ(s.analyticsSince(m).back(),
+              analytics("Connect The Dots - Model Opened By Clicking Next Button", "Picture " + f.objArr[1]));
+    // Back: a bucket under rule B, then the chooser.
+    s.activity()->draw(3);
+    m = s.mark();
+    ASSERT_TRUE(s.tap("btnBack"));
+    EXPECT_EQ(s.analyticsSince(m),
+              (Strings{analytics("Connect The Dots - Model Percentage Completion", "Picture " + f.objArr[1] + " 21 - 30")}));
+    EXPECT_EQ(viewOf(s.find("ConnectTheDots")), 1);
+    s.pass(1000);
+    EXPECT_EQ(f.state(), ActivityFrame::State::Chooser);
+    EXPECT_NE(f._scroll, nullptr);
+    EXPECT_FALSE(f.loadingScreenUp());
+}
+
 }  // namespace
 }  // namespace pintalo
