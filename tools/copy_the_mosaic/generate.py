@@ -175,6 +175,18 @@ def background():
             # the dots stay inside the paper, so the paper is what gets fitted to the screen
             if abs(x) + rad < 560 and abs(y) + rad < 1320:
                 parts.append(circle(x, y, rad, MIST))
+    # a floor of soft mosaic tiles along the bottom, under the board
+    r = rng(4)
+    step = 90
+    for row in range(7):
+        for col in range(13):
+            x = -585 + col * step + (45 if row % 2 else 0)
+            y = 790 + row * step
+            if x + 80 > 560 or x < -560 or y + 80 > 1320:
+                continue
+            face = MAIN[int(r.next() * len(MAIN)) % len(MAIN)][0]
+            parts.append(rect(x, y + 6, 80, 80, mix(face, "#FFFFFF", 0.55), rx=22))
+            parts.append(rect(x, y, 80, 80, mix(face, "#FFFFFF", 0.72), rx=22))
     return g(parts, data_name="bg", transform="translate(540 960)")
 
 
@@ -281,13 +293,13 @@ def sparkle():
         far = 300 if i % 2 == 0 else 230
         x0, y0 = math.cos(a) * 20, math.sin(a) * 20
         x1, y1 = math.cos(a) * far, math.sin(a) * far
-        pts = star(0, 0, 22 if i % 2 == 0 else 16, 9 if i % 2 == 0 else 7, 4, rot=-90)
+        pts = star(0, 0, 26 if i % 2 == 0 else 20, 10 if i % 2 == 0 else 8, 4, rot=-90)
         stars.append(g(poly(pts, WHITE), transform="translate(%s %s)" % (f(x0), f(y0)),
-                       data_keys="1 s=0.8 a=1; 6 x=%s y=%s s=1.6 r=40; %d x=%s y=%s s=0.6 a=0 r=120"
+                       data_keys="1 s=0.7 a=1; 6 x=%s y=%s s=3 r=40; %d x=%s y=%s s=1.4 a=0 r=120"
                        % (f((x1 - x0) * 0.55), f((y1 - y0) * 0.55), SPARK_VIEWS,
                           f(x1 - x0), f(y1 - y0))))
     ring = g(circle(0, 0, 30, "none", stroke=WHITE, stroke_width="8"),
-             data_keys="1 s=0.6 a=1; %d s=6 a=0" % SPARK_VIEWS)
+             data_keys="1 s=0.6 a=1; %d s=9 a=0" % SPARK_VIEWS)
     spark = symbol("MosaicSpark", [ring] + stars, views=SPARK_VIEWS, autoplay=True,
                    comment="The sparkle's burst: 16 views, plays once.")
     holder = symbol("Mosaicani", use("MosaicSpark", instance="ani2"),
