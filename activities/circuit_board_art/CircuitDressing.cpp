@@ -20,6 +20,11 @@ std::unique_ptr<DisplayObject> CircuitDressing::makePad() const {
     auto& ring = hit.add<Shape>();
     ring.graphics().lineStyle(6, Color::fromRgb(PadColour));
     ring.graphics().drawCircle(0, 0, 7);
+    // The hole takes a press too, unseen.
+    ring.graphics().noLineStyle();
+    ring.graphics().beginFill(Color::fromRgb(PadColour, 0.01));
+    ring.graphics().drawCircle(0, 0, 4.5);
+    ring.graphics().endFill();
     return pad;
 }
 

@@ -254,9 +254,10 @@ def grid():
 # ------------------------------------------------------------------ the pad marker
 
 def c_dot():
-    # A ring: tinted solid, its hole still shows the board. 20 x 20 units, centred.
-    ring = circle(0, 0, 7, "none", stroke=COPPER[0], stroke_width=6)
-    return symbol("cDot", [g(ring, data_name="hitobj")],
+    # A round solder pad, 20 x 20 units, centred. The code tints it solid, so only its
+    # outline counts on the board; the copper shades show wherever it is left untinted.
+    pad_art = circle(0, 0, 10, COPPER[1]) + circle(0, -1, 9, COPPER[0]) + circle(0, -1, 4, COPPER[1])
+    return symbol("cDot", [g(pad_art, data_name="hitobj")],
                   comment="Pad marker, 20 x 20 units, reference point at its centre; `hitobj` is the "
                           "target a traced line must reach.")
 
