@@ -90,6 +90,9 @@ def board(w=BOARD_W, h=BOARD_H, lip=BOARD_LIP, rx=26, detail=True):
 
 
 def pad(x, y, r=10, colour=COPPER[0], hole=PCB_HOLE):
+    """A copper pad with its drill hole; a glowing pad (as the board shows them) is solid."""
+    if colour == GLOW:
+        return circle(x, y, r, colour)
     return circle(x, y, r, colour) + circle(x, y, r * 0.42, hole)
 
 
