@@ -232,7 +232,6 @@ void DoodleArt::victory() {
     }
     if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
         anim->setVisible(true);
-        if (auto* parent = anim->parent()) parent->setChildIndex(*anim, parent->numChildren() - 1);
         anim->gotoAndPlay(1);
     }
     if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(false);

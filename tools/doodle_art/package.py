@@ -362,9 +362,9 @@ def victory_symbol():
     rnd = rng(11)
     # confetti falling from the top, coming to rest along the top and bottom edges
     for i in range(34):
-        x = 40 + (i * 997) % 1000
+        x = 40 + (i * 373) % 1000
         c = MAIN[i % len(MAIN)][0]
-        rest_y = 190 + 90 * rnd.next() if i % 2 else 1500 + 380 * rnd.next()
+        rest_y = 150 + 110 * rnd.next() if i % 2 else 1852 + 50 * rnd.next()
         start_y = -60 - 300 * rnd.next()
         r0 = int(360 * rnd.next())
         piece = rect(-14, -7, 28, 14, c, rx=5) if i % 3 else circle(0, 0, 10, c)
