@@ -216,6 +216,7 @@ BucketInput CircuitBoardArt::bucketCounters() const {
 }
 
 void CircuitBoardArt::stopBoardInput() {
+    ++opening_;  // a figure file still on its way is not built any more
     if (tracer_) tracer_->stop();
     if (zoomPan_) zoomPan_->detachPinch();
     victoryMove_.cancel();

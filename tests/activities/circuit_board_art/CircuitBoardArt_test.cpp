@@ -196,6 +196,26 @@ TEST(CircuitBoardArt, FigureIsCentredWhateverItsOffsetsAndPansAtTheFittedScale) 
     s.backend().move(0, {outside.x - 2000, outside.y});
     s.backend().release(0, {outside.x - 2000, outside.y});
     EXPECT_NEAR(board->x(), 270 - board->getBounds(board->parent()).width / 2, 1e-6);
+
+    // Two fingers on the board zoom it, never below 0.8 x the fitted scale nor above 15.
+    auto pinch = [&](double from, double to) {
+        Point c = board->localToGlobal({0, 0});
+        s.backend().press(1, {c.x - from, c.y});
+        s.backend().press(2, {c.x + from, c.y});
+        for (int k = 1; k <= 10; ++k) {
+            double d = from + (to - from) * k / 10;
+            s.backend().move(1, {c.x - d, c.y});
+            s.backend().move(2, {c.x + d, c.y});
+        }
+        s.backend().release(1, {c.x - to, c.y});
+        s.backend().release(2, {c.x + to, c.y});
+    };
+    pinch(20, 60);
+    EXPECT_NEAR(board->scaleX(), 3 * fitted, 1e-6);
+    pinch(80, 2);
+    EXPECT_NEAR(board->scaleX(), 0.8 * fitted, 1e-9);
+    for (int i = 0; i < 4; ++i) pinch(10, 200);
+    EXPECT_NEAR(board->scaleX(), 15, 1e-9);
 }
 
 TEST(CircuitBoardArt, TracedFigureWinsTheOverlayAfterTheBoardComesHome) {
@@ -231,6 +251,16 @@ TEST(CircuitBoardArt, TracedFigureWinsTheOverlayAfterTheBoardComesHome) {
     EXPECT_EQ(s.tracer()->completedDots(), 1);
     EXPECT_TRUE(CircuitSession::shown(s.frame()._backBtn.get()));
     EXPECT_FALSE(CircuitSession::shown(s.find("overlay")));
+
+    // Back from the overlay of a finished model: the whole figure counts.
+    ASSERT_FALSE(solveFigure(*s.tracer(), s.backend()).failed());
+    s.pass(1200);
+    mark = s.mark();
+    ASSERT_TRUE(s.tap("backBtn"));
+    EXPECT_EQ(s.analyticsSince(mark),
+              std::vector<std::string>{"analytics\tCircuit Board Art : Model Percentage Completion\tFix4 100"});
+    s.pass(1200);
+    EXPECT_EQ(s.clip()->currentView(), 1);
 }
 
 TEST(CircuitBoardArt, TutorialTakesTheStartTapOnlyOnceItsButtonHasPlayed) {
