@@ -300,6 +300,9 @@ void CopyTheMosaic::gameOver() {
 void CopyTheMosaic::stopBoardInput() {
     painting_ = false;
     endGesture();
+    // A read still on its way, and the board's handlers, do nothing from here on.
+    *openToken_ = false;
+    openToken_ = std::make_shared<bool>(true);
     victoryTimer_.cancel();
     sparkleTick_.cancel();
     if (view_) {
@@ -311,9 +314,6 @@ void CopyTheMosaic::stopBoardInput() {
 
 void CopyTheMosaic::clearBoard() {
     stopBoardInput();
-    // Reads and handlers of the board being left do nothing from here on.
-    *openToken_ = false;
-    openToken_ = std::make_shared<bool>(true);
     view_.reset();
     rules_.reset();
     currentColour_.reset();

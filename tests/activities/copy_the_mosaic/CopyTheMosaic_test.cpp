@@ -264,6 +264,20 @@ TEST(CopyTheMosaicTest, AnUnreadableSavedFileIsLoggedOpenedEmptyAndKeptAside) {
     EXPECT_EQ(aside, 1);
 }
 
+TEST(CopyTheMosaicTest, BackBeforeTheSavedDrawingsAreReadLeavesNoBoardBehind) {
+    MosaicSession s(modelFile({kDots}));
+    s.enter();
+    s.activity()->frame().tapModel("_0");
+    ASSERT_FALSE(s.activity()->painting());  // the read comes back on a later step
+    ASSERT_TRUE(s.tap("btnBack"));
+    s.pass(100);  // the read has come back; the chooser is not up yet
+    EXPECT_FALSE(s.activity()->painting());
+    EXPECT_EQ(s.activity()->rules(), nullptr);
+    s.pass(2000);
+    EXPECT_TRUE(s.visible("allScroll"));
+    EXPECT_EQ(s.savedText(), "vesk");  // nothing was drawn, nothing saved
+}
+
 TEST(CopyTheMosaicTest, NextOpensTheFollowingFreeModelAndSolveFinishesIt) {
     MosaicSession s;  // the shipped models
     s.enter();
