@@ -1,6 +1,8 @@
 #include "frame/ActivityFrame.h"
 
+#include "frame/LoadingScreen.h"
 #include "frame/StageEvents.h"
+#include "frame/StageItems.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Package.h"
 #include "platform/assets/SymbolLibrary.h"
@@ -23,17 +25,8 @@ constexpr int kPlayView = 2;
 constexpr uint32_t kContainerColour = 0xEEEEEE;
 constexpr double kInterstitialWaitMs = 1000;
 constexpr double kLoadingScreenWaitMs = 500;
-constexpr const char* kLoadingPackage = "LoadingScreen.svg";
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-void removeFromParent(DisplayObject* item) {
-    if (item && item->parent()) item->parent()->removeChild(*item);
-}
-
-void setShown(const WeakHandle<DisplayObject>& item, bool shown) {
-    if (item) item->setVisible(shown);
-}
 
 // `_k` -> k, or -1.
 int indexOfName(const std::string& name) {
@@ -61,7 +54,10 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
     : platform_(platform),
       settings_(std::move(settings)),
       board_(board),
-      names_(AnalyticsNames::of(settings_.activityName)) {
+      names_(AnalyticsNames::of(settings_.activityName)),
+      loading_(std::make_unique<LoadingScreen>(platform_.assets(), screen_, life_.watch())),
+      _loaderls(loading_->package),
+      clipls(loading_->clip) {
     _stage = &platform_.stage();
     displaySettings();
 
@@ -77,7 +73,7 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
 }
 
 ActivityFrame::~ActivityFrame() {
-    *alive_ = false;
+    life_.end();
     bgSoundChannel.stop();
     if (_scroll) _scroll->detach();
 }
@@ -101,18 +97,6 @@ void ActivityFrame::scalingheight(DisplayObject& item, double fraction) const {
 }
 
 void ActivityFrame::placing(DisplayObject& item, double x, double y) const { item.setPosition(x, y); }
-
-// The chrome symbols have their reference point at their centre, so the chrome's places
-// (its left and top edges on screen) are given to the drawn box.
-void ActivityFrame::placeBox(DisplayObject& item, double left, double top) const {
-    Rect b = item.parent() ? item.getBounds(item.parent()) : item.boundsUnder(item.localMatrix());
-    item.setPosition(item.x() + left - b.x, item.y() + top - b.y);
-}
-
-void ActivityFrame::centreOnScreen(DisplayObject& item) const {
-    Rect b = item.parent() ? item.getBounds(item.parent()) : item.boundsUnder(item.localMatrix());
-    item.setPosition(item.x() + (_width - b.width) / 2 - b.x, item.y() + (_height - b.height) / 2 - b.y);
-}
 
 // ---------------------------------------------------------------- set-up
 
@@ -149,9 +133,8 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     addScrollPos = {0, 0};
     state_ = State::Chooser;
 
-    std::weak_ptr<bool> alive = alive_;
-    board_.prepareChooser([this, alive] {
-        if (alive.expired() || !*alive.lock()) return;
+    board_.prepareChooser([this, life = life_.watch()] {
+        if (!life.live()) return;
         if (state_ == State::Chooser) selectionScreen();
     });
 }
@@ -164,9 +147,8 @@ void ActivityFrame::buildChrome(DisplayObject& homeButton) {
         if (!made) return nullptr;  // logged by the library
         scalingwidth(*made, 0.1);
         DisplayObject& placed = stage.addChild(std::move(made));
-        std::weak_ptr<bool> alive = alive_;
-        placed.addEventListener(PointerEvents::Tap, [this, alive, onTap](Event&) {
-            if (!alive.expired() && *alive.lock()) (this->*onTap)();
+        placed.addEventListener(PointerEvents::Tap, [this, life = life_.watch(), onTap](Event&) {
+            if (life.live()) (this->*onTap)();
         });
         return &placed;
     };
@@ -205,7 +187,7 @@ void ActivityFrame::buildChrome(DisplayObject& homeButton) {
                 cover->setVisible(false);
                 DisplayObject& placed = stage.addChild(std::move(cover));
                 scalingwidth(placed, settings_.resetCoverWidth);
-                centreOnScreen(placed);
+                centreOnScreen(placed, screen_);
                 reset_cover = placed.weak();
                 wireCover(placed);
             }
@@ -264,9 +246,8 @@ void ActivityFrame::startMusicNow() {
 void ActivityFrame::startMusic() {
     bgSoundChannel.stop();
     if (bgSound.empty()) return;
-    std::weak_ptr<bool> alive = alive_;
-    bgSoundChannel = platform_.sound().play(bgSound, [this, alive] {
-        if (!alive.expired() && *alive.lock()) fn_loopBg();
+    bgSoundChannel = platform_.sound().play(bgSound, [this, life = life_.watch()] {
+        if (life.live()) fn_loopBg();
     });
 }
 
@@ -304,7 +285,7 @@ void ActivityFrame::toggle_sfx() {
 }
 
 void ActivityFrame::playEffect(const std::string& file) {
-    if (isSfx && *alive_) platform_.sound().play(file);
+    if (isSfx && life_.live()) platform_.sound().play(file);
 }
 
 void ActivityFrame::playEffect(std::size_t index) {
@@ -370,7 +351,7 @@ void ActivityFrame::selectionScreen() {
 
     if (auto* bg = _mainMc->getChildByName("bg")) {
         scalingwidth(*bg, 1.01);
-        centreOnScreen(*bg);
+        centreOnScreen(*bg, screen_);
     }
     Container* sheet = chooserSheet();
     if (!sheet) {
@@ -458,7 +439,7 @@ void ActivityFrame::dropScroll() {
 }
 
 void ActivityFrame::wireSheet(Container& sheet) {
-    std::weak_ptr<bool> alive = alive_;
+    FrameLife::Watch life = life_.watch();
     if (settings_.chooser == ChooserKind::IndexButtons) {
         // One handler per button; a button keeps its handler while it lives.
         std::erase_if(wiredButtons_, [](const WeakHandle<DisplayObject>& h) { return !h; });
@@ -469,16 +450,16 @@ void ActivityFrame::wireSheet(Container& sheet) {
                                      [button](const WeakHandle<DisplayObject>& h) { return h.refersTo(button); });
             if (wired) continue;
             wiredButtons_.push_back(button->weak());
-            button->addEventListener(PointerEvents::Tap, [this, alive, name](Event&) {
-                if (!alive.expired() && *alive.lock()) tapModel(name);
+            button->addEventListener(PointerEvents::Tap, [this, life, name](Event&) {
+                if (life.live()) tapModel(name);
             });
         }
         return;
     }
     if (wiredSheet_.refersTo(&sheet)) return;
     wiredSheet_ = sheet.weakAs<Container>();
-    sheet.addEventListener(PointerEvents::Tap, [this, alive, sheetHandle = sheet.weakAs<Container>()](Event& e) {
-        if (alive.expired() || !*alive.lock() || !sheetHandle) return;
+    sheet.addEventListener(PointerEvents::Tap, [this, life, sheetHandle = sheet.weakAs<Container>()](Event& e) {
+        if (!life.live() || !sheetHandle) return;
         Container* sheetNow = sheetHandle.get();
         // The tapped drawing is the button itself, its lock icon, or (where the activity
         // says so) its thumbnail; any other named drawing on the sheet is no model.
@@ -605,11 +586,10 @@ void ActivityFrame::overlayButton(const char* name, void (ActivityFrame::*action
         log::debug(std::string("frame: the overlay has no ") + name);
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
     // Armed while the overlay is up: one tap acts once, and a second tap while the first
     // one's continuation waits does nothing.
-    button->addEventListener(PointerEvents::Tap, [this, alive, action](Event&) {
-        if (alive.expired() || !*alive.lock() || !overlayArmed_) return;
+    button->addEventListener(PointerEvents::Tap, [this, life = life_.watch(), action](Event&) {
+        if (!life.live() || !overlayArmed_) return;
         overlayArmed_ = false;
         (this->*action)();
     });
@@ -738,8 +718,7 @@ void ActivityFrame::runNext() {
 void ActivityFrame::wireCover(DisplayObject& cover) {
     auto* c = cover.asContainer();
     if (!c) return;
-    std::weak_ptr<bool> alive = alive_;
-    auto live = [alive] { return !alive.expired() && *alive.lock(); };
+    auto live = [life = life_.watch()] { return life.live(); };
     DisplayObject* yes = c->getChildByName("yes");
     DisplayObject* no = c->getChildByName("no");
     if (!yes || !no) log::debug("frame: the reset cover lacks yes or no");
@@ -769,7 +748,7 @@ void ActivityFrame::showResetCover() {
         if (!cover) return;
         DisplayObject& placed = _stage->addChild(std::move(cover));
         scalingwidth(placed, settings_.resetCoverWidth);
-        centreOnScreen(placed);
+        centreOnScreen(placed, screen_);
         reset_cover = placed.weak();
         wireCover(placed);
         return;
@@ -866,54 +845,25 @@ void ActivityFrame::addLoadingScreen(const std::string& step) {
     if (!_stage) return;
     removeLoadingScreen();
     fnToBeCalled = step;
-    uint64_t serial = ++loadSerial_;
-    std::weak_ptr<bool> alive = alive_;
-    AssetLoader& loader = platform_.assets();
-    loader.load(kLoadingPackage, [this, alive, serial, &loader](std::shared_ptr<Package> package) {
-        bool live = !alive.expired() && *alive.lock();
-        if (!live || serial != loadSerial_) {
-            // Asked for by a step that is no longer waiting: let it go again.
-            if (package) loader.unload(*package);
-            return;
-        }
-        postloaderls(std::move(package));
-    });
+    loading_->load([this](std::shared_ptr<Package> package) { postloaderls(std::move(package)); });
 }
 
 void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
     if (!_stage) return;
-    if (!package) {
+    if (package) {
+        loading_->show(*_stage, std::move(package));
+    } else {
         // Without its loading screen the step still runs, so the child is never stuck.
         log::debug("frame: the loading screen could not be loaded; " + fnToBeCalled + " runs all the same");
-        tmr2 = platform_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
-        return;
-    }
-    _loaderls = std::move(package);
-    auto root = _loaderls->createRoot();
-    clipls = root->weakAs<Clip>();
-    _stage->addChild(std::move(root));
-    if (auto* screen = clipls->getChildByName("loadingScreen")) {
-        scalingwidth(*screen, 1);
-        placing(*screen, _width / 2, _height / 2);
-    } else {
-        log::debug("frame: the loading screen package has no loadingScreen");
     }
     tmr2 = platform_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
 }
 
 void ActivityFrame::callFn() { callStep(fnToBeCalled); }
 
-void ActivityFrame::removeLoadingScreen() {
-    ++loadSerial_;  // a load still on its way is no longer wanted
-    if (_loaderls) {
-        platform_.assets().unload(*_loaderls);
-        _loaderls.reset();
-    }
-    if (clipls) {
-        removeFromParent(clipls.get());
-        clipls.reset();
-    }
-}
+void ActivityFrame::removeLoadingScreen() { loading_->remove(); }
+
+bool ActivityFrame::loadingScreenUp() const { return loading_->up(); }
 
 // ---------------------------------------------------------------- steps, analytics, teardown
 
@@ -961,7 +911,7 @@ void ActivityFrame::removeAllStuff() {
     _bt.reset();
     // Sound endings, load completions and handlers of drawn buttons that still live (the
     // shell drops the clip after this) do nothing from here on.
-    *alive_ = false;
+    life_.end();
 }
 
 }  // namespace pintalo

@@ -21,6 +21,7 @@
 
 #include "frame/AnalyticsNames.h"
 #include "frame/FrameBoard.h"
+#include "frame/FrameLife.h"
 #include "frame/FrameSettings.h"
 #include "frame/ModelLocks.h"
 #include "frame/ScreenMetrics.h"
@@ -35,12 +36,22 @@ namespace pintalo {
 class Container;
 class DisplayObject;
 class KeyValueStore;
+class LoadingScreen;
 class Package;
 class Platform;
 class ScrollController;
 class Stage;
 
 class ActivityFrame {
+    // The parts come first: several of the named fields below are views into them.
+    Platform& platform_;
+    FrameSettings settings_;
+    FrameBoard& board_;
+    const AnalyticsNames& names_;
+    ScreenMetrics screen_;
+    FrameLife life_;
+    std::unique_ptr<LoadingScreen> loading_;
+
 public:
     enum class State { Chooser, Playing, Completed, Waiting };
 
@@ -124,7 +135,7 @@ public:
     void postloaderls(std::shared_ptr<Package> package);
     void callFn();
     void removeLoadingScreen();
-    bool loadingScreenUp() const { return static_cast<bool>(clipls); }
+    bool loadingScreenUp() const;
 
     // ---- Named steps. ----
     void addStep(const std::string& name, std::function<void()> step);
@@ -163,8 +174,8 @@ public:
     WeakHandle<Container> container;
     Rect containerViewPort;
     std::unique_ptr<ScrollController> _scroll;
-    std::shared_ptr<Package> _loaderls;
-    WeakHandle<Clip> clipls;
+    std::shared_ptr<Package>& _loaderls;  // the loading screen's package and root clip
+    WeakHandle<Clip>& clipls;
 
     bool isMusic = true;
     bool isSfx = true;
@@ -196,19 +207,12 @@ private:
     void startMusic();
     void setToggleView(const WeakHandle<DisplayObject>& button, bool on);
     void sendBucket();
-    void placeBox(DisplayObject& item, double left, double top) const;
-    void centreOnScreen(DisplayObject& item) const;
     void reopenSame(OpenReason reason);
     void closeCover();
     void wireCover(DisplayObject& cover);
     std::vector<TwoListLocks::Button> indexButtons() const;
     std::mt19937_64& randomEngine() const;
 
-    Platform& platform_;
-    FrameSettings settings_;
-    FrameBoard& board_;
-    const AnalyticsNames& names_;
-    ScreenMetrics screen_;
     KeyValueStore* store_ = nullptr;
     State state_ = State::Chooser;
     OpenReason reason_ = OpenReason::IconTap;
@@ -225,10 +229,7 @@ private:
     std::vector<WeakHandle<DisplayObject>> wiredButtons_;
     WeakHandle<DisplayObject> wiredOverlay_;
     bool overlayArmed_ = false;
-    uint64_t loadSerial_ = 0;
     TimerHandle coverTimer_;
-    // Load completions and sound endings check this, so nothing runs after the frame is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 template <class T>
