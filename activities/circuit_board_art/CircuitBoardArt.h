@@ -6,25 +6,23 @@
 // read), the board pans at any scale and zooms between 0.8 x its fitted scale and 15.
 //
 // The frame (chooser, chrome, handshake, overlay, reports) is the shared ActivityFrame with
-// this activity's settings row; this class is the board.
+// this activity's settings row; the board steps shared with Doodle Art are a TracingBoard;
+// this class adds the pads and the circuit's own steps.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "activities/circuit_board_art/CircuitDressing.h"
-#include "activities/circuit_board_art/CircuitTutorial.h"
-#include "activities/figure_tracing/BoardZoomPan.h"
 #include "activities/figure_tracing/FigureTracer.h"
+#include "activities/figure_tracing/TracingBoard.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
-#include "platform/anim/Tweens.h"
 
 namespace pintalo {
 
 class Container;
 class Platform;
-struct ReadResult;
 
 class CircuitBoardArt : public FramedActivity, private FrameBoard {
 public:
@@ -32,10 +30,9 @@ public:
     static constexpr const char* FigureFileName = "CircuitBoardArt.xml";
     static constexpr uint32_t LineColour = 0x50FDBD;
     static constexpr double LineWidth = 3;
-    static constexpr double BoardWidthFraction = 0.9;
-    static constexpr double VictoryMoveMs = 1000;
 
     static FrameSettings settings();
+    static TracingBoardSettings boardSettings();
 
     explicit CircuitBoardArt(Platform& platform);
     ~CircuitBoardArt() override;
@@ -44,9 +41,9 @@ public:
     ActivityFrame& activityFrame() { return frame_; }
     FigureTracer* tracer() const { return tracer_.get(); }
     CircuitDressing* dressing() const { return dressing_.get(); }
-    CircuitTutorial* tutorial() const { return tutorial_.get(); }
-    BoardZoomPan* zoomPan() const { return zoomPan_.get(); }
-    Container* grid() const;
+    TracingTutorial* tutorial() const { return board_.tutorial(); }
+    BoardZoomPan* zoomPan() const { return board_.zoomPan(); }
+    Container* grid() const { return board_.grid(); }
     const std::string& objectName() const { return objectName_; }
 
 protected:
@@ -63,25 +60,17 @@ private:
     std::string modelAnalyticsName() const override { return objectName_; }
     void tearDown() override;
 
-    void layOutPlayView();
-    void fitBoard();
-    void allowBoardPanAndZoom();
-    void figureRead(const ReadResult& result, uint64_t opening);
+    void modelRead(const FigureModel& model);
     void buildBoard(const std::vector<FigurePart>& parts);
     void victory();
     void dropBoard();
 
     Platform& platform_;
     ActivityFrame frame_;
+    TracingBoard board_;
     std::string objectName_;
-    uint64_t opening_ = 0;  // tells a late figure read from the current opening
-    WeakHandle<Container> grid_;
-    WeakHandle<DisplayObject> pannedBackground_;
-    std::unique_ptr<BoardZoomPan> zoomPan_;
     std::unique_ptr<CircuitDressing> dressing_;
     std::unique_ptr<FigureTracer> tracer_;
-    std::unique_ptr<CircuitTutorial> tutorial_;
-    TweenHandle victoryMove_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

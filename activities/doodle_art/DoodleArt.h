@@ -5,38 +5,37 @@
 // the middle and coming back redraws what was drawn and offers the next segment.
 //
 // The frame (chooser, chrome, handshake, overlay, reports, reset) is the shared
-// ActivityFrame with this activity's settings row; the tracing is the shared FigureTracer
-// in Doodle Art's dress (DoodleDressing); this class is the board and its own steps.
+// ActivityFrame with this activity's settings row; the board steps shared with Circuit Board
+// Art are a TracingBoard, the tracing the shared FigureTracer in Doodle Art's dress
+// (DoodleDressing); this class adds the stored progress and its own steps.
 
 #include <memory>
 #include <string>
 
 #include "activities/doodle_art/DoodleDressing.h"
-#include "activities/doodle_art/DoodleTutorial.h"
-#include "activities/figure_tracing/BoardZoomPan.h"
 #include "activities/figure_tracing/FigureTracer.h"
+#include "activities/figure_tracing/TracingBoard.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
 #include "frame/ProgressFile.h"
-#include "platform/anim/Tweens.h"
 #include "platform/backend/ScriptCommands.h"
 
 namespace pintalo {
 
 class Container;
 class Platform;
-struct ReadResult;
 
 class DoodleArt : public FramedActivity, private FrameBoard {
 public:
     static constexpr const char* Name = "DoodleArt";
     static constexpr const char* FigureFileName = "DoodleArt.xml";
     static constexpr const char* EffectFile = "Sounds/type1.mp3";
-    static constexpr double BoardWidthFraction = 0.9;
     static constexpr double ShiftFactor = 0.7;
-    static constexpr double VictoryMoveMs = 1000;
+    // The victory brings the board home a little smaller than fitted.
+    static constexpr double VictoryShrink = 1.1;
 
     static FrameSettings settings();
+    static TracingBoardSettings boardSettings();
 
     explicit DoodleArt(Platform& platform);
     ~DoodleArt() override;
@@ -48,11 +47,11 @@ public:
     ProgressFile& progress() { return progress_; }
     FigureTracer* tracer() const { return tracer_.get(); }
     DoodleDressing* dressing() const { return dressing_.get(); }
-    DoodleTutorial* tutorial() const { return tutorial_.get(); }
-    BoardZoomPan* zoomPan() const { return zoomPan_.get(); }
-    Container* grid() const;
+    TracingTutorial* tutorial() const { return board_.tutorial(); }
+    BoardZoomPan* zoomPan() const { return board_.zoomPan(); }
+    Container* grid() const { return board_.grid(); }
     const std::string& objectName() const { return objectName_; }
-    double gridScaleX() const { return gridScaleX_; }
+    double gridScaleX() const { return board_.fittedScaleX(); }
     int modelCompletedVar() const { return modelCompletedVar_; }
 
 protected:
@@ -73,10 +72,7 @@ private:
     void tearDown() override;
 
     int modelIndex() const;  // from 0; -1 when no model is open
-    void layOutPlayView();
-    void fitBoard();
-    void allowBoardPanAndZoom();
-    void figureRead(const ReadResult& result, uint64_t opening);
+    void modelRead(const FigureModel& model);
     void progressRead(uint64_t opening);
     void victory();
     void armOverlayClearing();
@@ -86,22 +82,15 @@ private:
     Platform& platform_;
     ActivityFrame frame_;
     ProgressFile progress_;
+    TracingBoard board_;
     std::string objectName_;
     double ShiftingX_ = 0;
     double ShiftingY_ = 0;
-    double gridScaleX_ = 1;
-    double gridScaleY_ = 1;
     int modelCompletedVar_ = 0;
     bool progressReadForOpening_ = false;
-    uint64_t opening_ = 0;  // tells a late read from the current opening
-    WeakHandle<Container> grid_;
-    WeakHandle<DisplayObject> pannedBackground_;
     WeakHandle<DisplayObject> clearingOverlay_;
-    std::unique_ptr<BoardZoomPan> zoomPan_;
     std::unique_ptr<DoodleDressing> dressing_;
     std::unique_ptr<FigureTracer> tracer_;
-    std::unique_ptr<DoodleTutorial> tutorial_;
-    TweenHandle victoryMove_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -188,7 +188,7 @@ TEST(DoodleArt, TheTutorialPagesAndItsEnd) {
     DoodleSession s(o);
     s.enter();
     s.openModel("level1");
-    DoodleTutorial* tut = s.activity()->tutorial();
+    TracingTutorial* tut = s.activity()->tutorial();
     ASSERT_NE(tut, nullptr);
     EXPECT_EQ(tut->page(), 1);
     EXPECT_TRUE(DoodleSession::shown(s.find("onBoarding")));

@@ -1,0 +1,210 @@
+#include "activities/figure_tracing/TracingBoard.h"
+
+#include "frame/ActivityFrame.h"
+#include "platform/backend/Platform.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+namespace {
+
+constexpr double kOverlayHeight = 1.01;  // fraction of the screen height
+constexpr double kCoverWidth = 1.01;     // fraction of the screen width
+
+}  // namespace
+
+TracingBoard::TracingBoard(Platform& platform, ActivityFrame& frame, TracingBoardSettings settings)
+    : platform_(platform), frame_(frame), settings_(std::move(settings)) {}
+
+TracingBoard::~TracingBoard() {
+    *alive_ = false;
+    victoryMove_.cancel();
+}
+
+int TracingBoard::levelNumber(const std::string& name) {
+    if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
+    int k = 0;
+    for (size_t i = 5; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        k = k * 10 + (name[i] - '0');
+    }
+    return k;
+}
+
+Container* TracingBoard::grid() const { return grid_.get(); }
+
+// ---------------------------------------------------------------- opening
+
+Container* TracingBoard::open(ModelRead modelRead) {
+    drop();
+    const uint64_t opening = opening_;
+    Clip* clip = frame_._mainMc.get();
+    if (!clip) return nullptr;
+    auto* board = clip->childAs<Container>("grid");
+    grid_ = board ? board->weakAs<Container>() : WeakHandle<Container>();
+    if (!board) log::debug(settings_.tutorial.activity + ": the play view has no grid");
+
+    layOutPlayView(*clip);
+
+    std::weak_ptr<bool> alive = alive_;
+    platform_.files().readAsync(Root::Install, settings_.figureFile,
+                                [this, alive, opening, modelRead = std::move(modelRead)](ReadResult result) {
+                                    if (!alive.expired()) figureRead(result, opening, modelRead);
+                                });
+
+    if (board) {
+        zoomPan_ = std::make_unique<BoardZoomPan>(platform_.input(), *board, settings_.panRule);
+        fit();
+    }
+
+    auto* pages = dynamic_cast<Clip*>(clip->getChildByName("onBoarding"));
+    if (frame_.isTutorial && pages) {
+        tutorial_ = std::make_unique<TracingTutorial>(frame_, *pages, settings_.tutorial, [this] { allowPanAndZoom(); });
+        tutorial_->show();
+    } else {
+        allowPanAndZoom();
+    }
+    return board;
+}
+
+void TracingBoard::layOutPlayView(Clip& clip) {
+    const double cx = frame_._width / 2, cy = frame_._height / 2;
+    if (DisplayObject* overlay = clip.getChildByName("overlay")) {
+        frame_.scalingheight(*overlay, kOverlayHeight);
+        frame_.placing(*overlay, cx, cy);
+        overlay->setVisible(false);
+    }
+    for (const char* name : {"onBoarding", "victoryAnimation", "starAnim"}) {
+        DisplayObject* item = clip.getChildByName(name);
+        if (!item) continue;
+        if (auto* anim = dynamic_cast<Clip*>(item); anim && std::string(name) == "victoryAnimation") anim->gotoAndStop(1);
+        frame_.scalingwidth(*item, kCoverWidth);
+        frame_.placing(*item, cx, cy);
+        item->setVisible(false);
+    }
+    if (DisplayObject* bg = clip.getChildByName("bg")) {
+        frame_.scalingwidth(*bg, kCoverWidth);
+        frame_.placing(*bg, cx, cy);
+        // The play background lives as long as the play view: one listener for all openings.
+        if (!pannedBackground_.refersTo(bg)) {
+            pannedBackground_ = bg->weak();
+            panOnPress(*bg);
+        }
+    }
+}
+
+void TracingBoard::panOnPress(DisplayObject& background) {
+    std::weak_ptr<bool> alive = alive_;
+    background.addEventListener(PointerEvents::Press, [this, alive](Event&) {
+        if (!alive.expired() && zoomPan_) zoomPan_->pressToPan();
+    });
+}
+
+void TracingBoard::allowPanAndZoom() {
+    Container* board = grid();
+    if (!board || !zoomPan_) return;
+    if (DisplayObject* bg = board->getChildByName("bg")) panOnPress(*bg);
+    zoomPan_->attachPinch();
+}
+
+void TracingBoard::fit() {
+    Container* board = grid();
+    if (!board) return;
+    frame_.scalingwidth(*board, WidthFraction);
+    fittedX_ = board->scaleX();
+    fittedY_ = board->scaleY();
+    if (zoomPan_) zoomPan_->setFittedScale(fittedX_);
+}
+
+void TracingBoard::placeHome(Point offset) {
+    home_ = offset;
+    Container* board = grid();
+    if (!board) return;
+    Point at{frame_._width / 2 + offset.x, frame_._height / 2 + offset.y};
+    if (board->parent()) at = board->parent()->globalToLocal(at);
+    board->setPosition(at.x, at.y);
+}
+
+void TracingBoard::figureRead(const ReadResult& result, uint64_t opening, const ModelRead& modelRead) {
+    if (opening != opening_ || !grid()) return;  // the board was left before the file came
+    const std::string& fileName = settings_.figureFile;
+    if (!result.ok) {
+        log::debug("onError : " + result.error);
+        return;
+    }
+    FigureFile file = FigureFile::parse(result.text());
+    if (!file.ok()) {
+        log::debug("onError : " + fileName + ": " + file.error);
+        return;
+    }
+    const int k = levelNumber(frame_.levelnumber);
+    if (k < 1 || k > static_cast<int>(file.models.size())) {
+        log::debug("onError : " + fileName + " has no model for " + frame_.levelnumber);
+        return;
+    }
+    if (modelRead) modelRead(file.models[k - 1]);
+}
+
+// ---------------------------------------------------------------- victory
+
+void TracingBoard::celebrate(std::function<void()> arrived) {
+    if (Clip* clip = frame_._mainMc.get()) {
+        if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
+            anim->setVisible(true);
+            anim->gotoAndPlay(1);
+        }
+        if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(false);
+    }
+    Container* board = grid();
+    if (!board) {
+        frame_.victoryEnded();
+        return;
+    }
+    Point at{frame_._width / 2 + home_.x, frame_._height / 2 + home_.y};
+    if (board->parent()) at = board->parent()->globalToLocal(at);
+    const double scale = settings_.victoryScale;
+    std::weak_ptr<bool> alive = alive_;
+    victoryMove_ = platform_.tweens().to(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
+                                         settings_.victoryEase, [this, alive, arrived = std::move(arrived)] {
+                                             if (alive.expired()) return;
+                                             frame_.victoryEnded();
+                                             if (arrived) arrived();
+                                         });
+}
+
+// ---------------------------------------------------------------- leaving
+
+void TracingBoard::stopInput() {
+    ++opening_;  // a figure file still on its way is not built any more
+    if (zoomPan_) zoomPan_->detachPinch();
+    victoryMove_.cancel();
+    frame_.levelnumber.clear();
+}
+
+void TracingBoard::drop() {
+    victoryMove_.cancel();
+    tutorial_.reset();
+    zoomPan_.reset();
+    home_ = {};
+    ++opening_;
+}
+
+void TracingBoard::clear() {
+    Container* board = grid();
+    drop();
+    if (!board) return;
+    for (int i = board->numChildren() - 1; i >= 0; --i) {
+        DisplayObject* child = board->getChildAt(i);
+        if (child && child->name() != "bg") board->removeChildAt(i);
+    }
+}
+
+void TracingBoard::forget() {
+    clear();
+    grid_.reset();
+}
+
+}  // namespace pintalo
