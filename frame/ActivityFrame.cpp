@@ -1,5 +1,6 @@
 #include "frame/ActivityFrame.h"
 
+#include "frame/FrameSound.h"
 #include "frame/LoadingScreen.h"
 #include "frame/StageEvents.h"
 #include "frame/StageItems.h"
@@ -55,9 +56,15 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
       settings_(std::move(settings)),
       board_(board),
       names_(AnalyticsNames::of(settings_.activityName)),
+      sound_(std::make_unique<FrameSound>(platform_.sound(), settings_, life_.watch())),
       loading_(std::make_unique<LoadingScreen>(platform_.assets(), screen_, life_.watch())),
+      bgSoundChannel(sound_->channel),
       _loaderls(loading_->package),
-      clipls(loading_->clip) {
+      clipls(loading_->clip),
+      isMusic(sound_->music),
+      isSfx(sound_->sfx),
+      isTutorial(sound_->tutorial),
+      bgSound(sound_->musicFile) {
     _stage = &platform_.stage();
     displaySettings();
 
@@ -113,16 +120,10 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     }
 
     buildChrome(homeButton);
-    readSoundSettings();
+    store_ = &platform_.stores().open(settings_.storeName);
+    sound_->setUp(*store_, platform_.random());
     setToggleView(musicBtn, isMusic);
     setToggleView(sfxBtn, isSfx);
-
-    if (!settings_.musicFiles.empty()) {
-        std::size_t pick = 0;
-        if (settings_.musicFiles.size() > 1)
-            pick = std::uniform_int_distribution<std::size_t>(0, settings_.musicFiles.size() - 1)(platform_.random());
-        bgSound = settings_.musicFiles[pick];
-    }
     if (settings_.musicAtSetUp) startMusicNow();
 
     hidePlayChrome();
@@ -195,28 +196,7 @@ void ActivityFrame::buildChrome(DisplayObject& homeButton) {
     }
 }
 
-bool ActivityFrame::readFlag(const std::string& key) {
-    if (!store_->has(key)) {
-        store_->set(key, true);
-        store_->flush();
-    }
-    return store_->getBool(key, true);
-}
-
-void ActivityFrame::readSoundSettings() {
-    store_ = &platform_.stores().open(settings_.storeName);
-    isMusic = readFlag("music");
-    isSfx = readFlag("sfx");
-    if (!settings_.tutorialKey.empty()) isTutorial = readFlag(settings_.tutorialKey);
-}
-
-void ActivityFrame::setTutorialDone() {
-    isTutorial = false;
-    if (store_ && !settings_.tutorialKey.empty()) {
-        store_->set(settings_.tutorialKey, false);
-        store_->flush();
-    }
-}
+void ActivityFrame::setTutorialDone() { sound_->setTutorialDone(); }
 
 void ActivityFrame::setUpLocks() {
     switch (settings_.locks) {
@@ -239,59 +219,29 @@ void ActivityFrame::setUpLocks() {
 
 // ---------------------------------------------------------------- sound
 
-void ActivityFrame::startMusicNow() {
-    if (isMusic) startMusic();
-}
+void ActivityFrame::startMusicNow() { sound_->startMusicNow(); }
 
-void ActivityFrame::startMusic() {
-    bgSoundChannel.stop();
-    if (bgSound.empty()) return;
-    bgSoundChannel = platform_.sound().play(bgSound, [this, life = life_.watch()] {
-        if (life.live()) fn_loopBg();
-    });
-}
+void ActivityFrame::fn_loopBg() { sound_->loop(); }
 
-void ActivityFrame::fn_loopBg() {
-    if (isMusic) startMusic();
-}
-
-void ActivityFrame::play_bg_sound() {
-    bgSoundChannel.stop();
-    if (isMusic) startMusic();
-}
+void ActivityFrame::play_bg_sound() { sound_->restartMusic(); }
 
 void ActivityFrame::setToggleView(const WeakHandle<DisplayObject>& button, bool on) {
     if (auto* clip = dynamic_cast<Clip*>(button.get())) clip->gotoAndStop(on ? 1 : 2);
 }
 
 void ActivityFrame::toggle_music() {
-    isMusic = !isMusic;
-    if (store_) {
-        store_->set("music", isMusic);
-        store_->flush();
-    }
+    sound_->toggleMusic();
     setToggleView(musicBtn, isMusic);
-    bgSoundChannel.stop();
-    if (isMusic) startMusic();
 }
 
 void ActivityFrame::toggle_sfx() {
-    isSfx = !isSfx;
-    if (store_) {
-        store_->set("sfx", isSfx);
-        store_->flush();
-    }
+    sound_->toggleSfx();
     setToggleView(sfxBtn, isSfx);
 }
 
-void ActivityFrame::playEffect(const std::string& file) {
-    if (isSfx && life_.live()) platform_.sound().play(file);
-}
+void ActivityFrame::playEffect(const std::string& file) { sound_->playEffect(file); }
 
-void ActivityFrame::playEffect(std::size_t index) {
-    if (index < settings_.effectFiles.size()) playEffect(settings_.effectFiles[index]);
-    else log::debug("frame: " + settings_.activityName + " has no effect " + std::to_string(index));
-}
+void ActivityFrame::playEffect(std::size_t index) { sound_->playEffect(index); }
 
 // ---------------------------------------------------------------- chooser
 

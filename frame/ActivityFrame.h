@@ -35,6 +35,7 @@ namespace pintalo {
 
 class Container;
 class DisplayObject;
+class FrameSound;
 class KeyValueStore;
 class LoadingScreen;
 class Package;
@@ -50,6 +51,7 @@ class ActivityFrame {
     const AnalyticsNames& names_;
     ScreenMetrics screen_;
     FrameLife life_;
+    std::unique_ptr<FrameSound> sound_;
     std::unique_ptr<LoadingScreen> loading_;
 
 public:
@@ -70,7 +72,7 @@ public:
     void removeAllStuff();
     void fn_RewardAdCompleted();
     // Never empty: the silent channel until music plays.
-    SoundChannel bgSoundChannel;
+    SoundChannel& bgSoundChannel;
     std::string flurryParent;
     std::string flurryAction;
 
@@ -177,10 +179,11 @@ public:
     std::shared_ptr<Package>& _loaderls;  // the loading screen's package and root clip
     WeakHandle<Clip>& clipls;
 
-    bool isMusic = true;
-    bool isSfx = true;
-    bool isTutorial = false;
-    std::string bgSound;
+    // The sound's switches and music file.
+    bool& isMusic;
+    bool& isSfx;
+    bool& isTutorial;
+    std::string& bgSound;
     std::vector<std::string> objArr;  // the chooser order, by button name
     Point addScrollPos;
     std::string levelnumber;  // the open model, or the one about to open
@@ -191,8 +194,6 @@ public:
 
 private:
     void buildChrome(DisplayObject& homeButton);
-    void readSoundSettings();
-    bool readFlag(const std::string& key);
     void setUpLocks();
     void showChooserFirstTime();
     void dropScroll();
@@ -204,7 +205,6 @@ private:
     void overlayButton(const char* name, void (ActivityFrame::*action)());
     DisplayObject* overlay() const;
     void hideOverlay();
-    void startMusic();
     void setToggleView(const WeakHandle<DisplayObject>& button, bool on);
     void sendBucket();
     void reopenSame(OpenReason reason);

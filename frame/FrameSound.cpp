@@ -1,0 +1,85 @@
+#include "frame/FrameSound.h"
+
+#include "frame/FrameSettings.h"
+#include "platform/log/Log.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace pintalo {
+
+FrameSound::FrameSound(SoundSystem& sound, const FrameSettings& settings, FrameLife::Watch life)
+    : sound_(sound), settings_(settings), life_(std::move(life)) {}
+
+void FrameSound::setUp(KeyValueStore& store, std::mt19937_64& random) {
+    store_ = &store;
+    music = readFlag("music");
+    sfx = readFlag("sfx");
+    if (!settings_.tutorialKey.empty()) tutorial = readFlag(settings_.tutorialKey);
+
+    const auto& files = settings_.musicFiles;
+    if (!files.empty()) {
+        std::size_t pick = 0;
+        if (files.size() > 1) pick = std::uniform_int_distribution<std::size_t>(0, files.size() - 1)(random);
+        musicFile = files[pick];
+    }
+}
+
+bool FrameSound::readFlag(const std::string& key) {
+    if (!store_->has(key)) storeFlag(key, true);
+    return store_->getBool(key, true);
+}
+
+void FrameSound::storeFlag(const std::string& key, bool value) {
+    if (!store_) return;
+    store_->set(key, value);
+    store_->flush();
+}
+
+void FrameSound::startMusicNow() {
+    if (music) startMusic();
+}
+
+void FrameSound::startMusic() {
+    channel.stop();
+    if (musicFile.empty()) return;
+    channel = sound_.play(musicFile, [this, life = life_] {
+        if (life.live()) loop();
+    });
+}
+
+void FrameSound::loop() {
+    if (music) startMusic();
+}
+
+void FrameSound::restartMusic() {
+    channel.stop();
+    if (music) startMusic();
+}
+
+void FrameSound::toggleMusic() {
+    music = !music;
+    storeFlag("music", music);
+    channel.stop();
+    if (music) startMusic();
+}
+
+void FrameSound::toggleSfx() {
+    sfx = !sfx;
+    storeFlag("sfx", sfx);
+}
+
+void FrameSound::playEffect(const std::string& file) {
+    if (sfx && life_.live()) sound_.play(file);
+}
+
+void FrameSound::playEffect(std::size_t index) {
+    if (index < settings_.effectFiles.size()) playEffect(settings_.effectFiles[index]);
+    else log::debug("frame: " + settings_.activityName + " has no effect " + std::to_string(index));
+}
+
+void FrameSound::setTutorialDone() {
+    tutorial = false;
+    if (!settings_.tutorialKey.empty()) storeFlag(settings_.tutorialKey, false);
+}
+
+}  // namespace pintalo
