@@ -1,0 +1,38 @@
+# The reader fuzz targets compile the sources they exercise themselves, so that libFuzzer's
+# coverage instrumentation sees them (the library copies are built without it); everything
+# else comes from pintalo_platform. With -DPINTALO_PUGIXML_SOURCE_DIR=<pugixml>/src (see
+# h1.cmake) the XML readers also compile pugixml from source, so the parser is instrumented.
+# SQLite is used as the system ships it (not instrumented).
+# Deferred: this fragment is included before the fuzz targets are defined.
+function(pintalo_h15_instrument_reader_fuzz)
+  if(NOT PINTALO_FUZZ)
+    return()
+  endif()
+  set(src ${CMAKE_SOURCE_DIR})
+  set(files_sources ${src}/platform/files/Files.cpp ${src}/platform/files/SafePath.cpp)
+  set(xml_sources ${src}/platform/files/Xml.cpp)
+  if(PINTALO_PUGIXML_SOURCE_DIR)
+    list(APPEND xml_sources ${PINTALO_PUGIXML_SOURCE_DIR}/pugixml.cpp)
+  endif()
+  if(TARGET progress_file_fuzz)
+    target_sources(progress_file_fuzz PRIVATE ${src}/frame/ProgressFile.cpp ${files_sources} ${xml_sources})
+  endif()
+  if(TARGET figure_file_fuzz)
+    target_sources(figure_file_fuzz PRIVATE ${src}/activities/figure_tracing/FigureFile.cpp ${xml_sources})
+  endif()
+  if(TARGET store_database_fuzz)
+    file(GLOB store_sources ${src}/platform/store/*.cpp)
+    target_sources(store_database_fuzz PRIVATE ${store_sources} ${files_sources})
+  endif()
+  if(TARGET mp3_duration_fuzz)
+    target_sources(mp3_duration_fuzz PRIVATE ${src}/platform/sound/Mp3Duration.cpp)
+  endif()
+  if(PINTALO_PUGIXML_SOURCE_DIR)
+    foreach(t progress_file_fuzz figure_file_fuzz)
+      if(TARGET ${t})
+        target_include_directories(${t} BEFORE PRIVATE ${PINTALO_PUGIXML_SOURCE_DIR})
+      endif()
+    endforeach()
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pintalo_h15_instrument_reader_fuzz)
