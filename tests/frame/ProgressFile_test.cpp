@@ -114,5 +114,24 @@ TEST_F(ProgressFileTest, UnreadableFileIsLoggedCountedFreshAndKeptAsideBeforeThe
     EXPECT_EQ(fileText(), "<dots>\n  <completed>0,0,5,0,0</completed>\n  <icons>0,0,0,0,0</icons>\n</dots>");
 }
 
+// Entries are texts: one holding markup characters (an edited file, say) is written back
+// escaped, so the file still parses and the other models keep their progress and marks.
+TEST_F(ProgressFileTest, EntriesWithMarkupCharactersAreWrittenBackEscaped) {
+    putFile("<dots><completed>&lt;b&gt;,4,a&amp;b</completed><icons>&lt;,true</icons></dots>");
+    ProgressFile progress(*files_, "DoodleArt", 5);
+    await([&](auto done) { progress.readProgress(done); });
+    await([&](auto done) { progress.readMarks(done); });
+    progress.setProgress(2, 1);
+    ASSERT_TRUE(progress.write());
+    EXPECT_EQ(fileText(), "<dots>\n  <completed>&lt;b&gt;,4,1,0,0</completed>\n  <icons>&lt;,true</icons>\n</dots>");
+
+    ProgressFile again(*files_, "DoodleArt", 5);
+    await([&](auto done) { again.readProgress(done); });
+    await([&](auto done) { again.readMarks(done); });
+    EXPECT_EQ(again.completedArr, (std::vector<std::string>{"<b>", "4", "1", "0", "0"}));
+    EXPECT_EQ(again.progressOf(1), 4);
+    EXPECT_TRUE(again.isCompleted(1));
+}
+
 }  // namespace
 }  // namespace pintalo
