@@ -141,16 +141,6 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
 
-    // WAL with a sync at every commit: each set() is durable when it returns.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS entries("
-        "  store TEXT NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, value,"
-        "  PRIMARY KEY(store, key)) WITHOUT ROWID;";
-    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed("setup");
-
     // A damaged page can hide behind a readable header; check the whole file once at open.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -168,33 +158,65 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
         return OpenResult::Unreadable;
     }
 
-    sqlite3_stmt* all = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT store, key, type, value FROM entries", -1, &all, nullptr);
-    if (rc != SQLITE_OK) return failed("read");
-    stores_.clear();
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        const auto* store = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
-        if (!store || !key) continue;
-        auto value = decodeRow(all);
-        if (!value) {
-            log::debug(std::string("store: ignoring unreadable value of ") + store + "/" + key);
-            continue;
+    // Reads every entry and prepares the writes; all of it only reads the file.
+    auto readEntries = [&]() -> std::optional<OpenResult> {
+        sqlite3_stmt* all = nullptr;
+        rc = sqlite3_prepare_v2(db_, "SELECT store, key, type, value FROM entries", -1, &all, nullptr);
+        if (rc != SQLITE_OK) return failed("read");
+        stores_.clear();
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            const auto* store = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+            if (!store || !key) continue;
+            auto value = decodeRow(all);
+            if (!value) {
+                log::debug(std::string("store: ignoring unreadable value of ") + store + "/" + key);
+                continue;
+            }
+            storeNamed(store).loadValue(key, std::move(*value));
         }
-        storeNamed(store).loadValue(key, std::move(*value));
-    }
-    sqlite3_finalize(all);
-    if (rc != SQLITE_DONE) return failed("read");
+        sqlite3_finalize(all);
+        if (rc != SQLITE_DONE) return failed("read");
 
-    rc = sqlite3_prepare_v2(db_,
-                            "INSERT INTO entries(store, key, type, value) VALUES(?1, ?2, ?3, ?4) "
-                            "ON CONFLICT(store, key) DO UPDATE SET type = excluded.type, "
-                            "value = excluded.value",
-                            -1, &upsert_, nullptr);
-    if (rc != SQLITE_OK) return failed("prepare");
-    rc = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE store = ?1 AND key = ?2", -1, &delete_,
-                            nullptr);
-    if (rc != SQLITE_OK) return failed("prepare");
+        rc = sqlite3_prepare_v2(db_,
+                                "INSERT INTO entries(store, key, type, value) VALUES(?1, ?2, ?3, ?4) "
+                                "ON CONFLICT(store, key) DO UPDATE SET type = excluded.type, "
+                                "value = excluded.value",
+                                -1, &upsert_, nullptr);
+        if (rc != SQLITE_OK) return failed("prepare");
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE store = ?1 AND key = ?2", -1, &delete_,
+                                nullptr);
+        if (rc != SQLITE_OK) return failed("prepare");
+        return std::nullopt;
+    };
+
+    // An existing table is read before anything is written; a new file gets it first.
+    sqlite3_stmt* lookup = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE name = 'entries'", -1, &lookup, nullptr);
+    if (rc != SQLITE_OK) return failed("read");
+    rc = sqlite3_step(lookup);
+    sqlite3_finalize(lookup);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed("read");
+    const bool existing = rc == SQLITE_ROW;
+    if (existing) {
+        if (auto r = readEntries()) return *r;
+    }
+
+    // WAL with a sync at every commit: each set() is durable when it returns. This is the first
+    // write to the file, so it comes after everything that can find the file unreadable: a
+    // damaged file is set aside exactly as it was found.
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS entries("
+        "  store TEXT NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, value,"
+        "  PRIMARY KEY(store, key)) WITHOUT ROWID;";
+    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed("setup");
+
+    if (!existing) {
+        if (auto r = readEntries()) return *r;
+    }
     return OpenResult::Ok;
 }
 

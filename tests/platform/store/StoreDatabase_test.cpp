@@ -181,6 +181,60 @@ TEST_F(StoreTest, DamagedPagesInsideAValidFileAreCaught) {
     EXPECT_TRUE(db.open("S").set("key1", 1));
 }
 
+// A file that turns out unreadable is set aside as it was found: nothing is written to it
+// first (not even the switch to the write-ahead journal, which rewrites the header of a file in
+// rollback-journal mode).
+TEST_F(StoreTest, AnUnreadableFileIsSetAsideUntouched) {
+    struct Case {
+        const char* name;
+        const char* schema;
+        bool damagePages;
+    };
+    const Case cases[] = {
+        {"damaged pages", "CREATE TABLE entries(store TEXT NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, "
+                          "value, PRIMARY KEY(store, key)) WITHOUT ROWID", true},
+        {"entries of another shape", "CREATE TABLE entries(name TEXT)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const fs::path file = dir_ / StoreDatabase::kFileName;
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int i = 0; i < 100; ++i) {
+            const std::string insert = std::string("INSERT INTO entries VALUES(") +
+                                       (c.damagePages ? "'S', 'key" + std::to_string(i) + "', 3, " : "") +
+                                       "'" + std::string(200, 'x') + "')";
+            ASSERT_EQ(sqlite3_exec(raw, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(raw);
+        if (c.damagePages) {
+            std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+            io.seekp(4096 + 100);
+            const std::string scribble(8000, '\x5A');
+            io.write(scribble.data(), static_cast<std::streamsize>(scribble.size()));
+        }
+        const std::string found = readAll(file);
+        {
+            log::CaptureForTest capture;
+            StoreDatabase db(dir_);
+            EXPECT_EQ(capture.count("unreadable"), 1);
+            EXPECT_TRUE(db.open("S").set("key1", 1));
+        }
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("stores.sqlite.corrupt-") || name.ends_with("-wal") || name.ends_with("-shm"))
+                continue;
+            ++aside;
+            EXPECT_TRUE(readAll(entry.path()) == found) << "the file set aside was changed";
+        }
+        EXPECT_EQ(aside, 1);
+    }
+}
+
 TEST_F(StoreTest, AFailedWriteIsLoggedAndTheValueHoldsForThisRun) {
     StoreDatabase db(dir_);
     auto& store = db.open("IsometricSound");
