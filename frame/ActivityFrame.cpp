@@ -1,5 +1,6 @@
 #include "frame/ActivityFrame.h"
 
+#include "frame/FrameChrome.h"
 #include "frame/FrameSound.h"
 #include "frame/LoadingScreen.h"
 #include "frame/StageEvents.h"
@@ -57,8 +58,15 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
       board_(board),
       names_(AnalyticsNames::of(settings_.activityName)),
       sound_(std::make_unique<FrameSound>(platform_.sound(), settings_, life_.watch())),
+      chrome_(std::make_unique<FrameChrome>(platform_.symbols(), settings_, screen_, life_.watch())),
       loading_(std::make_unique<LoadingScreen>(platform_.assets(), screen_, life_.watch())),
       bgSoundChannel(sound_->channel),
+      _bt(chrome_->home),
+      _backBtn(chrome_->back),
+      musicBtn(chrome_->music),
+      sfxBtn(chrome_->sfx),
+      reset_btn(chrome_->reset),
+      reset_cover(chrome_->cover),
       _loaderls(loading_->package),
       clipls(loading_->clip),
       isMusic(sound_->music),
@@ -77,6 +85,13 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
     addStep(settings_.back.name, afterWait(settings_.back.extraWaitMs, &ActivityFrame::runBack));
     addStep(settings_.replay.name, afterWait(settings_.replay.extraWaitMs, &ActivityFrame::runReplay));
     addStep(settings_.next.name, afterWait(settings_.next.extraWaitMs, &ActivityFrame::runNext));
+
+    chrome_->on_back = [this] { bt_back(); };
+    chrome_->on_music = [this] { toggle_music(); };
+    chrome_->on_sfx = [this] { toggle_sfx(); };
+    chrome_->on_reset = [this] { showResetCover(); };
+    chrome_->on_cover_yes = [this] { resetYes(); };
+    chrome_->on_cover_no = [this] { resetNo(); };
 }
 
 ActivityFrame::~ActivityFrame() {
@@ -109,7 +124,6 @@ void ActivityFrame::placing(DisplayObject& item, double x, double y) const { ite
 
 void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     _mainMc = clip.weakAs<Clip>();
-    _bt = homeButton.weak();
     clip.gotoAndStop(kChooserView);
 
     if (auto* logo = clip.getChildByName("topLogo")) {
@@ -119,11 +133,11 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
         log::debug("frame: " + settings_.activityName + " has no topLogo");
     }
 
-    buildChrome(homeButton);
+    chrome_->build(*_stage, clip, homeButton);
     store_ = &platform_.stores().open(settings_.storeName);
     sound_->setUp(*store_, platform_.random());
-    setToggleView(musicBtn, isMusic);
-    setToggleView(sfxBtn, isSfx);
+    FrameChrome::showToggle(musicBtn, isMusic);
+    FrameChrome::showToggle(sfxBtn, isSfx);
     if (settings_.musicAtSetUp) startMusicNow();
 
     hidePlayChrome();
@@ -138,62 +152,6 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
         if (!life.live()) return;
         if (state_ == State::Chooser) selectionScreen();
     });
-}
-
-void ActivityFrame::buildChrome(DisplayObject& homeButton) {
-    Stage& stage = *_stage;
-    double m = 0.01 * _height;
-    auto make = [&](const char* symbol, void (ActivityFrame::*onTap)()) -> DisplayObject* {
-        auto made = platform_.symbols().create(symbol);
-        if (!made) return nullptr;  // logged by the library
-        scalingwidth(*made, 0.1);
-        DisplayObject& placed = stage.addChild(std::move(made));
-        placed.addEventListener(PointerEvents::Tap, [this, life = life_.watch(), onTap](Event&) {
-            if (life.live()) (this->*onTap)();
-        });
-        return &placed;
-    };
-
-    DisplayObject* music = make("btnMusic", &ActivityFrame::toggle_music);
-    double musicLeft = _width - m, musicHeight = 0;
-    if (music) {
-        musicLeft = _width - m - music->width();
-        musicHeight = music->height();
-        placeBox(*music, musicLeft, m);
-        musicBtn = music->weak();
-    }
-    if (settings_.sfxButtonMade) {
-        if (DisplayObject* sfx = make("btnSfx", &ActivityFrame::toggle_sfx)) {
-            placeBox(*sfx, musicLeft - sfx->width() - m, m);
-            sfxBtn = sfx->weak();
-        }
-    }
-    if (DisplayObject* back = make("btnBack", &ActivityFrame::bt_back)) {
-        placeBox(*back, 0, m + (musicHeight - back->height()) / 2);
-        _backBtn = back->weak();
-    }
-    scalingwidth(homeButton, 0.1);
-    placeBox(homeButton, settings_.homeButtonX * _width, m + (musicHeight - homeButton.height()) / 2);
-
-    if (settings_.resetButton) {
-        double logoHeight = 0;
-        if (auto* logo = _mainMc ? _mainMc->getChildByName("topLogo") : nullptr) logoHeight = logo->height();
-        if (DisplayObject* reset = make("btnReset", &ActivityFrame::showResetCover)) {
-            placeBox(*reset, _width - m - reset->width(), m + logoHeight + m);
-            reset_btn = reset->weak();
-        }
-        if (settings_.resetCoverStyle == ResetCoverStyle::Kept) {
-            auto cover = platform_.symbols().create("resetCover");
-            if (cover) {
-                cover->setVisible(false);
-                DisplayObject& placed = stage.addChild(std::move(cover));
-                scalingwidth(placed, settings_.resetCoverWidth);
-                centreOnScreen(placed, screen_);
-                reset_cover = placed.weak();
-                wireCover(placed);
-            }
-        }
-    }
 }
 
 void ActivityFrame::setTutorialDone() { sound_->setTutorialDone(); }
@@ -225,18 +183,14 @@ void ActivityFrame::fn_loopBg() { sound_->loop(); }
 
 void ActivityFrame::play_bg_sound() { sound_->restartMusic(); }
 
-void ActivityFrame::setToggleView(const WeakHandle<DisplayObject>& button, bool on) {
-    if (auto* clip = dynamic_cast<Clip*>(button.get())) clip->gotoAndStop(on ? 1 : 2);
-}
-
 void ActivityFrame::toggle_music() {
     sound_->toggleMusic();
-    setToggleView(musicBtn, isMusic);
+    FrameChrome::showToggle(musicBtn, isMusic);
 }
 
 void ActivityFrame::toggle_sfx() {
     sound_->toggleSfx();
-    setToggleView(sfxBtn, isSfx);
+    FrameChrome::showToggle(sfxBtn, isSfx);
 }
 
 void ActivityFrame::playEffect(const std::string& file) { sound_->playEffect(file); }
@@ -320,10 +274,7 @@ void ActivityFrame::selectionScreen() {
         wireSheet(*sheet);
     }
     if (auto* logo = _mainMc->getChildByName("topLogo")) logo->setVisible(true);
-    if (_bt) {
-        _bt->setVisible(true);
-        if (auto* parent = _bt->parent()) parent->setChildIndex(*_bt, parent->numChildren() - 1);
-    }
+    chrome_->showHome(FrameChrome::Raise::OnTop);
 }
 
 void ActivityFrame::placingObjects() {
@@ -444,21 +395,11 @@ void ActivityFrame::tapModel(std::string chooserName) {
 // ---------------------------------------------------------------- a model's life
 
 void ActivityFrame::showPlayChrome() {
-    setShown(_backBtn, true);
-    setShown(musicBtn, true);
-    setShown(sfxBtn, settings_.sfxButtonShown);
-    setShown(reset_btn, true);
-    setShown(_bt, false);
+    chrome_->showPlay();
     if (auto* logo = _mainMc ? _mainMc->getChildByName("topLogo") : nullptr) logo->setVisible(true);
 }
 
-void ActivityFrame::hidePlayChrome() {
-    setShown(_backBtn, false);
-    setShown(musicBtn, false);
-    setShown(sfxBtn, false);
-    setShown(reset_btn, false);
-    closeCover();
-}
+void ActivityFrame::hidePlayChrome() { chrome_->hidePlay(); }
 
 void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     if (!_mainMc || !_stage) return;
@@ -489,11 +430,7 @@ void ActivityFrame::modelCompleted() {
     if (state_ != State::Playing) return;
     state_ = State::Completed;
     report(names_.completed, board_.modelAnalyticsName());
-    setShown(_backBtn, false);
-    if (!settings_.musicShownOnOverlay) setShown(musicBtn, false);
-    setShown(sfxBtn, false);
-    setShown(reset_btn, false);
-    closeCover();
+    chrome_->hideForCompletion();
 }
 
 DisplayObject* ActivityFrame::overlay() const {
@@ -562,7 +499,7 @@ void ActivityFrame::bt_back() {
     board_.stopBoardInput();
     hidePlayChrome();
     if (auto* logo = _mainMc->getChildByName("topLogo")) logo->setVisible(true);
-    setShown(_bt, true);
+    chrome_->showHome(FrameChrome::Raise::No);
     if (settings_.waitInChooserView) {
         board_.clearBoard();
         dropScroll();
@@ -623,9 +560,7 @@ void ActivityFrame::runBack() {
         _mainMc->gotoAndStop(kChooserView);
     }
     selectionScreen();
-    setShown(musicBtn, false);
-    setShown(sfxBtn, false);
-    setShown(reset_btn, false);
+    chrome_->hideToggles();
     removeLoadingScreen();
 }
 
@@ -665,67 +600,18 @@ void ActivityFrame::runNext() {
 
 // ---------------------------------------------------------------- reset
 
-void ActivityFrame::wireCover(DisplayObject& cover) {
-    auto* c = cover.asContainer();
-    if (!c) return;
-    auto live = [life = life_.watch()] { return life.live(); };
-    DisplayObject* yes = c->getChildByName("yes");
-    DisplayObject* no = c->getChildByName("no");
-    if (!yes || !no) log::debug("frame: the reset cover lacks yes or no");
-    if (yes) yes->addEventListener(PointerEvents::Tap, [this, live](Event&) {
-        if (live()) resetYes();
-    });
-    if (settings_.coverClosesOnAnyTap) {
-        cover.addEventListener(PointerEvents::Tap, [this, live, yesHandle = yes ? yes->weak() : WeakHandle<DisplayObject>()](Event& e) {
-            if (!live()) return;
-            for (DisplayObject* o = e.target.get(); o; o = o->parent())
-                if (yesHandle.refersTo(o)) return;
-            resetNo();
-        });
-    } else if (no) {
-        no->addEventListener(PointerEvents::Tap, [this, live](Event&) {
-            if (live()) resetNo();
-        });
-    }
-}
-
 void ActivityFrame::showResetCover() {
     if (state_ != State::Playing || !_stage) return;
-    if (settings_.resetCoverStyle == ResetCoverStyle::NewEachPress) {
-        removeFromParent(reset_cover.get());
-        reset_cover.reset();
-        auto cover = platform_.symbols().create("resetCover");
-        if (!cover) return;
-        DisplayObject& placed = _stage->addChild(std::move(cover));
-        scalingwidth(placed, settings_.resetCoverWidth);
-        centreOnScreen(placed, screen_);
-        reset_cover = placed.weak();
-        wireCover(placed);
-        return;
-    }
-    if (!reset_cover) return;
-    reset_cover->setVisible(true);
-    if (auto* parent = reset_cover->parent()) parent->setChildIndex(*reset_cover, parent->numChildren() - 1);
-}
-
-void ActivityFrame::closeCover() {
-    if (!reset_cover) return;
-    if (settings_.resetCoverStyle == ResetCoverStyle::NewEachPress) {
-        removeFromParent(reset_cover.get());
-        reset_cover.reset();
-    } else {
-        reset_cover->setVisible(false);
-    }
+    chrome_->openCover();
 }
 
 void ActivityFrame::resetYes() {
-    if (!reset_cover || !reset_cover->visible() || state_ != State::Playing) return;
-    if (settings_.resetCoverStyle == ResetCoverStyle::NewEachPress) reset_cover->setVisible(false);
-    else closeCover();
+    if (!chrome_->coverShown() || state_ != State::Playing) return;
+    chrome_->hideCover();
     board_.resetProgress();
     if (settings_.resetRestartDelayMs > 0) {
         coverTimer_ = platform_.scheduler().after(settings_.resetRestartDelayMs, [this] {
-            closeCover();
+            chrome_->closeCover();
             reopenSame(OpenReason::Reset);
         });
     } else {
@@ -733,7 +619,7 @@ void ActivityFrame::resetYes() {
     }
 }
 
-void ActivityFrame::resetNo() { closeCover(); }
+void ActivityFrame::resetNo() { chrome_->closeCover(); }
 
 // ---------------------------------------------------------------- rewarded unlock
 
@@ -850,15 +736,11 @@ void ActivityFrame::removeAllStuff() {
     removeLoadingScreen();
     platform_.sound().stopAll();
     dropScroll();
-    for (auto* item : {&musicBtn, &sfxBtn, &_backBtn, &reset_btn, &reset_cover}) {
-        removeFromParent(item->get());
-        item->reset();
-    }
+    chrome_->remove();
     board_.tearDown();
     overlayArmed_ = false;
     _stage = nullptr;
     _mainMc.reset();
-    _bt.reset();
     // Sound endings, load completions and handlers of drawn buttons that still live (the
     // shell drops the clip after this) do nothing from here on.
     life_.end();

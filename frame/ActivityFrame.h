@@ -35,6 +35,7 @@ namespace pintalo {
 
 class Container;
 class DisplayObject;
+class FrameChrome;
 class FrameSound;
 class KeyValueStore;
 class LoadingScreen;
@@ -52,6 +53,7 @@ class ActivityFrame {
     ScreenMetrics screen_;
     FrameLife life_;
     std::unique_ptr<FrameSound> sound_;
+    std::unique_ptr<FrameChrome> chrome_;
     std::unique_ptr<LoadingScreen> loading_;
 
 public:
@@ -167,12 +169,13 @@ public:
 
     Stage* _stage = nullptr;
     WeakHandle<Clip> _mainMc;
-    WeakHandle<DisplayObject> _bt;
-    WeakHandle<DisplayObject> _backBtn;
-    WeakHandle<DisplayObject> musicBtn;
-    WeakHandle<DisplayObject> sfxBtn;
-    WeakHandle<DisplayObject> reset_btn;
-    WeakHandle<DisplayObject> reset_cover;
+    // The chrome's buttons (`_bt` the shell's home button) and the reset cover.
+    WeakHandle<DisplayObject>& _bt;
+    WeakHandle<DisplayObject>& _backBtn;
+    WeakHandle<DisplayObject>& musicBtn;
+    WeakHandle<DisplayObject>& sfxBtn;
+    WeakHandle<DisplayObject>& reset_btn;
+    WeakHandle<DisplayObject>& reset_cover;
     WeakHandle<Container> container;
     Rect containerViewPort;
     std::unique_ptr<ScrollController> _scroll;
@@ -193,7 +196,6 @@ public:
     TimerHandle tmr2;
 
 private:
-    void buildChrome(DisplayObject& homeButton);
     void setUpLocks();
     void showChooserFirstTime();
     void dropScroll();
@@ -205,11 +207,8 @@ private:
     void overlayButton(const char* name, void (ActivityFrame::*action)());
     DisplayObject* overlay() const;
     void hideOverlay();
-    void setToggleView(const WeakHandle<DisplayObject>& button, bool on);
     void sendBucket();
     void reopenSame(OpenReason reason);
-    void closeCover();
-    void wireCover(DisplayObject& cover);
     std::vector<TwoListLocks::Button> indexButtons() const;
     std::mt19937_64& randomEngine() const;
 
