@@ -23,25 +23,11 @@
 #include "platform/services/ScriptAdKit.h"
 #include "shell/MainDoc.h"
 #include "shell/services/ShellServices.h"
+#include "support/FrameTempDir.h"
 #include "support/FrameTestActivity.h"
+#include "support/StageLookup.h"
 
 namespace pintalo::testing {
-
-class FrameTempDir {
-public:
-    FrameTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pintalo-frame-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~FrameTempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct TestPackage {
     std::string name;  // also the activity
@@ -165,19 +151,9 @@ public:
     void frameStep() { backend_->frame(); }
 
     // Whether the object and all its ancestors are visible with an alpha above 0.
-    static bool shown(const DisplayObject* o) {
-        for (; o; o = o->parent())
-            if (!o->visible() || o->alpha() <= 0) return false;
-        return true;
-    }
+    static bool shown(const DisplayObject* o) { return shownOnStage(o); }
     // The topmost object of that name anywhere on the stage (a visible one when there is).
-    DisplayObject* find(const std::string& name) {
-        std::vector<DisplayObject*> all;
-        collect(platform().stage(), name, all);
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (shown(*it)) return *it;
-        return all.empty() ? nullptr : all.back();
-    }
+    DisplayObject* find(const std::string& name) { return findNamed(platform().stage(), name); }
     bool visible(const std::string& name) {
         DisplayObject* o = find(name);
         return o && shown(o);
@@ -230,12 +206,6 @@ public:
     std::vector<std::string> analyticsSince(std::size_t mark) const { return linesSince(mark, "analytics"); }
 
 private:
-    static void collect(const DisplayObject& o, const std::string& name, std::vector<DisplayObject*>& out) {
-        if (o.name() == name) out.push_back(const_cast<DisplayObject*>(&o));
-        if (auto* c = o.asContainer())
-            for (const auto& child : c->children()) collect(*child, name, out);
-    }
-
     FrameSessionOptions options_;
     FrameTempDir dir_;
     FrameTestRecord record_;
