@@ -1,0 +1,400 @@
+// The real app's screens at 1080x1920: the shell and its activities run headless over the
+// shipped assets, and one Renderer draws the stage after every frame, incrementally, as the
+// window backend does. Each benchmark times the render of one steady interactive frame and
+// reports it beside one full-screen solid fill measured in the same run: `x_fill` is the
+// render time divided by the fill time. `app_ms` is the app's own work in the frame (input,
+// timers, tweens, timelines), which the render does not include. The renderer's statistics
+// of the measured frames are averaged: damaged pixels, leaves drawn, layers built, reused
+// and stretched.
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "activities/circuit_board_art/CircuitBoardArt.h"
+#include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/doodle_art/DoodleArt.h"
+#include "activities/figure_tracing/FigureTracer.h"
+#include "app/driver/Driver.h"
+#include "app/driver/ObjectPath.h"
+#include "app/driver/ShellApp.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/OutputLines.h"
+#include "platform/display/Container.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ScrollController.h"
+#include "shell/MainDoc.h"
+
+namespace pintalo {
+namespace {
+
+constexpr int kW = 1080;
+constexpr int kH = 1920;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Median time of one opaque full-screen fill into an image of the screen's size.
+double fillSeconds() {
+    static double seconds = [] {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+        cairo_t* cr = cairo_create(s);
+        std::vector<double> times;
+        for (int i = 0; i < 60; ++i) {
+            auto t0 = Clock::now();
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgb(cr, 0.2, 0.4 + (i % 2) * 0.1, 0.6);
+            cairo_paint(cr);
+            cairo_surface_flush(s);
+            times.push_back(secondsSince(t0));
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }();
+    return seconds;
+}
+
+// The real app on the headless backend, with a renderer that draws every frame. It is also
+// the driver's host, so the driver's gestures and waits are drawn frame by frame too, and
+// the renderer reaches the measured frames with the history a window would have given it.
+class RunningApp : public ScriptHost {
+public:
+    RunningApp() : out_(sink_) {
+        static int runs = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pintalo-bench-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
+        std::filesystem::create_directories(dir_);
+        PlatformOptions options;
+        options.width = kW;
+        options.height = kH;
+        options.storageDir = dir_ / "storage";
+        options.assetsDir = PINTALO_ASSETS_DIR;
+        options.seed = 7;
+        options.platform = "desktop";
+        options.arch = "x86_64";
+        options.headless = true;
+        backend_ = std::make_unique<HeadlessBackend>(options, shellAppFactory(), out_);
+        driver_ = std::make_unique<Driver>(*this, out_);
+        renderer_.render(stage());
+    }
+    ~RunningApp() override {
+        driver_.reset();
+        backend_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Runs driver lines; false (with the failure lines in `why`) when one failed.
+    bool script(const std::string& text, std::string& why) {
+        std::istringstream in(text);
+        std::string line;
+        int n = 0;
+        const int before = driver_->failures();
+        while (std::getline(in, line)) driver_->runLine(line, ++n);
+        if (driver_->failures() == before) return true;
+        for (const auto& l : out_.lines())
+            if (l.rfind("FAIL", 0) == 0) why += l + "; ";
+        return false;
+    }
+
+    Stage& stage() { return backend_->platform().stage(); }
+    Renderer& renderer() { return renderer_; }
+    MainDoc* doc() { return dynamic_cast<MainDoc*>(backend_->session().app()); }
+    template <class T>
+    T* activity() {
+        MainDoc* d = doc();
+        return d ? dynamic_cast<T*>(d->host().running()) : nullptr;
+    }
+
+    // One measured frame: the loop's turn, then the render, each timed.
+    struct Timing {
+        double app = 0;
+        double render = 0;
+    };
+    Timing measuredFrame() {
+        Timing t;
+        auto t0 = Clock::now();
+        backend_->frame();
+        t.app = secondsSince(t0);
+        t0 = Clock::now();
+        renderer_.render(stage());
+        t.render = secondsSince(t0);
+        return t;
+    }
+
+    // ScriptHost: input goes straight to the app; every frame is drawn.
+    Platform& platform() override { return backend_->platform(); }
+    bool appRunning() const override { return backend_->appRunning(); }
+    void press(int id, Point p) override { backend_->press(id, p); }
+    void move(int id, Point p) override { backend_->move(id, p); }
+    void release(int id, Point p) override { backend_->release(id, p); }
+    void backKey() override { backend_->backKey(); }
+    void activate() override { backend_->activate(); }
+    void deactivate() override { backend_->deactivate(); }
+    void frame() override {
+        backend_->frame();
+        renderer_.render(stage());
+    }
+    void pass(double ms) override {
+        const double target = backend_->now() + ms;
+        while (AppLoop::nextFrameAfter(backend_->now()) <= target + 1e-6) frame();
+        if (target > backend_->now()) backend_->pass(target - backend_->now());
+    }
+    void restart() override {
+        backend_->restart();
+        renderer_.invalidateAll();
+        renderer_.render(stage());
+    }
+    bool shot(const std::string& file, std::string& why) override {
+        renderer_.render(stage());
+        if (renderer_.writePng(file)) return true;
+        why = "cannot write " + file;
+        return false;
+    }
+
+private:
+    std::ostringstream sink_;
+    OutputLines out_;
+    std::filesystem::path dir_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<Driver> driver_;
+    Renderer renderer_;
+};
+
+// Sums the measured frames and writes the counters.
+class FrameTally {
+public:
+    void add(const RunningApp::Timing& t, const RenderStats& s) {
+        ++frames_;
+        app_ += t.app;
+        render_ += t.render;
+        worst_ = std::max(worst_, t.render);
+        damaged_ += s.damagedArea;
+        leaves_ += s.leavesDrawn;
+        built_ += s.layersBuilt;
+        reused_ += s.layersReused;
+        stretched_ += s.layersStretched;
+    }
+    void report(benchmark::State& state) const {
+        if (frames_ == 0) return;
+        const double n = static_cast<double>(frames_);
+        state.counters["x_fill"] = render_ / n / fillSeconds();
+        state.counters["worst_x_fill"] = worst_ / fillSeconds();
+        state.counters["app_ms"] = app_ / n * 1000;
+        state.counters["damaged_px"] = damaged_ / n;
+        state.counters["leaves"] = leaves_ / n;
+        state.counters["built"] = built_ / n;
+        state.counters["reused"] = reused_ / n;
+        state.counters["stretched"] = stretched_ / n;
+        state.counters["fill_ms"] = fillSeconds() * 1000;
+    }
+
+private:
+    long frames_ = 0;
+    double app_ = 0, render_ = 0, worst_ = 0, damaged_ = 0;
+    double leaves_ = 0, built_ = 0, reused_ = 0, stretched_ = 0;
+};
+
+// Runs `step` (the frame's input) and then one measured frame per iteration; the
+// benchmark's time is the render's alone.
+template <class Step>
+void measure(benchmark::State& state, RunningApp& app, Step step) {
+    FrameTally tally;
+    for (auto _ : state) {
+        step();
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+    }
+    tally.report(state);
+}
+
+bool prepare(benchmark::State& state, RunningApp& app, const std::string& lines) {
+    std::string why;
+    if (app.script(lines, why)) return true;
+    state.SkipWithError(("setting up: " + why).c_str());
+    return false;
+}
+
+// (a) The menu while a finger drags it: the finger goes up and down across the middle of
+// the menu, 24 px a frame (1440 px/s), and the list follows it.
+void BM_AppMenuScrolling(benchmark::State& state) {
+    RunningApp app;
+    if (!prepare(state, app, "wait 4000\nreveal bg/StickArt\nwait 1500\nexpect view Shell 1")) return;
+    constexpr double kStep = 24, kLow = 900, kHigh = 1400;
+    double y = kHigh, dir = -1;
+    app.press(1, {540, y});
+    auto step = [&] {
+        if (y + dir * kStep < kLow || y + dir * kStep > kHigh) dir = -dir;
+        y += dir * kStep;
+        app.move(1, {540, y});
+    };
+    for (int i = 0; i < 30; ++i) {  // past the drag threshold, into the steady drag
+        step();
+        app.frame();
+    }
+    measure(state, app, step);
+    app.release(1, {540, y});
+}
+BENCHMARK(BM_AppMenuScrolling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
+
+// (b) The menu at rest: nothing changes, so nothing may be drawn.
+void BM_AppMenuAtRest(benchmark::State& state) {
+    RunningApp app;
+    if (!prepare(state, app, "wait 4000\nreveal bg/StickArt\nwait 1500\nexpect view Shell 1")) return;
+    app.pass(500);
+    measure(state, app, [] {});
+}
+BENCHMARK(BM_AppMenuAtRest)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(120);
+
+// (c) The splash playing, from its first frame to the menu; the app starts afresh whenever
+// the splash has ended (that start is not measured).
+void BM_AppSplashPlaying(benchmark::State& state) {
+    auto app = std::make_unique<RunningApp>();
+    auto splashing = [&] { return app->doc() && app->doc()->shellView() == MainDoc::SplashScreen; };
+    measure(state, *app, [&] {
+        if (splashing()) return;
+        state.PauseTiming();
+        app.reset();
+        app = std::make_unique<RunningApp>();
+        state.ResumeTiming();
+    });
+}
+BENCHMARK(BM_AppSplashPlaying)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
+
+// (d) Copy the Mosaic: a finger swipes over the board, one cell a frame. Each pass over the
+// picture's cells alternates between two colours, so cells keep turning right (with a
+// sparkle) or grey, and the picture never completes.
+void BM_AppMosaicPaintingOneCellPerFrame(benchmark::State& state) {
+    RunningApp app;
+    if (!prepare(state, app, "wait 4000\nreveal CopyTheMosaic\ntap CopyTheMosaic\nwait 1500\nreveal _1\ntap _1\nwait 600"))
+        return;
+    auto* mosaic = app.activity<CopyTheMosaic>();
+    for (int i = 0; i < 120 && mosaic && !mosaic->painting(); ++i) app.frame();
+    if (!mosaic || !mosaic->painting()) {
+        state.SkipWithError("the mosaic's play view did not open");
+        return;
+    }
+    const auto palette = mosaic->rules()->palette();
+    std::vector<int> cells;
+    for (int k = 0; k < mosaic::kCells; ++k)
+        if (mosaic->rules()->isPending(k)) cells.push_back(k);
+    if (cells.empty() || palette.size() < 2) {
+        state.SkipWithError("the first mosaic has too few cells or colours");
+        return;
+    }
+    size_t next = 0;
+    int colour = 0;
+    Point finger;
+    auto choose = [&](int swatch) {
+        if (auto at = mosaic->view()->swatchOnScreen(swatch)) {
+            app.press(0, *at);
+            app.release(0, *at);
+            app.frame();
+        }
+    };
+    auto startSwipe = [&] {
+        finger = *mosaic->view()->cellOnScreen(cells[0]);
+        app.press(0, finger);
+        app.frame();
+        next = 1;
+    };
+    choose(colour);
+    app.pass(300);
+    startSwipe();
+    auto step = [&] {
+        if (next == cells.size()) {  // the pass is over: lift, take the other colour, press again
+            state.PauseTiming();
+            app.release(0, finger);
+            app.frame();
+            colour = 1 - colour;
+            choose(colour);
+            startSwipe();
+            state.ResumeTiming();
+        }
+        finger = *mosaic->view()->cellOnScreen(cells[next++]);
+        app.move(0, finger);
+    };
+    for (size_t i = 0; i < 20; ++i) {
+        step();
+        app.frame();
+    }
+    measure(state, app, step);
+    if (!mosaic->painting()) state.SkipWithError("the mosaic stopped painting");
+}
+BENCHMARK(BM_AppMosaicPaintingOneCellPerFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
+
+// A finger on the offered segment's start marker, moving back and forth along the first
+// four fifths of the segment at 12 px a frame; the traced line follows it, and the markers
+// keep pulsing.
+void traceSegment(benchmark::State& state, RunningApp& app, FigureTracer* tracer) {
+    for (int i = 0; i < 120 && tracer && !tracer->offering(); ++i) app.frame();
+    if (!tracer || !tracer->offering()) {
+        state.SkipWithError("no segment is offered");
+        return;
+    }
+    Container& board = tracer->board();
+    const Point a = board.localToGlobal(tracer->segmentStart());
+    const Point b = board.localToGlobal(tracer->segmentEnd());
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double stepT = std::min(0.2, 12 / std::max(length, 1.0));
+    double t = 0, dir = 1;
+    app.press(0, a);
+    app.frame();
+    if (!tracer->stroking()) {
+        state.SkipWithError("the start marker did not take the press");
+        return;
+    }
+    auto step = [&] {
+        if (t + dir * stepT > 0.8 || t + dir * stepT < 0) dir = -dir;
+        t += dir * stepT;
+        app.move(0, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    };
+    for (int i = 0; i < 20; ++i) {
+        step();
+        app.frame();
+    }
+    measure(state, app, step);
+    state.counters["segment_px"] = length;
+    if (!tracer->stroking()) state.SkipWithError("the stroke ended while tracing");
+}
+
+// (e) Doodle Art: tracing the first picture's first segment (after its tutorial).
+void BM_AppDoodleArtTracing(benchmark::State& state) {
+    RunningApp app;
+    if (!prepare(state, app,
+                 "wait 4000\nreveal DoodleArt\ntap DoodleArt\nwait 1000\ntap level1\nwait 500\n"
+                 "tap next1\nwait 200\ntap next1\nwait 1200\ntap okStart\nwait 600"))
+        return;
+    auto* doodle = app.activity<DoodleArt>();
+    traceSegment(state, app, doodle ? doodle->tracer() : nullptr);
+}
+BENCHMARK(BM_AppDoodleArtTracing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
+
+// (f) Circuit Board Art: tracing a model's first segment (after its tutorial).
+void BM_AppCircuitBoardArtTracing(benchmark::State& state) {
+    RunningApp app;
+    if (!prepare(state, app,
+                 "wait 4000\nreveal CircuitBoardArt\ntap CircuitBoardArt\nwait 500\ntap level3\nwait 300\n"
+                 "tap next1\ntap next1\nwait 2500\ntap okStart\nwait 600"))
+        return;
+    auto* circuit = app.activity<CircuitBoardArt>();
+    traceSegment(state, app, circuit ? circuit->tracer() : nullptr);
+}
+BENCHMARK(BM_AppCircuitBoardArtTracing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
+
+}  // namespace
+}  // namespace pintalo
