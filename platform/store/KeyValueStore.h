@@ -60,6 +60,7 @@ public:
 
     // Filled by the database when it loads; not for callers.
     void loadValue(const std::string& key, StoreValue value);
+    const std::map<std::string, StoreValue>& values() const { return values_; }
 
 private:
     StoreDatabase& database_;

@@ -105,8 +105,11 @@ StoreDatabase::StoreDatabase(const fs::path& storageDir) : file_(storageDir / kF
 
     std::string error;
     OpenResult result = openFile(error);
-    if (result == OpenResult::Unreadable) {
-        setAside(error);
+    // What a read-only file held was read; it goes on in the new file.
+    decltype(stores_) kept;
+    if (result == OpenResult::ReadOnly) kept = std::move(stores_);
+    if (result == OpenResult::Unreadable || result == OpenResult::ReadOnly) {
+        setAside(error, kept.empty() ? "the stores start empty" : "what it held goes on in a new file");
         stores_.clear();
         result = openFile(error);
     }
@@ -115,6 +118,12 @@ StoreDatabase::StoreDatabase(const fs::path& storageDir) : file_(storageDir / kF
                    "); the stores live in memory for this run");
         close();
         stores_.clear();
+    }
+    if (!kept.empty()) {
+        stores_ = std::move(kept);
+        if (db_)
+            for (const auto& [name, store] : stores_)
+                for (const auto& [key, value] : store->values()) write(name, key, value);
     }
 }
 
@@ -201,6 +210,13 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     if (existing) {
         if (auto r = readEntries()) return *r;
     }
+    // A file SQLite only reads (write-protected, or a damaged header naming an unknown format
+    // version) would keep every change in memory only, run after run.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "it opens read-only";
+        close();
+        return OpenResult::ReadOnly;
+    }
 
     // WAL with a sync at every commit: each set() is durable when it returns. This is the first
     // write to the file, so it comes after everything that can find the file unreadable: a
@@ -220,7 +236,7 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     return OpenResult::Ok;
 }
 
-void StoreDatabase::setAside(const std::string& why) {
+void StoreDatabase::setAside(const std::string& why, const std::string& then) {
     close();
     const auto aside = renameAside(file_, "corrupt");
     // The journal files belong to the damaged database; left in place, SQLite would replay
@@ -239,7 +255,7 @@ void StoreDatabase::setAside(const std::string& why) {
     }
     log::debug("store: " + file_.string() + " is unreadable (" + why + "); " +
                (aside ? "kept aside as " + aside->string() : std::string("could not move it aside")) +
-               "; the stores start empty");
+               "; " + then);
 }
 
 KeyValueStore& StoreDatabase::storeNamed(const std::string& name) {

@@ -6,7 +6,8 @@
 //
 // A database file that cannot be read (corrupt, not a database, unreadable) is renamed aside as
 // "stores.sqlite.corrupt-<timestamp>", never deleted, with one log line, and the stores start
-// empty in a new file. If no file can be used at all the stores live in memory for this run.
+// empty in a new file. A file that opens read-only is set aside the same way, and what it held
+// goes on in the new file. If no file can be used at all the stores live in memory for this run.
 
 #include <sqlite3.h>
 
@@ -43,10 +44,10 @@ public:
     bool checkpoint();
 
 private:
-    enum class OpenResult { Ok, Unreadable, Busy };
+    enum class OpenResult { Ok, Unreadable, ReadOnly, Busy };
     OpenResult openFile(std::string& error);
     void close();
-    void setAside(const std::string& why);
+    void setAside(const std::string& why, const std::string& then);
     KeyValueStore& storeNamed(const std::string& name);
 
     std::filesystem::path file_;

@@ -235,6 +235,45 @@ TEST_F(StoreTest, AnUnreadableFileIsSetAsideUntouched) {
     }
 }
 
+// A header naming a file format version SQLite cannot write opens read-only: every change would
+// stay in memory, run after run. The file is set aside as it was, and what it held goes on.
+TEST_F(StoreTest, AFileThatOpensReadOnlyIsSetAsideAndItsValuesGoOn) {
+    {
+        StoreDatabase db(dir_);
+        db.open("S").set("music", false);
+        db.open("T").set("levels", NumberList{1, 2});
+    }
+    const fs::path file = dir_ / StoreDatabase::kFileName;
+    {
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(18);  // the write version
+        io.put('\x06');
+    }
+    const std::string found = readAll(file);
+    {
+        log::CaptureForTest capture;
+        StoreDatabase db(dir_);
+        EXPECT_EQ(capture.count("unreadable"), 1);
+        EXPECT_FALSE(db.open("S").getBool("music", true));
+        EXPECT_TRUE(db.open("S").set("volume", 0.5));
+    }
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("stores.sqlite.corrupt-") || name.ends_with("-wal") || name.ends_with("-shm"))
+            continue;
+        ++aside;
+        EXPECT_TRUE(readAll(entry.path()) == found) << "the file set aside was changed";
+    }
+    EXPECT_EQ(aside, 1);
+    log::CaptureForTest quiet;
+    StoreDatabase db(dir_);
+    EXPECT_TRUE(quiet.lines().empty());
+    EXPECT_FALSE(db.open("S").getBool("music", true));
+    EXPECT_EQ(db.open("S").getNumber("volume", 0), 0.5);
+    EXPECT_EQ(db.open("T").getNumberList("levels"), (NumberList{1, 2}));
+}
+
 TEST_F(StoreTest, AFailedWriteIsLoggedAndTheValueHoldsForThisRun) {
     StoreDatabase db(dir_);
     auto& store = db.open("IsometricSound");
