@@ -1,5 +1,7 @@
 #include "frame/ActivityFrame.h"
 
+#include "frame/ChooserLocks.h"
+#include "frame/FrameChooser.h"
 #include "frame/FrameChrome.h"
 #include "frame/FrameSound.h"
 #include "frame/LoadingScreen.h"
@@ -24,22 +26,8 @@ namespace {
 
 constexpr int kChooserView = 1;
 constexpr int kPlayView = 2;
-constexpr uint32_t kContainerColour = 0xEEEEEE;
 constexpr double kInterstitialWaitMs = 1000;
 constexpr double kLoadingScreenWaitMs = 500;
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-// `_k` -> k, or -1.
-int indexOfName(const std::string& name) {
-    if (name.size() < 2 || name[0] != '_') return -1;
-    int k = 0;
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9' || k > 100000) return -1;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
 
 const char* reasonTextOf(OpenReason reason) {
     switch (reason) {
@@ -58,6 +46,9 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
       board_(board),
       names_(AnalyticsNames::of(settings_.activityName)),
       sound_(std::make_unique<FrameSound>(platform_.sound(), settings_, life_.watch())),
+      locks_(std::make_unique<ChooserLocks>(settings_)),
+      chooser_(std::make_unique<FrameChooser>(platform_.input(), platform_.scheduler(), settings_, screen_, *locks_, board_,
+                                              life_.watch())),
       chrome_(std::make_unique<FrameChrome>(platform_.symbols(), settings_, screen_, life_.watch())),
       loading_(std::make_unique<LoadingScreen>(platform_.assets(), screen_, life_.watch())),
       bgSoundChannel(sound_->channel),
@@ -67,12 +58,17 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
       sfxBtn(chrome_->sfx),
       reset_btn(chrome_->reset),
       reset_cover(chrome_->cover),
+      container(chooser_->container),
+      containerViewPort(chooser_->viewPort),
+      _scroll(chooser_->scroll),
       _loaderls(loading_->package),
       clipls(loading_->clip),
       isMusic(sound_->music),
       isSfx(sound_->sfx),
       isTutorial(sound_->tutorial),
-      bgSound(sound_->musicFile) {
+      bgSound(sound_->musicFile),
+      objArr(chooser_->order),
+      addScrollPos(chooser_->scrollPos) {
     _stage = &platform_.stage();
     displaySettings();
 
@@ -92,12 +88,12 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
     chrome_->on_reset = [this] { showResetCover(); };
     chrome_->on_cover_yes = [this] { resetYes(); };
     chrome_->on_cover_no = [this] { resetNo(); };
+    chooser_->on_tap = [this](const std::string& name) { tapModel(name); };
 }
 
 ActivityFrame::~ActivityFrame() {
     life_.end();
     bgSoundChannel.stop();
-    if (_scroll) _scroll->detach();
 }
 
 std::mt19937_64& ActivityFrame::randomEngine() const { return platform_.random(); }
@@ -142,10 +138,8 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
 
     hidePlayChrome();
 
-    setUpLocks();
-    objArr = settings_.modelNames();
-    if (settings_.order == ChooserOrder::Shuffled) ShuffleArray(objArr);
-    addScrollPos = {0, 0};
+    locks_->setUp(*store_);
+    chooser_->setUp(clip, *_stage, platform_.random());
     state_ = State::Chooser;
 
     board_.prepareChooser([this, life = life_.watch()] {
@@ -155,25 +149,6 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
 }
 
 void ActivityFrame::setTutorialDone() { sound_->setTutorialDone(); }
-
-void ActivityFrame::setUpLocks() {
-    switch (settings_.locks) {
-        case LockScheme::None:
-            break;
-        case LockScheme::Names: {
-            KeyValueStore* store = settings_.lockKey.empty() ? nullptr : store_;
-            auto storage = store ? settings_.lockStorage : NameLocks::Storage::None;
-            nameLocks_.emplace(store, settings_.lockKey, storage, levelNames(1, settings_.freeModels));
-            break;
-        }
-        case LockScheme::TwoLists:
-            twoListLocks_.emplace(*store_);
-            break;  // its lists are made when the chooser's buttons are known
-        case LockScheme::IndexThreshold:
-            indexLocks_.emplace(*store_);
-            break;
-    }
-}
 
 // ---------------------------------------------------------------- sound
 
@@ -199,196 +174,54 @@ void ActivityFrame::playEffect(std::size_t index) { sound_->playEffect(index); }
 
 // ---------------------------------------------------------------- chooser
 
-Container* ActivityFrame::chooserSheet() const {
-    if (!_mainMc) return nullptr;
-    const char* name = settings_.chooser == ChooserKind::LevelButtons ? "buttons" : "allScroll";
-    if (container) {
-        if (auto* sheet = container->getChildByName(name)) return sheet->asContainer();
-    }
-    auto* sheet = _mainMc->getChildByName(name);
-    return sheet ? sheet->asContainer() : nullptr;
-}
+Container* ActivityFrame::chooserSheet() const { return chooser_->sheet(); }
 
-DisplayObject* ActivityFrame::modelButton(const std::string& chooserName) const {
-    Container* sheet = chooserSheet();
-    return sheet ? sheet->getChildByName(chooserName) : nullptr;
-}
+DisplayObject* ActivityFrame::modelButton(const std::string& chooserName) const { return chooser_->button(chooserName); }
 
-std::vector<TwoListLocks::Button> ActivityFrame::indexButtons() const {
-    std::vector<TwoListLocks::Button> buttons;
-    for (const auto& name : objArr) {
-        if (DisplayObject* b = modelButton(name)) buttons.push_back({name, indexOfName(name), b->alpha()});
-    }
-    return buttons;
-}
+bool ActivityFrame::isLocked(const std::string& chooserName) const { return locks_->isLocked(chooserName); }
 
-bool ActivityFrame::isLocked(const std::string& chooserName) const {
-    switch (settings_.locks) {
-        case LockScheme::None: return false;
-        case LockScheme::Names: return nameLocks_ && nameLocks_->isLocked(chooserName);
-        case LockScheme::TwoLists: return twoListLocks_ && twoListLocks_->isLocked(chooserName);
-        case LockScheme::IndexThreshold: {
-            int k = indexOfName(chooserName);
-            return indexLocks_ && k >= 0 && indexLocks_->isLocked(k);
-        }
-    }
-    return false;
-}
+NameLocks* ActivityFrame::nameLocks() { return locks_->names ? &*locks_->names : nullptr; }
 
-void ActivityFrame::setLookAndLock(const std::string& name) {
-    auto* button = modelButton(name);
-    if (!button) return;
-    if (auto* clip = dynamic_cast<Clip*>(button)) {
-        if (auto look = board_.completedLook(name)) clip->gotoAndStop(*look ? 1 : 2);
-        else if (settings_.chooser == ChooserKind::IndexButtons) clip->gotoAndStop(1);
-    }
-    if (settings_.locks == LockScheme::None) return;
-    if (auto* c = button->asContainer()) {
-        if (auto* lock = c->getChildByName("rewardBtn")) lock->setVisible(isLocked(name));
-    }
-}
+TwoListLocks* ActivityFrame::twoListLocks() { return locks_->twoLists ? &*locks_->twoLists : nullptr; }
+
+IndexLocks* ActivityFrame::indexLocks() { return locks_->indices ? &*locks_->indices : nullptr; }
 
 void ActivityFrame::selectionScreen() {
     if (!_mainMc || !_stage) return;
     state_ = State::Chooser;
     _stage->dispatchEvent(StageEvents::ShowBannerAd);
 
-    if (auto* bg = _mainMc->getChildByName("bg")) {
-        scalingwidth(*bg, 1.01);
-        centreOnScreen(*bg, screen_);
-    }
-    Container* sheet = chooserSheet();
-    if (!sheet) {
-        log::debug("frame: " + settings_.activityName + " has no chooser sheet");
-    } else {
-        scalingwidth(*sheet, 1);
-        placing(*sheet, 0, 0);
-        if (twoListLocks_) {
-            if (!twoListsSetUp_) twoListLocks_->setUp(indexButtons());
-            else twoListLocks_->refresh(indexButtons());
-            twoListsSetUp_ = true;
-        }
-        for (const auto& name : objArr) setLookAndLock(name);
+    chooser_->fitBackground();
+    if (Container* sheet = chooser_->fitSheet()) {
+        if (locks_->usesButtons()) locks_->chooserShown(chooser_->lockButtons());
+        chooser_->showLooksAndLocks();
         placingObjects();
         setScroll();
-        wireSheet(*sheet);
+        chooser_->wireTaps(*sheet);
     }
     if (auto* logo = _mainMc->getChildByName("topLogo")) logo->setVisible(true);
     chrome_->showHome(FrameChrome::Raise::OnTop);
 }
 
-void ActivityFrame::placingObjects() {
-    std::vector<DisplayObject*> buttons;
-    for (const auto& name : objArr) {
-        if (DisplayObject* b = modelButton(name)) buttons.push_back(b);
-    }
-    if (buttons.empty()) return;
-    double w0 = buttons.front()->width();
-    std::vector<double> ys(buttons.size());
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        DisplayObject& b = *buttons[i];
-        double w = b.width(), h = b.height();
-        double middle = settings_.chooser == ChooserKind::IndexButtons ? w0 : w;
-        double x = i % 2 == 0 ? w / 2 + w / 10 : w / 2 + middle + w / 5;
-        ys[i] = i < 2 ? h / 2 + w / 10 : ys[i - 2] + h + w / 10;
-        placing(b, x, ys[i]);
-    }
-}
+void ActivityFrame::placingObjects() { chooser_->placeButtons(); }
 
 void ActivityFrame::setScroll() {
-    Container* sheet = chooserSheet();
-    if (!sheet || !_mainMc || !_stage) return;
-    dropScroll();
-    double logoHeight = 0;
-    if (auto* logo = _mainMc->getChildByName("topLogo")) logoHeight = logo->height();
-
-    auto box = std::make_unique<Container>();
-    box->setName("container");
-    auto& fill = box->add<Shape>();
-    double alpha = settings_.containerFill == ContainerFill::Opaque ? 1.0 : 0.0;
-    fill.graphics().beginFill(Color::fromRgb(kContainerColour, alpha));
-    fill.graphics().drawRect(0, 0, _width, 0.9 * _height);
-    fill.graphics().endFill();
-    fill.setMouseEnabled(false);
-    box->setPosition(0, logoHeight);
-    container = box->weakAs<Container>();
-    Container& parent = settings_.containerParent == ContainerParent::Stage ? static_cast<Container&>(*_stage)
-                                                                            : static_cast<Container&>(*_mainMc);
-    parent.addChild(std::move(box));
-    container->addChild(*sheet);
-    placing(*sheet, 0, 0);
-
-    containerViewPort = {0, 0, _width, 0.9 * _height - logoHeight};
-    _scroll = std::make_unique<ScrollController>(platform_.input(), platform_.scheduler(), ScrollAxis::Vertical);
-    _scroll->attach(*sheet, *container, containerViewPort);
-    _scroll->scrollTo(addScrollPos);
-
+    if (!chooser_->openScrollView()) return;
     if (settings_.waitInChooserView) removeLoadingScreen();
     _stage->dispatchEvent(StageEvents::ShowBannerAd);
 }
 
-void ActivityFrame::dropScroll() {
-    if (_scroll) {
-        addScrollPos = _scroll->scrollPosition();
-        _scroll->detach();
-        _scroll.reset();
-    }
-    if (container) {
-        removeFromParent(container.get());
-        container.reset();
-    }
-}
-
-void ActivityFrame::wireSheet(Container& sheet) {
-    FrameLife::Watch life = life_.watch();
-    if (settings_.chooser == ChooserKind::IndexButtons) {
-        // One handler per button; a button keeps its handler while it lives.
-        std::erase_if(wiredButtons_, [](const WeakHandle<DisplayObject>& h) { return !h; });
-        for (const auto& name : objArr) {
-            DisplayObject* button = sheet.getChildByName(name);
-            if (!button) continue;
-            bool wired = std::any_of(wiredButtons_.begin(), wiredButtons_.end(),
-                                     [button](const WeakHandle<DisplayObject>& h) { return h.refersTo(button); });
-            if (wired) continue;
-            wiredButtons_.push_back(button->weak());
-            button->addEventListener(PointerEvents::Tap, [this, life, name](Event&) {
-                if (life.live()) tapModel(name);
-            });
-        }
-        return;
-    }
-    if (wiredSheet_.refersTo(&sheet)) return;
-    wiredSheet_ = sheet.weakAs<Container>();
-    sheet.addEventListener(PointerEvents::Tap, [this, life, sheetHandle = sheet.weakAs<Container>()](Event& e) {
-        if (!life.live() || !sheetHandle) return;
-        Container* sheetNow = sheetHandle.get();
-        // The tapped drawing is the button itself, its lock icon, or (where the activity
-        // says so) its thumbnail; any other named drawing on the sheet is no model.
-        DisplayObject* tapped = nullptr;
-        for (DisplayObject* o = e.target.get(); o && o != sheetNow; o = o->parent()) {
-            if (o->parent() == sheetNow) {
-                if (!startsWith(o->name(), "level")) return;
-                if (tapped && !tapped->name().empty() && tapped->name() != "rewardBtn" &&
-                    !(settings_.thumbCountsAsButton && tapped->name() == "thumb"))
-                    return;
-                tapModel(o->name());
-                return;
-            }
-            tapped = o;
-        }
-    });
-}
+void ActivityFrame::dropScroll() { chooser_->closeScrollView(); }
 
 void ActivityFrame::tapModel(std::string chooserName) {
     if (state_ != State::Chooser) return;
     levelnumber = chooserName;
     if (isLocked(chooserName)) {
-        pendingUnlock_ = chooserName;
-        if (twoListLocks_) twoListLocks_->setPending(chooserName);
+        locks_->await(chooserName);
         _stage->dispatchEvent(StageEvents::ShowRewardAd);
         return;
     }
-    pendingUnlock_.reset();
+    locks_->stopAwaiting();
     openModel(chooserName, OpenReason::IconTap);
 }
 
@@ -540,17 +373,7 @@ void ActivityFrame::bt_next() {
     if (settings_.nextReport == ReportTime::AtTap) report(names_.nextPressed, name);
 }
 
-std::string ActivityFrame::nextModelName() const {
-    if (objArr.empty()) return levelnumber;
-    auto at = std::find(objArr.begin(), objArr.end(), levelnumber);
-    std::size_t n = objArr.size();
-    std::size_t from = at == objArr.end() ? n - 1 : static_cast<std::size_t>(at - objArr.begin());
-    for (std::size_t step = 1; step <= n; ++step) {
-        const std::string& candidate = objArr[(from + step) % n];
-        if (!isLocked(candidate)) return candidate;
-    }
-    return levelnumber;
-}
+std::string ActivityFrame::nextModelName() const { return chooser_->nextAfter(levelnumber); }
 
 void ActivityFrame::runBack() {
     if (!_mainMc) return;
@@ -624,39 +447,21 @@ void ActivityFrame::resetNo() { chrome_->closeCover(); }
 // ---------------------------------------------------------------- rewarded unlock
 
 void ActivityFrame::fn_RewardAdCompleted() {
-    if (!pendingUnlock_ || !_stage) {
+    if (!locks_->awaited() || !_stage) {
         log::debug("frame: a reward came with no locked model waiting for it");
         return;
     }
-    std::string name = *pendingUnlock_;
-    pendingUnlock_.reset();
+    std::string name = *locks_->awaited();
     // The model's own name where the board knows it before opening; else the name of the
     // model opened last; else its chooser name.
     std::string action = board_.analyticsNameOf(name).value_or(lastOpenedName_.empty() ? name : lastOpenedName_);
-    bool opens = true;
-    switch (settings_.locks) {
-        case LockScheme::None:
-            return;
-        case LockScheme::Names:
-            nameLocks_->unlock(name);
-            break;
-        case LockScheme::TwoLists:
-            if (!twoListLocks_->unlockPending()) return;
-            opens = false;
-            break;
-        case LockScheme::IndexThreshold:
-            indexLocks_->unlock(indexOfName(name));
-            break;
-    }
+    auto unlocked = locks_->rewardCame();
+    if (!unlocked) return;
     if (state_ == State::Chooser) {
-        if (settings_.locks == LockScheme::TwoLists) {
-            for (const auto& unlocked : twoListLocks_->nonAlphaArr()) setLookAndLock(unlocked);
-        } else {
-            setLookAndLock(name);
-        }
+        for (const auto& look : unlocked->newLooks) chooser_->showLookAndLock(look);
     }
     report(names_.openedByRewardAd, action);
-    if (opens && state_ == State::Chooser) openModel(name, OpenReason::RewardUnlock);
+    if (unlocked->opens && state_ == State::Chooser) openModel(name, OpenReason::RewardUnlock);
 }
 
 // ---------------------------------------------------------------- handshake, loading screen
@@ -741,6 +546,7 @@ void ActivityFrame::removeAllStuff() {
     overlayArmed_ = false;
     _stage = nullptr;
     _mainMc.reset();
+    chooser_->tearDown();
     // Sound endings, load completions and handlers of drawn buttons that still live (the
     // shell drops the clip after this) do nothing from here on.
     life_.end();

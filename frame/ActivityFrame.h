@@ -35,6 +35,8 @@ namespace pintalo {
 
 class Container;
 class DisplayObject;
+class ChooserLocks;
+class FrameChooser;
 class FrameChrome;
 class FrameSound;
 class KeyValueStore;
@@ -53,6 +55,8 @@ class ActivityFrame {
     ScreenMetrics screen_;
     FrameLife life_;
     std::unique_ptr<FrameSound> sound_;
+    std::unique_ptr<ChooserLocks> locks_;
+    std::unique_ptr<FrameChooser> chooser_;
     std::unique_ptr<FrameChrome> chrome_;
     std::unique_ptr<LoadingScreen> loading_;
 
@@ -163,9 +167,9 @@ public:
     OpenReason reason() const { return reason_; }
     Platform& platform() const { return platform_; }
     KeyValueStore* store() const { return store_; }
-    NameLocks* nameLocks() { return nameLocks_ ? &*nameLocks_ : nullptr; }
-    TwoListLocks* twoListLocks() { return twoListLocks_ ? &*twoListLocks_ : nullptr; }
-    IndexLocks* indexLocks() { return indexLocks_ ? &*indexLocks_ : nullptr; }
+    NameLocks* nameLocks();
+    TwoListLocks* twoListLocks();
+    IndexLocks* indexLocks();
 
     Stage* _stage = nullptr;
     WeakHandle<Clip> _mainMc;
@@ -176,9 +180,10 @@ public:
     WeakHandle<DisplayObject>& sfxBtn;
     WeakHandle<DisplayObject>& reset_btn;
     WeakHandle<DisplayObject>& reset_cover;
-    WeakHandle<Container> container;
-    Rect containerViewPort;
-    std::unique_ptr<ScrollController> _scroll;
+    // The chooser's scroll view: its container, view port and controller.
+    WeakHandle<Container>& container;
+    Rect& containerViewPort;
+    std::unique_ptr<ScrollController>& _scroll;
     std::shared_ptr<Package>& _loaderls;  // the loading screen's package and root clip
     WeakHandle<Clip>& clipls;
 
@@ -187,8 +192,8 @@ public:
     bool& isSfx;
     bool& isTutorial;
     std::string& bgSound;
-    std::vector<std::string> objArr;  // the chooser order, by button name
-    Point addScrollPos;
+    std::vector<std::string>& objArr;  // the chooser order, by button name
+    Point& addScrollPos;               // the scroll position kept while the view is closed
     std::string levelnumber;  // the open model, or the one about to open
     std::string interFnToBeCalled;
     std::string fnToBeCalled;
@@ -196,20 +201,15 @@ public:
     TimerHandle tmr2;
 
 private:
-    void setUpLocks();
-    void showChooserFirstTime();
     void dropScroll();
     void showPlayChrome();
     void hidePlayChrome();
-    void setLookAndLock(const std::string& name);
-    void wireSheet(Container& sheet);
     void wireOverlay();
     void overlayButton(const char* name, void (ActivityFrame::*action)());
     DisplayObject* overlay() const;
     void hideOverlay();
     void sendBucket();
     void reopenSame(OpenReason reason);
-    std::vector<TwoListLocks::Button> indexButtons() const;
     std::mt19937_64& randomEngine() const;
 
     KeyValueStore* store_ = nullptr;
@@ -218,14 +218,7 @@ private:
     // The reason text of the activities that report it; carried over between openings.
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
-    std::optional<std::string> pendingUnlock_;
-    std::optional<NameLocks> nameLocks_;
-    std::optional<TwoListLocks> twoListLocks_;
-    std::optional<IndexLocks> indexLocks_;
-    bool twoListsSetUp_ = false;
     std::map<std::string, std::function<void()>> steps_;
-    WeakHandle<Container> wiredSheet_;
-    std::vector<WeakHandle<DisplayObject>> wiredButtons_;
     WeakHandle<DisplayObject> wiredOverlay_;
     bool overlayArmed_ = false;
     TimerHandle coverTimer_;
