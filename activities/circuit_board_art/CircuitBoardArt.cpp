@@ -16,9 +16,9 @@ FrameSettings CircuitBoardArt::settings() { return FrameSettings::of(Name); }
 // alone and takes the start tap only once its button has played.
 TracingBoardSettings CircuitBoardArt::boardSettings() {
     TracingBoardSettings s;
+    s.activity = "Circuit Board Art";
     s.figureFile = FigureFileName;
     s.panRule = BoardZoomPan::PanRule::Always;
-    s.tutorial.activity = "Circuit Board Art";
     s.tutorial.chrome = TutorialChrome::Kept;
     s.tutorial.okStart = OkStartCue::AfterTut;
     s.victoryScale = 1;

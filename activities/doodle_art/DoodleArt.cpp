@@ -25,9 +25,9 @@ FrameSettings DoodleArt::settings() { return FrameSettings::of(Name); }
 
 TracingBoardSettings DoodleArt::boardSettings() {
     TracingBoardSettings s;
+    s.activity = "Doodle Art";
     s.figureFile = FigureFileName;
     s.panRule = BoardZoomPan::PanRule::ZoomedInOnly;
-    s.tutorial.activity = "Doodle Art";
     s.tutorial.chrome = TutorialChrome::Hidden;
     s.tutorial.okStart = OkStartCue::WithTut;
     s.victoryScale = 1 / VictoryShrink;

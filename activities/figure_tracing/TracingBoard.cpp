@@ -45,7 +45,7 @@ Container* TracingBoard::open(ModelRead modelRead) {
     if (!clip) return nullptr;
     auto* board = clip->childAs<Container>("grid");
     grid_ = board ? board->weakAs<Container>() : WeakHandle<Container>();
-    if (!board) log::debug(settings_.tutorial.activity + ": the play view has no grid");
+    if (!board) log::debug(settings_.activity + ": the play view has no grid");
 
     layOutPlayView(*clip);
 
@@ -62,7 +62,8 @@ Container* TracingBoard::open(ModelRead modelRead) {
 
     auto* pages = dynamic_cast<Clip*>(clip->getChildByName("onBoarding"));
     if (frame_.isTutorial && pages) {
-        tutorial_ = std::make_unique<TracingTutorial>(frame_, *pages, settings_.tutorial, [this] { allowPanAndZoom(); });
+        tutorial_ = std::make_unique<TracingTutorial>(frame_, *pages, settings_.activity, settings_.tutorial,
+                                                      [this] { allowPanAndZoom(); });
         tutorial_->show();
     } else {
         allowPanAndZoom();

@@ -30,9 +30,10 @@ class Platform;
 struct ReadResult;
 
 struct TracingBoardSettings {
+    std::string activity;    // its name in log lines
     std::string figureFile;  // read from the installation directory
     BoardZoomPan::PanRule panRule = BoardZoomPan::PanRule::ZoomedInOnly;
-    TutorialStyle tutorial;  // its activity name also names the board in log lines
+    TutorialStyle tutorial;
     // The victory's move home: the board's scale at the end, as a fraction of its fitted
     // scale, and the easing.
     double victoryScale = 1;

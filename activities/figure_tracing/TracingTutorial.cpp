@@ -15,9 +15,13 @@ void setChromeShown(const WeakHandle<DisplayObject>& h, bool shown) {
 
 }  // namespace
 
-TracingTutorial::TracingTutorial(ActivityFrame& frame, Clip& onBoarding, TutorialStyle style,
+TracingTutorial::TracingTutorial(ActivityFrame& frame, Clip& onBoarding, std::string activity, TutorialStyle style,
                                  std::function<void()> done)
-    : frame_(frame), pages_(onBoarding.weakAs<Clip>()), style_(std::move(style)), onDone_(std::move(done)) {
+    : frame_(frame),
+      pages_(onBoarding.weakAs<Clip>()),
+      activity_(std::move(activity)),
+      style_(style),
+      onDone_(std::move(done)) {
     // One tap handler on the pages: page 3's `tut` and `okStart` are made afresh whenever the
     // page is shown.
     tapListener_ = onBoarding.addEventListener(PointerEvents::Tap, [this](Event& e) {
@@ -85,8 +89,8 @@ void TracingTutorial::arriveAtLastPage() {
     setShown("next1", false);
     auto* tut = dynamic_cast<Clip*>(child("tut"));
     auto* ok = dynamic_cast<Clip*>(child("okStart"));
-    if (!tut) log::debug(style_.activity + ": the tutorial's last page has no tut");
-    if (!ok) log::debug(style_.activity + ": the tutorial's last page has no okStart");
+    if (!tut) log::debug(activity_ + ": the tutorial's last page has no tut");
+    if (!ok) log::debug(activity_ + ": the tutorial's last page has no okStart");
     if (style_.okStart == OkStartCue::AfterTut) {
         if (tut && ok) cueOkStartAfterTut(*tut, *ok);
         return;

@@ -33,7 +33,6 @@ enum class OkStartCue {
 };
 
 struct TutorialStyle {
-    std::string activity;  // its name in log lines
     TutorialChrome chrome = TutorialChrome::Hidden;
     OkStartCue okStart = OkStartCue::WithTut;
 };
@@ -42,7 +41,9 @@ class TracingTutorial {
 public:
     static constexpr int Pages = 3;
 
-    TracingTutorial(ActivityFrame& frame, Clip& onBoarding, TutorialStyle style, std::function<void()> done);
+    // `activity` names the activity in log lines.
+    TracingTutorial(ActivityFrame& frame, Clip& onBoarding, std::string activity, TutorialStyle style,
+                    std::function<void()> done);
     ~TracingTutorial();
     TracingTutorial(const TracingTutorial&) = delete;
     TracingTutorial& operator=(const TracingTutorial&) = delete;
@@ -68,6 +69,7 @@ private:
 
     ActivityFrame& frame_;
     WeakHandle<Clip> pages_;
+    std::string activity_;
     TutorialStyle style_;
     std::function<void()> onDone_;
     bool showing_ = false;
