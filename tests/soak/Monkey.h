@@ -1,0 +1,590 @@
+#pragma once
+// A seeded "monkey": plays the real app as a small child would, for a long virtual time, and
+// checks after every frame and every action that nothing has gone wrong.
+//
+// Actions (weighted, from one seeded engine): taps on visible objects that take taps (more
+// often on buttons, tiles, overlay and cover buttons), taps anywhere, drags and swipes,
+// tracing the offered segment (well, sloppily or not at all), painting mosaic cells, pinches,
+// the back key, losing and regaining the foreground, advert notices, the prompt's answers,
+// `solve` (whole or a few cells), long waits, restarts, and now and then a fresh backend.
+//
+// Invariants: at most one activity object; the shell's root view is 1, 2 or 3; an activity
+// runs only on the activity screen and never on the menu; no screen is left blank; the app
+// ends only when the back key asked it to; after every restart the menu comes back; the saved
+// files (SavedData/*.xml) always read as XML (or the mosaic's placeholder word); a restart
+// never changes them; and a model's saved progress is what the child had when leaving it
+// (the ProgressWatch).
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SoakApp.h"
+#include "app/driver/ObjectPath.h"
+#include "platform/display/Container.h"
+#include "platform/files/Xml.h"
+#include "platform/input/PointerEvents.h"
+
+namespace pintalo::soak {
+
+// What a model's saved progress is, as the child would see it: the mosaic's correct cells,
+// or the number of segments drawn in a tracing picture.
+using Progress = std::set<int>;
+
+// Follows every model's saved progress from what the child did (the soak starts on empty
+// storage, so everything starts empty): Back from an unfinished model saves what was on the
+// board; completing or resetting a model clears it; nothing else changes it, least of all a
+// restart. Whenever a model's board is up, what it restored must be the saved progress.
+class ProgressWatch {
+public:
+    // Looks at the app now; a failure message when a board restored something else.
+    std::optional<std::string> observe(SoakApp& app) {
+        std::optional<Board> now = boardOf(app);
+        std::optional<std::string> failure;
+        if (now && now->playing) {
+            auto& expected = saved_[now->key];
+            if (now->reset) expected.clear();
+            if (now->restored != expected)
+                failure = now->key + " restored " + describe(now->restored) + " but " + describe(expected) +
+                          " was saved";
+        }
+        if (now && now->completed) saved_[now->key].clear();
+        // Back from an unfinished model: the frame went from playing to waiting or the chooser.
+        if (last_ && last_->playing && now && !now->playing && !now->completed && now->activity == last_->activity &&
+            now->leftByBack) {
+            saved_[last_->key] = last_->progress;
+            if (!last_->progress.empty()) ++halfDoneBacks_;
+        }
+        if (now && now->playing && !now->restored.empty() && !(last_ && last_->playing)) ++restoredOpenings_;
+        if (!now || now->playing || now->completed) last_ = now;
+        else last_.reset();
+        return failure;
+    }
+    // A restart or a new activity: whatever was on the board was not saved.
+    void forgetBoard() { last_.reset(); }
+    const std::map<std::string, Progress>& saved() const { return saved_; }
+    // Backs from a model with something done, and openings that brought something back.
+    int halfDoneBacks() const { return halfDoneBacks_; }
+    int restoredOpenings() const { return restoredOpenings_; }
+
+    static std::string describe(const Progress& p) {
+        std::string s = "{";
+        for (int k : p) s += (s.size() > 1 ? "," : "") + std::to_string(k);
+        return s + "}";
+    }
+
+private:
+    struct Board {
+        const void* activity = nullptr;
+        std::string key;       // activity and model name
+        bool playing = false;  // built, and the frame in its playing state
+        bool completed = false;
+        bool reset = false;    // opened by a confirmed reset
+        bool leftByBack = false;
+        Progress restored;     // what the opening brought back
+        Progress progress;     // what the child has now
+    };
+
+    static Progress count(int n) {
+        Progress p;
+        for (int i = 0; i < n; ++i) p.insert(i);
+        return p;
+    }
+
+    static std::optional<Board> boardOf(SoakApp& app) {
+        ActivityFrame* frame = app.frame();
+        if (!frame) return std::nullopt;
+        Board b;
+        b.activity = app.activity();
+        const auto state = frame->state();
+        b.reset = frame->reason() == OpenReason::Reset;
+        b.completed = state == ActivityFrame::State::Completed;
+        b.leftByBack = state == ActivityFrame::State::Waiting || state == ActivityFrame::State::Chooser;
+        if (CopyTheMosaic* m = app.mosaic()) {
+            const mosaic::MosaicBoard* rules = m->rules();
+            if (!rules || m->objectName().empty()) return b.leftByBack ? std::optional<Board>(b) : std::nullopt;
+            b.key = "CopyTheMosaic/" + m->objectName();
+            b.playing = m->painting() && state == ActivityFrame::State::Playing;
+            for (int k = 0; k < mosaic::kCells; ++k) {
+                if (rules->isRestored(k)) b.restored.insert(k);
+                if (rules->isMarkedCorrect(k)) b.progress.insert(k);
+            }
+            return b;
+        }
+        if (DoodleArt* d = app.doodle()) {
+            FigureTracer* tracer = d->tracer();
+            if (!tracer || d->objectName().empty()) return b.leftByBack ? std::optional<Board>(b) : std::nullopt;
+            b.key = "DoodleArt/" + d->objectName();
+            b.playing = tracer->offering() && state == ActivityFrame::State::Playing;
+            auto drawn = tracer->drawnSegments();
+            b.progress = count(static_cast<int>(drawn.size()));
+            b.restored = count(static_cast<int>(
+                std::count_if(drawn.begin(), drawn.end(), [](const Shape* s) { return s->name() == "segment"; })));
+            return b;
+        }
+        return std::nullopt;  // Circuit Board Art keeps nothing
+    }
+
+    std::map<std::string, Progress> saved_;
+    std::optional<Board> last_;
+    int halfDoneBacks_ = 0;
+    int restoredOpenings_ = 0;
+};
+
+struct SoakResult {
+    double virtualMs = 0;
+    int actions = 0;
+    int restarts = 0;
+    int completions = 0;
+    int halfDoneBacks = 0;     // Backs from a model with something done
+    int restoredOpenings = 0;  // openings that brought saved work back
+    std::map<std::string, double> msIn;  // virtual time in each activity (and the menu)
+    std::map<std::string, int> entries;  // how often each activity was entered
+    std::string failure;  // empty: every invariant held
+};
+
+class Monkey {
+public:
+    Monkey(uint64_t seed, double virtualMs) : seed_(seed), budgetMs_(virtualMs), rng_(seed * 0x9E3779B97F4A7C15ull + 1), app_(seed) {}
+
+    SoakResult run() {
+        if (!waitForMenu("the first start")) return result_;
+        while (result_.virtualMs < budgetMs_ && result_.failure.empty()) {
+            step();
+            ++result_.actions;
+        }
+        result_.halfDoneBacks = watch_.halfDoneBacks();
+        result_.restoredOpenings = watch_.restoredOpenings();
+        return result_;
+    }
+
+    SoakApp& app() { return app_; }
+    ProgressWatch& watch() { return watch_; }
+
+private:
+    // ---------------------------------------------------------------- helpers
+
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    int below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool chance(double p) { return uniform(0, 1) < p; }
+    Point anywhere() { return {uniform(0, SoakApp::kWidth), uniform(0, SoakApp::kHeight)}; }
+    static std::string at(Point p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
+
+    void note(const std::string& what) {
+        std::ostringstream s;
+        s << "#" << result_.actions << " t=" << static_cast<long long>(elapsed()) << "ms " << what;
+        trail_.push_back(s.str());
+        if (trail_.size() > 40) trail_.pop_front();
+    }
+
+    void fail(const std::string& why) {
+        if (!result_.failure.empty()) return;
+        std::ostringstream s;
+        s << "seed " << seed_ << ", action " << result_.actions << ", at " << static_cast<long long>(elapsed())
+          << " virtual ms: " << why << "\nlast actions:\n";
+        for (const auto& t : trail_) s << "  " << t << "\n";
+        result_.failure = s.str();
+    }
+
+    // One frame of the app, then the frame-by-frame checks.
+    void frame() {
+        app_.backend().frame();
+        checkFrame();
+    }
+    // Virtual time over every session so far.
+    double elapsed() { return result_.virtualMs = earlierSessionsMs_ + app_.backend().now(); }
+    void pass(double ms) {
+        const double end = app_.backend().now() + ms;
+        while (app_.backend().now() + 1e-6 < end && result_.failure.empty()) frame();
+    }
+
+    bool waitForMenu(const std::string& after) {
+        for (int i = 0; i < 600; ++i) {
+            MainDoc* doc = app_.doc();
+            if (doc && doc->shellView() == MainDoc::MenuScreen) return true;
+            frame();
+            if (!result_.failure.empty()) return false;
+        }
+        fail("the menu did not come back within 10 s after " + after);
+        return false;
+    }
+
+    // ---------------------------------------------------------------- checks
+
+    void checkFrame() {
+        if (!result_.failure.empty() || !app_.running()) return;
+        MainDoc* doc = app_.doc();
+        if (!doc) return fail("the running app is not the shell");
+        if (app_.count().alive > 1 || app_.count().most > 1)
+            return fail(std::to_string(app_.count().most) + " activity objects alive at once");
+        const int view = doc->shellView();
+        if (view < 1 || view > 3) return fail("the shell's root view is " + std::to_string(view));
+        Activity* running = doc->host().running();
+        result_.msIn[view == MainDoc::ActivityScreen ? doc->host().gameName() : view == MainDoc::MenuScreen ? "menu" : "splash"] +=
+            1000.0 / 60;
+        if (running && view != MainDoc::ActivityScreen)
+            return fail("an activity runs while the shell shows view " + std::to_string(view));
+        if (view == MainDoc::MenuScreen && (running || doc->host().loading()))
+            return fail("the menu shows while an activity runs or loads");
+        // A blank activity screen: neither an activity nor a package on its way.
+        blankFrames_ = (view == MainDoc::ActivityScreen && !running && !doc->host().loading()) ? blankFrames_ + 1 : 0;
+        if (blankFrames_ > 300) return fail("the activity screen stayed blank for 5 s");
+        splashFrames_ = view == MainDoc::SplashScreen ? splashFrames_ + 1 : 0;
+        if (splashFrames_ > 900) return fail("the splash stayed up for 15 s");
+        if (running != lastActivity_) {
+            if (running) ++result_.entries[doc->host().gameName()];
+            watch_.forgetBoard();
+            lastActivity_ = running;
+        }
+        if (auto f = watch_.observe(app_)) return fail("lost work: " + *f);
+        if (ActivityFrame* fr = app_.frame()) {
+            bool completed = fr->state() == ActivityFrame::State::Completed;
+            if (completed && !wasCompleted_) ++result_.completions;
+            wasCompleted_ = completed;
+        }
+    }
+
+    // Every saved file reads as XML, or is the mosaic's placeholder word.
+    void checkSavedFiles() {
+        for (const auto& [name, text] : app_.savedFiles()) {
+            if (name == "CopyTheMosaic_SaveState.xml" && text == mosaic::SavedDrawings::kPlaceholder) continue;
+            XmlDocument doc = XmlDocument::parse(text);
+            if (!doc.ok() || !doc.root())
+                return fail("SavedData/" + name + " does not read as XML (" + doc.error() + "): " + text.substr(0, 200));
+        }
+    }
+
+    // ---------------------------------------------------------------- restarts
+
+    void restart(bool cold) {
+        note(cold ? "cold start (a new backend)" : "restart");
+        auto before = app_.savedFiles();
+        earlierSessionsMs_ += app_.backend().now();
+        watch_.forgetBoard();
+        lastActivity_ = nullptr;
+        if (cold) app_.coldStart();
+        else app_.line("restart");
+        ++result_.restarts;
+        if (!app_.running()) return fail("the app did not start again");
+        if (!waitForMenu(cold ? "a cold start" : "a restart")) return;
+        if (app_.activity()) return fail("an activity runs on the menu after a restart");
+        auto after = app_.savedFiles();
+        for (const auto& [name, text] : before) {
+            auto it = after.find(name);
+            if (it == after.end()) return fail("SavedData/" + name + " is gone after a restart");
+            if (it->second != text)
+                return fail("SavedData/" + name + " changed across a restart:\nbefore: " + text.substr(0, 300) +
+                            "\nafter:  " + it->second.substr(0, 300));
+        }
+    }
+
+    // ---------------------------------------------------------------- actions
+
+    void step() {
+        elapsed();
+        if (!app_.running()) {
+            if (!exitAllowed_) return fail("the app ended without being asked to");
+            exitAllowed_ = false;
+            restart(false);
+            return;
+        }
+        if (result_.virtualMs >= nextColdStartMs_) {
+            nextColdStartMs_ = result_.virtualMs + kColdStartEveryMs;
+            restart(true);
+            return;
+        }
+        exitAllowed_ = false;
+        struct Choice {
+            double weight;
+            void (Monkey::*act)();
+        };
+        static const Choice choices[] = {
+            {28, &Monkey::tapObject}, {8, &Monkey::tapAnywhere}, {8, &Monkey::drag},      {5, &Monkey::swipeList},
+            {12, &Monkey::trace},     {12, &Monkey::paint},      {4, &Monkey::pinch},     {5, &Monkey::backKey},
+            {3, &Monkey::lifecycle},  {5, &Monkey::advert},      {1, &Monkey::prompt},    {2.5, &Monkey::solve},
+            {3, &Monkey::longWait},   {1.2, &Monkey::restartNow}, {4, &Monkey::seekTile},
+        };
+        double total = 0;
+        for (const auto& c : choices) total += c.weight;
+        double r = uniform(0, total);
+        const Choice* pick = &choices[0];
+        for (const auto& c : choices) {
+            if (r < c.weight) {
+                pick = &c;
+                break;
+            }
+            r -= c.weight;
+        }
+        (this->*(pick->act))();
+        if (!result_.failure.empty()) return;
+        checkFrame();
+        checkSavedFiles();
+        if (!result_.failure.empty() || !app_.running()) return;
+        // A child's pause between two things.
+        double r2 = uniform(0, 1);
+        pass(r2 < 0.7 ? uniform(16, 300) : r2 < 0.95 ? uniform(300, 1500) : uniform(1500, 4000));
+        checkSavedFiles();
+        elapsed();
+    }
+
+    // Whatever a finger can press now, with buttons, tiles and the like counted more.
+    struct Target {
+        DisplayObject* object;
+        Point centre;
+        double weight;
+    };
+    static bool buttonLike(const std::string& n) {
+        auto starts = [&](const char* p) { return n.rfind(p, 0) == 0; };
+        auto ends = [&](const char* s) {
+            std::string t(s);
+            return n.size() >= t.size() && n.compare(n.size() - t.size(), t.size(), t) == 0;
+        };
+        return starts("level") || starts("btn") || starts("bt_") || (n.size() > 1 && n[0] == '_' && isdigit(n[1])) ||
+               ends("Btn") || ends("btn") || n == "yes" || n == "no" || n == "next1" || n == "okStart" ||
+               starts("reward") || starts("music") || starts("sfx") || starts("reset");
+    }
+    void collect(DisplayObject& o, std::vector<Target>& out) {
+        if (!o.visible() || o.alpha() <= 0) return;
+        if (o.parent()) {
+            bool listens = o.hasEventListener(PointerEvents::Tap) || o.hasEventListener(PointerEvents::Press);
+            bool button = buttonLike(o.name());
+            if (listens || button) {
+                Rect part = objectpath::visibleScreenPart(o, app_.stage());
+                // The tiles of the activities built in are tapped more, so play gets somewhere.
+                double weight = (button ? 4.0 : 0.0) + (listens ? 1.5 : 0.0);
+                if (builtIn_.has(o.name())) weight *= 4;
+                if (!part.isEmpty()) out.push_back({&o, {part.x + part.width / 2, part.y + part.height / 2}, weight});
+            }
+        }
+        if (auto* c = o.asContainer())
+            for (const auto& child : c->children()) collect(*child, out);
+    }
+
+    void tapAt(Point p) {
+        app_.backend().press(0, p);
+        if (chance(0.3)) frame();  // a slower finger
+        app_.backend().release(0, p);
+        frame();
+    }
+
+    void tapObject() {
+        std::vector<Target> targets;
+        collect(app_.stage(), targets);
+        if (targets.empty()) return tapAnywhere();
+        double total = 0;
+        for (const auto& t : targets) total += t.weight;
+        double r = uniform(0, total);
+        const Target* pick = &targets.back();
+        for (const auto& t : targets) {
+            if (r < t.weight) {
+                pick = &t;
+                break;
+            }
+            r -= t.weight;
+        }
+        Point p{pick->centre.x + uniform(-3, 3), pick->centre.y + uniform(-3, 3)};
+        note("tap " + pick->object->name() + " at " + at(p));
+        tapAt(p);
+    }
+
+    void tapAnywhere() {
+        Point p = anywhere();
+        note("tap at " + at(p));
+        tapAt(p);
+    }
+
+    void dragLine(Point from, Point to, int steps, const std::string& what) {
+        note(what + " " + at(from) + " -> " + at(to) + " in " + std::to_string(steps));
+        app_.line("drag " + at(from) + " " + at(to) + " " + std::to_string(steps));
+        frame();
+    }
+
+    void drag() {
+        Point from = anywhere();
+        Point to = chance(0.5) ? anywhere() : Point{from.x + uniform(-60, 60), from.y + uniform(-60, 60)};
+        dragLine(from, to, 1 + below(25), "drag");
+    }
+
+    void swipeList() {
+        // Up or down through the middle of the screen, as on the menu and the chooser.
+        double x = uniform(60, SoakApp::kWidth - 60);
+        double y0 = uniform(250, 800), y1 = std::clamp(y0 + (chance(0.5) ? -1 : 1) * uniform(100, 500), 0.0, 959.0);
+        dragLine({x, y0}, {x, y1}, 2 + below(12), "swipe");
+    }
+
+    // On the menu: scrolls to the tile of an activity that is built in, and mostly taps it.
+    void seekTile() {
+        MainDoc* doc = app_.doc();
+        if (!doc || doc->shellView() != MainDoc::MenuScreen) return swipeList();
+        std::vector<std::string> built;
+        for (const auto& name : ActivityRegistry::activityNames())
+            if (builtIn_.has(name)) built.push_back(name);
+        if (built.empty()) return swipeList();
+        // Mostly the one entered least so far, so that every activity gets played.
+        std::string name = built[below(static_cast<int>(built.size()))];
+        if (chance(0.7))
+            name = *std::min_element(built.begin(), built.end(), [&](const std::string& a, const std::string& b) {
+                return result_.entries[a] < result_.entries[b];
+            });
+        note("reveal " + name);
+        app_.line("reveal " + name);
+        if (app_.running() && chance(0.7)) {
+            note("tap " + name);
+            app_.line("tap " + name);
+        }
+        if (app_.running()) frame();
+    }
+
+    FigureTracer* tracer() {
+        if (auto* d = app_.doodle()) return d->tracer();
+        if (auto* c = app_.circuit()) return c->tracer();
+        return nullptr;
+    }
+
+    // Traces the offered segment: mostly along it with a shaky finger, sometimes giving up
+    // half way or wandering off.
+    void trace() {
+        FigureTracer* t = tracer();
+        if (!t || !t->offering()) return drag();
+        Container& board = t->board();
+        const Point a = board.localToGlobal(t->segmentStart()), b = board.localToGlobal(t->segmentEnd());
+        const double r = uniform(0, 1);
+        const double reach = r < 0.75 ? uniform(1.0, 1.3) : r < 0.9 ? uniform(0.2, 0.8) : 1.0;
+        const Point end = r < 0.9 ? Point{a.x + (b.x - a.x) * reach, a.y + (b.y - a.y) * reach} : anywhere();
+        const double shake = uniform(0, 6);
+        const int steps = std::clamp(static_cast<int>(std::hypot(end.x - a.x, end.y - a.y) / 12), 3, 40);
+        note("trace " + at(a) + " -> " + at(end) + " shake " + std::to_string(static_cast<int>(shake)));
+        app_.backend().press(0, a);
+        frame();
+        Point p = a;
+        for (int i = 1; i <= steps; ++i) {
+            double f = static_cast<double>(i) / steps;
+            p = {a.x + (end.x - a.x) * f + uniform(-shake, shake), a.y + (end.y - a.y) * f + uniform(-shake, shake)};
+            app_.backend().move(0, p);
+            if (i % 2 == 0) frame();
+            if (!app_.running()) return;
+        }
+        frame();
+        app_.backend().release(0, p);
+        frame();
+    }
+
+    // Picks a colour now and then and taps or swipes over cells, mostly ones that want it.
+    void paint() {
+        CopyTheMosaic* m = app_.mosaic();
+        if (!m || !m->painting()) return tapObject();
+        const mosaic::MosaicBoardView* view = m->view();
+        const mosaic::MosaicBoard* rules = m->rules();
+        if (chance(0.35) || !m->currentColour()) {
+            int swatch = below(std::max(1, view->swatchCount()));
+            if (auto p = view->swatchOnScreen(swatch)) {
+                note("swatch " + std::to_string(swatch));
+                tapAt(*p);
+            }
+            if (!(m = app_.mosaic()) || !m->painting()) return;
+            view = m->view();
+            rules = m->rules();
+        }
+        std::vector<int> wanted;
+        for (int k = 0; k < mosaic::kCells; ++k)
+            if (rules->isPending(k) && !rules->isMarkedCorrect(k) && m->currentColour() &&
+                rules->modelValue(k) == *m->currentColour())
+                wanted.push_back(k);
+        auto cell = [&]() { return !wanted.empty() && chance(0.7) ? wanted[below(static_cast<int>(wanted.size()))] : below(mosaic::kCells); };
+        const int k1 = cell();
+        auto p1 = view->cellOnScreen(k1);
+        if (!p1) return;
+        if (chance(0.6)) {
+            note("paint cell " + std::to_string(k1));
+            tapAt(*p1);
+            return;
+        }
+        auto p2 = view->cellOnScreen(cell());
+        if (!p2) return;
+        dragLine(*p1, *p2, 2 + below(12), "paint swipe");
+    }
+
+    void pinch() {
+        Point c{uniform(100, SoakApp::kWidth - 100), uniform(200, SoakApp::kHeight - 200)};
+        double f = chance(0.5) ? uniform(1.1, 3.0) : uniform(0.3, 0.9);
+        note("pinch at " + at(c) + " by " + std::to_string(f));
+        app_.line("pinch " + at(c) + " " + std::to_string(f) + " " + std::to_string(2 + below(12)));
+        frame();
+    }
+
+    void backKey() {
+        MainDoc* doc = app_.doc();
+        // In the menu or the splash the back key ends the app, which the child then opens again.
+        exitAllowed_ = doc && doc->shellView() != MainDoc::ActivityScreen;
+        note("back key");
+        app_.line("key back");
+        if (app_.running()) frame();
+    }
+
+    void lifecycle() {
+        note("deactivate, then activate");
+        app_.line("deactivate");
+        pass(uniform(16, 3000));
+        if (!app_.running()) return;
+        app_.line("activate");
+        frame();
+    }
+
+    void advert() {
+        static const char* lines[] = {"ad loaded interstitial", "ad loaded reward", "ad loaded banner", "ad reward",
+                                      "ad dismissed"};
+        const char* line = lines[below(5)];
+        note(line);
+        app_.line(line);
+        if (app_.running()) frame();
+    }
+
+    void prompt() {
+        static const char* answers[] = {"prompt rate", "prompt later", "prompt never"};
+        const char* line = answers[below(3)];
+        note(line);
+        app_.line(line);
+        if (app_.running()) frame();
+    }
+
+    void solve() {
+        std::string line = app_.mosaic() && chance(0.6) ? "solve " + std::to_string(1 + below(12)) : "solve";
+        note(line);
+        app_.line(line);
+        if (app_.running()) frame();
+    }
+
+    void longWait() {
+        double ms = uniform(2000, 8000);
+        note("wait " + std::to_string(static_cast<int>(ms)));
+        pass(ms);
+    }
+
+    void restartNow() { restart(false); }
+
+    static constexpr double kColdStartEveryMs = 5 * 60 * 1000;
+
+    uint64_t seed_;
+    double budgetMs_;
+    std::mt19937_64 rng_;
+    SoakApp app_;
+    ProgressWatch watch_;
+    const ActivityRegistry builtIn_ = ActivityRegistry::builtIn();
+    SoakResult result_;
+    std::deque<std::string> trail_;
+    Activity* lastActivity_ = nullptr;
+    bool exitAllowed_ = false;
+    bool wasCompleted_ = false;
+    int blankFrames_ = 0;
+    int splashFrames_ = 0;
+    double nextColdStartMs_ = kColdStartEveryMs;
+    double earlierSessionsMs_ = 0;
+};
+
+}  // namespace pintalo::soak

@@ -1,0 +1,178 @@
+#pragma once
+// The real app for the soak: MainDoc with the built-in activities over the shipped assets,
+// on the headless backend with a storage directory of its own, as a phone runs it (ARM, so
+// the shell takes the back key and the lifecycle notices; scripted adverts). The activities
+// are the real classes, made through a subclass that counts how many are alive.
+//
+// The backend can be replaced by a fresh one on the same storage ("cold" restart), which
+// also drops the recorded output lines, so a long soak does not pile them up.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "activities/circuit_board_art/CircuitBoardArt.h"
+#include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/doodle_art/DoodleArt.h"
+#include "app/driver/Driver.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/OutputLines.h"
+#include "platform/backend/Platform.h"
+#include "shell/MainDoc.h"
+
+namespace pintalo::soak {
+
+// How many activity objects are alive, and the most there ever were at once.
+struct ActivityCount {
+    int alive = 0;
+    int most = 0;
+};
+
+// A built-in activity that counts itself in and out.
+template <class A>
+class Counted final : public A {
+public:
+    Counted(Platform& platform, ActivityCount& count) : A(platform), count_(count) {
+        count_.most = std::max(count_.most, ++count_.alive);
+    }
+    ~Counted() override { --count_.alive; }
+
+private:
+    ActivityCount& count_;
+};
+
+// The built-in registry, with every activity it knows made counted. An activity that joins
+// the built-in registry later and is not listed here still opens, uncounted.
+inline ActivityRegistry countedRegistry(ActivityCount& count) {
+    ActivityRegistry builtIn = ActivityRegistry::builtIn();
+    ActivityRegistry registry;
+    for (const auto& name : ActivityRegistry::activityNames()) {
+        if (!builtIn.has(name)) continue;
+        if (name == "CopyTheMosaic")
+            registry.add(name, [&count](Platform& p) { return std::make_unique<Counted<CopyTheMosaic>>(p, count); });
+        else if (name == "DoodleArt")
+            registry.add(name, [&count](Platform& p) { return std::make_unique<Counted<DoodleArt>>(p, count); });
+        else if (name == "CircuitBoardArt")
+            registry.add(name, [&count](Platform& p) { return std::make_unique<Counted<CircuitBoardArt>>(p, count); });
+        else
+            registry.add(name, [name](Platform& p) { return ActivityRegistry::builtIn().make(name, p); });
+    }
+    return registry;
+}
+
+class SoakTempDir {
+public:
+    SoakTempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pintalo-soak-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~SoakTempDir() {
+        std::error_code ec;
+        if (!path_.empty() && !std::getenv("PINTALO_SOAK_KEEP")) std::filesystem::remove_all(path_, ec);
+    }
+    SoakTempDir(const SoakTempDir&) = delete;
+    SoakTempDir& operator=(const SoakTempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A sink for the output lines nobody reads.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+class SoakApp {
+public:
+    static constexpr int kWidth = 540, kHeight = 960;
+
+    explicit SoakApp(uint64_t seed) : sink_(&nullBuffer_) {
+        options_.width = kWidth;
+        options_.height = kHeight;
+        options_.storageDir = dir_.path() / "storage";
+        options_.assetsDir = PINTALO_ASSETS_DIR;
+        options_.seed = seed;
+        options_.headless = true;
+        options_.platform = "android";
+        options_.arch = "aarch64";
+        options_.ads = AdsKind::Script;
+        coldStart();
+    }
+
+    // A new backend (and new output lines) on the same storage: the old app exits first.
+    void coldStart() {
+        driver_.reset();
+        backend_.reset();
+        lines_ = std::make_unique<OutputLines>(sink_);
+        AppFactory factory = [this](Platform& p) -> std::unique_ptr<App> {
+            return std::make_unique<MainDoc>(p, countedRegistry(count_));
+        };
+        backend_ = std::make_unique<HeadlessBackend>(options_, factory, *lines_);
+        driver_ = std::make_unique<Driver>(*backend_, *lines_);
+    }
+
+    HeadlessBackend& backend() { return *backend_; }
+    Driver& driver() { return *driver_; }
+    Platform& platform() { return backend_->platform(); }
+    Stage& stage() { return platform().stage(); }
+    bool running() const { return backend_->appRunning(); }
+    MainDoc* doc() { return running() ? dynamic_cast<MainDoc*>(backend_->session().app()) : nullptr; }
+    Activity* activity() {
+        MainDoc* d = doc();
+        return d ? d->host().running() : nullptr;
+    }
+    CopyTheMosaic* mosaic() { return dynamic_cast<CopyTheMosaic*>(activity()); }
+    DoodleArt* doodle() { return dynamic_cast<DoodleArt*>(activity()); }
+    CircuitBoardArt* circuit() { return dynamic_cast<CircuitBoardArt*>(activity()); }
+    // The running activity's frame, for the activities the soak knows.
+    ActivityFrame* frame() {
+        if (auto* a = mosaic()) return &a->frame();
+        if (auto* a = doodle()) return &a->activityFrame();
+        if (auto* a = circuit()) return &a->activityFrame();
+        return nullptr;
+    }
+    const ActivityCount& count() const { return count_; }
+    const std::filesystem::path& storage() const { return options_.storageDir; }
+    const OutputLines& lines() const { return *lines_; }
+
+    // Runs one driver line; whether it was carried out (a FAIL line is no fault of the app).
+    bool line(const std::string& text) {
+        int before = driver_->failures();
+        driver_->runLine(text, ++lineNumber_);
+        return driver_->failures() == before;
+    }
+
+    // The saved files (SavedData/*.xml), by file name, with their text.
+    std::map<std::string, std::string> savedFiles() const {
+        std::map<std::string, std::string> out;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(storage() / "SavedData", ec)) {
+            if (entry.path().extension() != ".xml") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            out[entry.path().filename().string()] = text.str();
+        }
+        return out;
+    }
+
+private:
+    SoakTempDir dir_;
+    NullBuffer nullBuffer_;
+    std::ostream sink_;
+    PlatformOptions options_;
+    ActivityCount count_;
+    std::unique_ptr<OutputLines> lines_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<Driver> driver_;
+    int lineNumber_ = 0;
+};
+
+}  // namespace pintalo::soak
