@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the key-value store as its database file, stores.sqlite in a
-// temporary storage directory: it opens, reads keys of every type, writes one, and opens again.
-// A file it could not use must be kept aside byte for byte; a value whose write it reported
+// temporary storage directory: it opens, reads keys of every type, writes one of each type,
+// removes one, folds the journal in, and opens again.
+// A file it could not use must be kept aside byte for byte; values whose writes it reported
 // as done must be there when the database opens again, without anything more set aside.
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -53,6 +55,15 @@ int asideCount(const fs::path& dir, std::string_view bytes) {
     return aside;
 }
 
+// One value of every type, written over whatever the file held under these keys.
+const std::pair<const char*, pintalo::StoreValue> kWrites[] = {
+    {"music", pintalo::StoreValue(true)},
+    {"volume", pintalo::StoreValue(0.25)},
+    {"name", pintalo::StoreValue(std::string("a\0b", 3))},
+    {"names", pintalo::StoreValue(pintalo::TextList{"a", "", "b"})},
+    {"levels", pintalo::StoreValue(pintalo::NumberList{1, -0.5})},
+};
+
 // Reads what the seed databases hold, of every type, the way the app's settings do.
 void readAll(StoreDatabase& db) {
     for (const char* name : {"sound", "fuzz", "progress"}) {
@@ -82,16 +93,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(dir / StoreDatabase::kFileName, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-    bool written = false;
+    bool written = true;
     bool setAside = false;
     {
         pintalo::log::CaptureForTest log;
         StoreDatabase db(dir);
         readAll(db);
         auto& store = db.open("fuzz");
-        written = store.set("fuzz", pintalo::TextList{"a", "", "b"});
-        check(store.getTextList("fuzz") == pintalo::TextList({"a", "", "b"}));
+        for (const auto& [key, value] : kWrites) {
+            written = store.set(key, value) && written;
+            check(store.get(key) == value);
+        }
+        written = db.open("sound").remove("music") && written;
         check(written == db.persistent());
+        check(store.flush() == db.persistent());
         setAside = log.contains("is unreadable");
     }
     const int aside = asideCount(dir, bytes);
@@ -100,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StoreDatabase db(dir);
     if (written) {
         check(db.persistent());
-        check(db.open("fuzz").getTextList("fuzz") == pintalo::TextList({"a", "", "b"}));
+        for (const auto& [key, value] : kWrites) check(db.open("fuzz").get(key) == value);
+        check(!db.open("sound").has("music"));
     }
     check(asideCount(dir, bytes) == aside);
     return 0;
