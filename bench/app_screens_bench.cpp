@@ -3,7 +3,8 @@
 // window backend does. Each benchmark times the render of one steady interactive frame and
 // reports it beside one full-screen solid fill measured in the same run: `x_fill` is the
 // render time divided by the fill time. `app_ms` is the app's own work in the frame (input,
-// timers, tweens, timelines), which the render does not include. The renderer's statistics
+// timers, tweens, timelines) and its handling of the frame's input, which the render does
+// not include (a median, since a rare frame does much more). The renderer's statistics
 // of the measured frames are averaged: damaged pixels, leaves drawn, layers built, reused
 // and stretched.
 
@@ -174,14 +175,18 @@ private:
     Renderer renderer_;
 };
 
-// Sums the measured frames and writes the counters.
+// Keeps the measured frames and writes the counters: the mean and the worst render in
+// fills, the share of frames that drew anything and their mean, the app's median work, and
+// the renderer's statistics averaged over the frames.
 class FrameTally {
 public:
     void add(const RunningApp::Timing& t, const RenderStats& s) {
-        ++frames_;
-        app_ += t.app;
-        render_ += t.render;
-        worst_ = std::max(worst_, t.render);
+        render_.push_back(t.render);
+        app_.push_back(t.app);
+        if (s.damagedArea > 0) {
+            ++drawn_;
+            drawnRender_ += t.render;
+        }
         damaged_ += s.damagedArea;
         leaves_ += s.leavesDrawn;
         built_ += s.layersBuilt;
@@ -189,22 +194,29 @@ public:
         stretched_ += s.layersStretched;
     }
     void report(benchmark::State& state) const {
-        if (frames_ == 0) return;
-        const double n = static_cast<double>(frames_);
-        state.counters["x_fill"] = render_ / n / fillSeconds();
-        state.counters["worst_x_fill"] = worst_ / fillSeconds();
-        state.counters["app_ms"] = app_ / n * 1000;
+        if (render_.empty()) return;
+        const double n = static_cast<double>(render_.size());
+        const double fill = fillSeconds();
+        double total = 0;
+        for (double r : render_) total += r;
+        std::vector<double> app = app_;
+        std::sort(app.begin(), app.end());
+        state.counters["x_fill"] = total / n / fill;
+        state.counters["worst_x_fill"] = *std::max_element(render_.begin(), render_.end()) / fill;
+        state.counters["drawn_share"] = drawn_ / n;
+        state.counters["x_fill_drawn"] = drawn_ ? drawnRender_ / drawn_ / fill : 0;
+        state.counters["app_ms"] = app[app.size() / 2] * 1000;
         state.counters["damaged_px"] = damaged_ / n;
         state.counters["leaves"] = leaves_ / n;
         state.counters["built"] = built_ / n;
         state.counters["reused"] = reused_ / n;
         state.counters["stretched"] = stretched_ / n;
-        state.counters["fill_ms"] = fillSeconds() * 1000;
+        state.counters["fill_ms"] = fill * 1000;
     }
 
 private:
-    long frames_ = 0;
-    double app_ = 0, render_ = 0, worst_ = 0, damaged_ = 0;
+    std::vector<double> render_, app_;
+    double drawn_ = 0, drawnRender_ = 0, damaged_ = 0;
     double leaves_ = 0, built_ = 0, reused_ = 0, stretched_ = 0;
 };
 
@@ -214,8 +226,11 @@ template <class Step>
 void measure(benchmark::State& state, RunningApp& app, Step step) {
     FrameTally tally;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         step();
+        const double input = secondsSince(t0);
         RunningApp::Timing t = app.measuredFrame();
+        t.app += input;
         state.SetIterationTime(t.render);
         tally.add(t, app.renderer().lastStats());
     }
@@ -229,11 +244,26 @@ bool prepare(benchmark::State& state, RunningApp& app, const std::string& lines)
     return false;
 }
 
+// Opens the menu scrolled half way, so that a drag of a few hundred pixels either way stays
+// clear of the rubber band at the ends.
+bool menuHalfWay(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app, "wait 4000\nreveal bg/StickArt\nwait 1500\nexpect view Shell 1")) return false;
+    ScrollController* scroll = app.doc() ? app.doc()->mainScroll() : nullptr;
+    if (!scroll) {
+        state.SkipWithError("the menu has no scroll view");
+        return false;
+    }
+    const Point end = scroll->scrollPosition();
+    scroll->scrollTo({end.x, std::round(end.y / 2)});
+    app.pass(500);
+    return true;
+}
+
 // (a) The menu while a finger drags it: the finger goes up and down across the middle of
 // the menu, 24 px a frame (1440 px/s), and the list follows it.
 void BM_AppMenuScrolling(benchmark::State& state) {
     RunningApp app;
-    if (!prepare(state, app, "wait 4000\nreveal bg/StickArt\nwait 1500\nexpect view Shell 1")) return;
+    if (!menuHalfWay(state, app)) return;
     constexpr double kStep = 24, kLow = 900, kHigh = 1400;
     double y = kHigh, dir = -1;
     app.press(1, {540, y});
@@ -247,6 +277,7 @@ void BM_AppMenuScrolling(benchmark::State& state) {
         app.frame();
     }
     measure(state, app, step);
+    state.counters["scroll_px"] = app.doc()->mainScroll()->scrollPosition().y;
     app.release(1, {540, y});
 }
 BENCHMARK(BM_AppMenuScrolling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
@@ -254,26 +285,68 @@ BENCHMARK(BM_AppMenuScrolling)->Unit(benchmark::kMillisecond)->UseManualTime()->
 // (b) The menu at rest: nothing changes, so nothing may be drawn.
 void BM_AppMenuAtRest(benchmark::State& state) {
     RunningApp app;
-    if (!prepare(state, app, "wait 4000\nreveal bg/StickArt\nwait 1500\nexpect view Shell 1")) return;
-    app.pass(500);
+    if (!menuHalfWay(state, app)) return;
     measure(state, app, [] {});
 }
 BENCHMARK(BM_AppMenuAtRest)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(120);
 
-// (c) The splash playing, from its first frame to the menu; the app starts afresh whenever
-// the splash has ended (that start is not measured).
+bool splashing(RunningApp& app) { return app.doc() && app.doc()->shellView() == MainDoc::SplashScreen; }
+
+// Frames from the start to the one that turns the splash into the menu (the run is the same
+// every time: a virtual clock and a fixed seed).
+int splashFrames(RunningApp& app) {
+    int frames = 0;
+    while (splashing(app) && frames < 1000) {
+        app.frame();
+        ++frames;
+    }
+    return frames;
+}
+
+// (c) The splash playing, every frame from the first to the last before the menu; the app
+// starts again (unmeasured) when the splash is over. The timeline steps at the package's
+// frame rate, so some frames draw nothing: `x_fill_drawn` is the mean of those that draw.
 void BM_AppSplashPlaying(benchmark::State& state) {
-    auto app = std::make_unique<RunningApp>();
-    auto splashing = [&] { return app->doc() && app->doc()->shellView() == MainDoc::SplashScreen; };
-    measure(state, *app, [&] {
-        if (splashing()) return;
-        state.PauseTiming();
-        app.reset();
-        app = std::make_unique<RunningApp>();
-        state.ResumeTiming();
-    });
+    RunningApp app;
+    const int frames = splashFrames(app);
+    app.restart();
+    int frame = 0;
+    FrameTally tally;
+    for (auto _ : state) {
+        if (frame == frames - 1) {
+            state.PauseTiming();
+            app.restart();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        RunningApp::Timing t = app.measuredFrame();
+        ++frame;
+        state.SetIterationTime(t.render);
+        if (splashing(app)) tally.add(t, app.renderer().lastStats());
+    }
+    tally.report(state);
+    state.counters["splash_frames"] = frames;
 }
 BENCHMARK(BM_AppSplashPlaying)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
+
+// The one frame in which the menu replaces the splash: the whole screen is drawn anew.
+void BM_AppSplashToMenu(benchmark::State& state) {
+    RunningApp app;
+    const int frames = splashFrames(app);
+    FrameTally tally;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.restart();
+        for (int i = 0; i < frames - 1; ++i) app.frame();
+        state.ResumeTiming();
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+    }
+    tally.report(state);
+    if (splashing(app)) state.SkipWithError("the menu did not come");
+}
+BENCHMARK(BM_AppSplashToMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 // (d) Copy the Mosaic: a finger swipes over the board, one cell a frame. Each pass over the
 // picture's cells alternates between two colours, so cells keep turning right (with a
