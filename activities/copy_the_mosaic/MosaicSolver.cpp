@@ -26,21 +26,23 @@ ScriptResult solveMosaic(CopyTheMosaic& activity, ScriptHost& host, const std::v
         host.release(0, p);
         host.frame();
     };
-    const MosaicBoard& rules = *activity.rules();
-    const MosaicBoardView& view = *activity.view();
-    const auto palette = rules.palette();
+    // Every tap lets a frame pass, and a frame can rebuild the board (a confirmed reset
+    // reopens the model after a delay): the board and its view are looked up afresh each
+    // time, never kept across a frame.
+    const auto palette = activity.rules()->palette();
     for (int i = 0; i < static_cast<int>(palette.size()) && activity.painting(); ++i) {
         std::vector<int> todo;
+        const MosaicBoard& rules = *activity.rules();
         for (int k = 0; k < kCells; ++k)
             if (rules.isPending(k) && !rules.isMarkedCorrect(k) && rules.modelValue(k) == palette[i].value) todo.push_back(k);
         if (todo.empty() || budget == 0) continue;
-        auto swatch = view.swatchOnScreen(i);
+        auto swatch = activity.view()->swatchOnScreen(i);
         if (!swatch) return ScriptResult::fail("swatch " + std::to_string(i) + " is missing");
         tap(*swatch);
         for (int k : todo) {
             if (!activity.painting() || budget == 0) break;
             if (budget > 0) --budget;
-            if (auto cell = view.cellOnScreen(k)) tap(*cell);
+            if (auto cell = activity.view()->cellOnScreen(k)) tap(*cell);
         }
     }
     if (budget >= 0) return ScriptResult::ok();

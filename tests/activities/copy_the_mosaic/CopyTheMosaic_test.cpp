@@ -239,6 +239,21 @@ TEST(CopyTheMosaicTest, ResetMakesANewCoverAndRestartsTheModelEmpty) {
     EXPECT_TRUE(s.linesSince(m, "analytics").empty());  // a reset reports nothing
 }
 
+// The reset's reopening comes a few frames after "yes"; a solve begun in between paints on
+// through the rebuilt board (and once found the old board's view freed under it).
+TEST(CopyTheMosaicTest, SolveRightAfterAResetPaintsTheRebuiltBoard) {
+    MosaicSession s(modelFile({kDots}));
+    s.enter();
+    s.open(0);
+    ASSERT_TRUE(s.tap("btnReset"));
+    ASSERT_TRUE(s.tap("yes"));
+    const ScriptHandler* solve = s.platform().scriptCommands().find("solve");
+    ASSERT_NE(solve, nullptr);
+    EXPECT_FALSE((*solve)({}, s.backend()).failed());
+    EXPECT_FALSE(s.activity()->painting());
+    EXPECT_EQ(s.activity()->frame().state(), ActivityFrame::State::Completed);
+}
+
 TEST(CopyTheMosaicTest, AnUnreadableSavedFileIsLoggedOpenedEmptyAndKeptAside) {
     MosaicSession s(modelFile({kDots}));
     std::filesystem::create_directories(s.savedFile().parent_path());
