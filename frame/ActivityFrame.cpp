@@ -1,10 +1,12 @@
 #include "frame/ActivityFrame.h"
 
 #include "frame/ChooserLocks.h"
+#include "frame/CompletionOverlay.h"
 #include "frame/FrameChooser.h"
 #include "frame/FrameChrome.h"
 #include "frame/FrameSound.h"
 #include "frame/LoadingScreen.h"
+#include "frame/NamedSteps.h"
 #include "frame/StageEvents.h"
 #include "frame/StageItems.h"
 #include "platform/assets/AssetLoader.h"
@@ -50,7 +52,9 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
       chooser_(std::make_unique<FrameChooser>(platform_.input(), platform_.scheduler(), settings_, screen_, *locks_, board_,
                                               life_.watch())),
       chrome_(std::make_unique<FrameChrome>(platform_.symbols(), settings_, screen_, life_.watch())),
+      overlay_(std::make_unique<CompletionOverlay>(settings_, life_.watch())),
       loading_(std::make_unique<LoadingScreen>(platform_.assets(), screen_, life_.watch())),
+      steps_(std::make_unique<NamedSteps>(settings_.activityName)),
       bgSoundChannel(sound_->channel),
       _bt(chrome_->home),
       _backBtn(chrome_->back),
@@ -89,6 +93,9 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
     chrome_->on_cover_yes = [this] { resetYes(); };
     chrome_->on_cover_no = [this] { resetNo(); };
     chooser_->on_tap = [this](const std::string& name) { tapModel(name); };
+    overlay_->on_back = [this] { bt_back(); };
+    overlay_->on_replay = [this] { bt_replay(); };
+    overlay_->on_next = [this] { bt_next(); };
 }
 
 ActivityFrame::~ActivityFrame() {
@@ -120,6 +127,7 @@ void ActivityFrame::placing(DisplayObject& item, double x, double y) const { ite
 
 void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     _mainMc = clip.weakAs<Clip>();
+    overlay_->attach(clip);
     clip.gotoAndStop(kChooserView);
 
     if (auto* logo = clip.getChildByName("topLogo")) {
@@ -266,53 +274,12 @@ void ActivityFrame::modelCompleted() {
     chrome_->hideForCompletion();
 }
 
-DisplayObject* ActivityFrame::overlay() const {
-    if (!_mainMc) return nullptr;
-    if (auto* o = _mainMc->getChildByName("overlay")) return o;
-    return _mainMc->findDescendant("overlay");
-}
-
-void ActivityFrame::hideOverlay() {
-    overlayArmed_ = false;
-    if (auto* o = overlay()) o->setVisible(false);
-}
+void ActivityFrame::hideOverlay() { overlay_->hide(); }
 
 void ActivityFrame::victoryEnded() {
     if (state_ != State::Completed || !_stage) return;
     _stage->dispatchEvent(StageEvents::RateUs);
-    DisplayObject* o = overlay();
-    if (!o) {
-        log::debug("frame: " + settings_.activityName + " has no overlay");
-        return;
-    }
-    o->setVisible(true);
-    wireOverlay();
-    overlayArmed_ = true;
-}
-
-void ActivityFrame::wireOverlay() {
-    DisplayObject* o = overlay();
-    if (!o || wiredOverlay_.refersTo(o)) return;
-    wiredOverlay_ = o->weak();
-    overlayButton(settings_.overlayBackName.c_str(), &ActivityFrame::bt_back);
-    overlayButton("replayBtn", &ActivityFrame::bt_replay);
-    overlayButton("nextBtn", &ActivityFrame::bt_next);
-}
-
-void ActivityFrame::overlayButton(const char* name, void (ActivityFrame::*action)()) {
-    auto* o = overlay() ? overlay()->asContainer() : nullptr;
-    DisplayObject* button = o ? o->findDescendant(name) : nullptr;
-    if (!button) {
-        log::debug(std::string("frame: the overlay has no ") + name);
-        return;
-    }
-    // Armed while the overlay is up: one tap acts once, and a second tap while the first
-    // one's continuation waits does nothing.
-    button->addEventListener(PointerEvents::Tap, [this, life = life_.watch(), action](Event&) {
-        if (!life.live() || !overlayArmed_) return;
-        overlayArmed_ = false;
-        (this->*action)();
-    });
+    overlay_->show();
 }
 
 void ActivityFrame::sendBucket() {
@@ -324,7 +291,7 @@ void ActivityFrame::bt_back() {
     if (!_mainMc || !_stage || state_ == State::Chooser) return;
     cancelPendingSteps();
     removeLoadingScreen();
-    overlayArmed_ = false;
+    overlay_->disarm();
     state_ = State::Waiting;
     runHandshake(settings_.back.name);
     if (!settings_.bucketInContinuation) sendBucket();
@@ -343,7 +310,7 @@ void ActivityFrame::bt_back() {
 void ActivityFrame::bt_replay() {
     if (!_mainMc || !_stage) return;
     cancelPendingSteps();
-    overlayArmed_ = false;
+    overlay_->disarm();
     state_ = State::Waiting;
     reason_ = OpenReason::Replay;
     if (settings_.waitInChooserView) {
@@ -359,7 +326,7 @@ void ActivityFrame::bt_replay() {
 void ActivityFrame::bt_next() {
     if (!_mainMc || !_stage) return;
     cancelPendingSteps();
-    overlayArmed_ = false;
+    overlay_->disarm();
     state_ = State::Waiting;
     reason_ = OpenReason::Next;
     if (settings_.waitInChooserView) {
@@ -508,20 +475,9 @@ bool ActivityFrame::loadingScreenUp() const { return loading_->up(); }
 
 // ---------------------------------------------------------------- steps, analytics, teardown
 
-void ActivityFrame::addStep(const std::string& name, std::function<void()> step) {
-    if (name.empty()) return;
-    steps_[name] = std::move(step);
-}
+void ActivityFrame::addStep(const std::string& name, std::function<void()> step) { steps_->add(name, std::move(step)); }
 
-void ActivityFrame::callStep(const std::string& name) {
-    auto it = steps_.find(name);
-    if (it == steps_.end() || !it->second) {
-        log::debug("frame: " + settings_.activityName + " has no step named \"" + name + "\"");
-        return;
-    }
-    auto step = it->second;  // a step may replace itself while it runs
-    step();
-}
+void ActivityFrame::callStep(const std::string& name) { steps_->call(name); }
 
 void ActivityFrame::cancelPendingSteps() {
     tmr.cancel();
@@ -543,7 +499,7 @@ void ActivityFrame::removeAllStuff() {
     dropScroll();
     chrome_->remove();
     board_.tearDown();
-    overlayArmed_ = false;
+    overlay_->tearDown();
     _stage = nullptr;
     _mainMc.reset();
     chooser_->tearDown();

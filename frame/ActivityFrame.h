@@ -36,11 +36,13 @@ namespace pintalo {
 class Container;
 class DisplayObject;
 class ChooserLocks;
+class CompletionOverlay;
 class FrameChooser;
 class FrameChrome;
 class FrameSound;
 class KeyValueStore;
 class LoadingScreen;
+class NamedSteps;
 class Package;
 class Platform;
 class ScrollController;
@@ -58,7 +60,9 @@ class ActivityFrame {
     std::unique_ptr<ChooserLocks> locks_;
     std::unique_ptr<FrameChooser> chooser_;
     std::unique_ptr<FrameChrome> chrome_;
+    std::unique_ptr<CompletionOverlay> overlay_;
     std::unique_ptr<LoadingScreen> loading_;
+    std::unique_ptr<NamedSteps> steps_;
 
 public:
     enum class State { Chooser, Playing, Completed, Waiting };
@@ -204,9 +208,6 @@ private:
     void dropScroll();
     void showPlayChrome();
     void hidePlayChrome();
-    void wireOverlay();
-    void overlayButton(const char* name, void (ActivityFrame::*action)());
-    DisplayObject* overlay() const;
     void hideOverlay();
     void sendBucket();
     void reopenSame(OpenReason reason);
@@ -218,9 +219,6 @@ private:
     // The reason text of the activities that report it; carried over between openings.
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
-    std::map<std::string, std::function<void()>> steps_;
-    WeakHandle<DisplayObject> wiredOverlay_;
-    bool overlayArmed_ = false;
     TimerHandle coverTimer_;
 };
 
