@@ -8,19 +8,11 @@
 #include "frame/LoadingScreen.h"
 #include "frame/NamedSteps.h"
 #include "frame/StageEvents.h"
-#include "frame/StageItems.h"
-#include "platform/assets/AssetLoader.h"
 #include "platform/assets/Package.h"
-#include "platform/assets/SymbolLibrary.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
-#include "platform/display/Container.h"
-#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
-#include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/ui/ScrollController.h"
 
 namespace pintalo {
 

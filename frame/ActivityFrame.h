@@ -1,9 +1,13 @@
 #pragma once
-// The frame every activity is made of: screen metrics, chrome, sound settings and music, the
-// model chooser with its locks, opening and leaving a model, the completion overlay, the
-// interstitial handshake with its named continuations, the loading screen, reset, analytics
-// reports and teardown. An activity owns one, configured by its FrameSettings row, and
-// implements FrameBoard for what is its own.
+// The frame every activity is made of. An activity owns one, configured by its FrameSettings
+// row, and implements FrameBoard for what is its own.
+//
+// The frame orchestrates its parts, each with one job: FrameSound (stored switches, music,
+// effects), FrameChrome (the buttons around the screens and the reset cover), ChooserLocks
+// and FrameChooser (the chooser view), CompletionOverlay, LoadingScreen and NamedSteps. It
+// keeps for itself a model's life (opening, completing, Back, Replay, Next, reset), the
+// interstitial handshake, the rewarded unlock, analytics reports and teardown. The members
+// the activities and the shell use keep their names; several are views into a part.
 //
 // Continuations and loading-screen steps are named steps, looked up by name and called with
 // no arguments. The frame registers its standard Back, Replay and Next work under the
