@@ -230,20 +230,22 @@ void DoodleArt::tearDown() {
 
 ScriptResult DoodleArt::solve(ScriptHost& host) {
     if (!tracer_ || tracer_->totalDots() == 0) return ScriptResult::fail("no model is open");
-    // A child first goes through the tutorial.
+    // A child first goes through the tutorial. Time passes at every step, and a continuation
+    // due meanwhile (Back's) may drop the board and its tutorial: nothing is kept across it.
     for (int guard = 0; tutorial() && tutorial()->showing() && guard < 8; ++guard) {
+        if (tutorial()->page() == 3) host.pass(500);  // let okStart pop in
+        if (!tutorial() || !tutorial()->showing()) break;
         const char* button = tutorial()->page() < 3 ? "next1" : "okStart";
         Clip* pages = tutorial()->onBoarding();
         DisplayObject* target = pages ? pages->findDescendant(button) : nullptr;
         if (!target) return ScriptResult::fail(std::string("the tutorial has no ") + button);
-        if (tutorial()->page() == 3) host.pass(500);  // let okStart pop in
         Point at = centreOf(*target);
         host.press(0, at);
         host.release(0, at);
         host.frame();
     }
     if (tutorial() && tutorial()->showing()) return ScriptResult::fail("the tutorial did not close");
-    if (!tracer_->offering()) return ScriptResult::fail("no segment is offered");
+    if (!tracer_ || !tracer_->offering()) return ScriptResult::fail("no segment is offered");
     return solveFigure(*tracer_, host);
 }
 

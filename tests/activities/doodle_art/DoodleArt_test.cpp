@@ -215,6 +215,29 @@ TEST(DoodleArt, TheTutorialPagesAndItsEnd) {
     EXPECT_FALSE(std::get<bool>(*flag));
 }
 
+// Back, then `solve` while Back's continuation is still due: the solver's tutorial taps let
+// time pass, the continuation drops the board, and the solver says so instead of reading the
+// tracer that is gone. The continuation's moment is swept across the solver's steps.
+TEST(DoodleArt, SolveDuringBackWithTheTutorialUpFailsCleanly) {
+    for (int waitMs = 0; waitMs <= 3000; waitMs += 250) {
+        SCOPED_TRACE(waitMs);
+        DoodleSessionOptions o = withFixture();
+        o.tutorialSeen = false;
+        DoodleSession s(o);
+        s.enter();
+        s.openModel("level1");
+        ASSERT_TRUE(s.activity()->tutorial() && s.activity()->tutorial()->showing());
+        s.frame().bt_back();
+        s.pass(waitMs);
+        const ScriptHandler* solve = s.platform().scriptCommands().find("solve");
+        ASSERT_NE(solve, nullptr);
+        EXPECT_TRUE((*solve)({}, s.backend()).failed());
+        s.pass(3000);
+        EXPECT_EQ(s.tracer(), nullptr);
+        EXPECT_EQ(s.frame().state(), ActivityFrame::State::Chooser);
+    }
+}
+
 TEST(DoodleArt, PinchZoomIsClampedAndPanNeedsZoom) {
     DoodleSession s(withFixture());
     s.enter();
