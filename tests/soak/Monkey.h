@@ -308,7 +308,7 @@ private:
             {28, &Monkey::tapObject}, {8, &Monkey::tapAnywhere}, {8, &Monkey::drag},      {5, &Monkey::swipeList},
             {12, &Monkey::trace},     {12, &Monkey::paint},      {4, &Monkey::pinch},     {5, &Monkey::backKey},
             {3, &Monkey::lifecycle},  {5, &Monkey::advert},      {1, &Monkey::prompt},    {2.5, &Monkey::solve},
-            {3, &Monkey::longWait},   {1.2, &Monkey::restartNow}, {4, &Monkey::seekTile},
+            {3, &Monkey::longWait},   {1.2, &Monkey::restartNow}, {4, &Monkey::seekTile},  {4, &Monkey::fingers},
         };
         double total = 0;
         for (const auto& c : choices) total += c.weight;
@@ -508,6 +508,49 @@ private:
         auto p2 = view->cellOnScreen(cell());
         if (!p2) return;
         dragLine(*p1, *p2, 2 + below(12), "paint swipe");
+    }
+
+    // Several fingers at once, moving about and lifting in any order; now and then the back
+    // key or a trip to the background while they are down.
+    void fingers() {
+        const int n = 2 + below(2);
+        std::vector<Point> pts(n);
+        std::string what = "fingers";
+        for (int i = 0; i < n; ++i) {
+            pts[i] = anywhere();
+            what += " " + at(pts[i]);
+        }
+        const double r = uniform(0, 1);
+        note(what + (r < 0.1 ? " + back key" : r < 0.2 ? " + background" : ""));
+        for (int i = 0; i < n; ++i) {
+            app_.backend().press(i + 1, pts[i]);
+            if (chance(0.5)) frame();
+        }
+        for (int step = below(20); step > 0 && app_.running(); --step) {
+            int i = below(n);
+            pts[i] = {pts[i].x + uniform(-40, 40), pts[i].y + uniform(-40, 40)};
+            app_.backend().move(i + 1, pts[i]);
+            if (chance(0.5)) frame();
+        }
+        if (!app_.running()) return;
+        if (r < 0.1) {
+            MainDoc* doc = app_.doc();
+            exitAllowed_ = doc && doc->shellView() != MainDoc::ActivityScreen;
+            app_.line("key back");
+        } else if (r < 0.2) {
+            app_.line("deactivate");
+            pass(uniform(16, 500));
+            if (app_.running()) app_.line("activate");
+        }
+        if (!app_.running()) return;
+        std::vector<int> order(n);
+        for (int i = 0; i < n; ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), rng_);
+        for (int i : order) {
+            app_.backend().release(i + 1, pts[i]);
+            if (chance(0.5)) frame();
+        }
+        frame();
     }
 
     void pinch() {
