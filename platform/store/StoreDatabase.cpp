@@ -150,9 +150,11 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
 
-    // A damaged page can hide behind a readable header; check the whole file once at open.
+    // A damaged page can hide behind a readable header; check the whole file once at open. The
+    // full check, since the quick one passes rows out of key order (a removed key would come
+    // back); the stores are small, so it costs little.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return failed("check");
     std::string verdict;
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) {

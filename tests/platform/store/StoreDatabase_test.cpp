@@ -184,6 +184,26 @@ TEST_F(StoreTest, DamagedPagesInsideAValidFileAreCaught) {
 // A file that turns out unreadable is set aside as it was found: nothing is written to it
 // first (not even the switch to the write-ahead journal, which rewrites the header of a file in
 // rollback-journal mode).
+// Rows out of key order pass the quick check; a removal then finds one copy of a key while the
+// next start reads another, so a removed value would come back.
+TEST_F(StoreTest, RowsOutOfKeyOrderAreCaught) {
+    {
+        StoreDatabase db(dir_);
+        for (const char* key : {"k1", "k2", "k3"}) db.open("S").set(key, true);
+    }
+    const fs::path file = dir_ / StoreDatabase::kFileName;
+    std::string bytes = readAll(file);
+    const size_t at = bytes.find("Sk3");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = '0';  // "k0" now sits after "k2"
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    log::CaptureForTest capture;
+    StoreDatabase db(dir_);
+    EXPECT_EQ(capture.count("unreadable"), 1);
+    EXPECT_FALSE(db.open("S").has("k1"));
+}
+
 TEST_F(StoreTest, AnUnreadableFileIsSetAsideUntouched) {
     struct Case {
         const char* name;
