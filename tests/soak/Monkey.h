@@ -5,7 +5,7 @@
 // Actions (weighted, from one seeded engine): taps on visible objects that take taps (more
 // often on buttons, tiles, overlay and cover buttons), taps anywhere, drags and swipes,
 // tracing the offered segment (well, sloppily or not at all), painting mosaic cells, pinches,
-// the back key, losing and regaining the foreground, advert notices, the prompt's answers,
+// several fingers at once, scrolling the menu to a built activity's tile, the back key, losing and regaining the foreground, advert notices, the prompt's answers,
 // `solve` (whole or a few cells), long waits, restarts, and now and then a fresh backend.
 //
 // Invariants: at most one activity object; the shell's root view is 1, 2 or 3; an activity
@@ -151,7 +151,15 @@ struct SoakResult {
 
 class Monkey {
 public:
-    Monkey(uint64_t seed, double virtualMs) : seed_(seed), budgetMs_(virtualMs), rng_(seed * 0x9E3779B97F4A7C15ull + 1), app_(seed) {}
+    // Screens the seeds take in turn: the phone the app is drawn for, a big phone, and two
+    // tablets.
+    static constexpr int kScreens[][2] = {{540, 960}, {1080, 1920}, {768, 1024}, {800, 1280}};
+
+    Monkey(uint64_t seed, double virtualMs)
+        : seed_(seed),
+          budgetMs_(virtualMs),
+          rng_(seed * 0x9E3779B97F4A7C15ull + 1),
+          app_(seed, kScreens[seed % 4][0], kScreens[seed % 4][1]) {}
 
     SoakResult run() {
         if (!waitForMenu("the first start")) return result_;
@@ -173,7 +181,7 @@ private:
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
     int below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(double p) { return uniform(0, 1) < p; }
-    Point anywhere() { return {uniform(0, SoakApp::kWidth), uniform(0, SoakApp::kHeight)}; }
+    Point anywhere() { return {uniform(0, app_.width()), uniform(0, app_.height())}; }
     static std::string at(Point p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
 
     void note(const std::string& what) {
@@ -326,9 +334,15 @@ private:
         checkFrame();
         checkSavedFiles();
         if (!result_.failure.empty() || !app_.running()) return;
-        // A child's pause between two things.
-        double r2 = uniform(0, 1);
-        pass(r2 < 0.7 ? uniform(16, 300) : r2 < 0.95 ? uniform(300, 1500) : uniform(1500, 4000));
+        // A child's pause between two things; none at all while mashing the screen.
+        if (burst_ > 0) {
+            --burst_;
+        } else if (chance(0.04)) {
+            burst_ = 3 + below(8);
+        } else {
+            double r2 = uniform(0, 1);
+            pass(r2 < 0.7 ? uniform(16, 300) : r2 < 0.95 ? uniform(300, 1500) : uniform(1500, 4000));
+        }
         checkSavedFiles();
         elapsed();
     }
@@ -413,8 +427,10 @@ private:
 
     void swipeList() {
         // Up or down through the middle of the screen, as on the menu and the chooser.
-        double x = uniform(60, SoakApp::kWidth - 60);
-        double y0 = uniform(250, 800), y1 = std::clamp(y0 + (chance(0.5) ? -1 : 1) * uniform(100, 500), 0.0, 959.0);
+        const double w = app_.width(), h = app_.height();
+        double x = uniform(0.1 * w, 0.9 * w);
+        double y0 = uniform(0.25 * h, 0.85 * h);
+        double y1 = std::clamp(y0 + (chance(0.5) ? -1 : 1) * uniform(0.1, 0.5) * h, 0.0, h - 1);
         dragLine({x, y0}, {x, y1}, 2 + below(12), "swipe");
     }
 
@@ -554,7 +570,7 @@ private:
     }
 
     void pinch() {
-        Point c{uniform(100, SoakApp::kWidth - 100), uniform(200, SoakApp::kHeight - 200)};
+        Point c{uniform(0.2, 0.8) * app_.width(), uniform(0.2, 0.8) * app_.height()};
         double f = chance(0.5) ? uniform(1.1, 3.0) : uniform(0.3, 0.9);
         note("pinch at " + at(c) + " by " + std::to_string(f));
         app_.line("pinch " + at(c) + " " + std::to_string(f) + " " + std::to_string(2 + below(12)));
@@ -570,11 +586,15 @@ private:
         if (app_.running()) frame();
     }
 
+    // To the background and back; now and then the system ends the app while it is away,
+    // and the child opens it again.
     void lifecycle() {
-        note("deactivate, then activate");
+        const bool killed = chance(0.3);
+        note(killed ? "deactivate, then ended in the background" : "deactivate, then activate");
         app_.line("deactivate");
         pass(uniform(16, 3000));
         if (!app_.running()) return;
+        if (killed) return restart(false);
         app_.line("activate");
         frame();
     }
@@ -624,6 +644,7 @@ private:
     Activity* lastActivity_ = nullptr;
     bool exitAllowed_ = false;
     bool wasCompleted_ = false;
+    int burst_ = 0;  // actions still to come without a pause
     int blankFrames_ = 0;
     int splashFrames_ = 0;
     double nextColdStartMs_ = kColdStartEveryMs;

@@ -91,11 +91,9 @@ protected:
 
 class SoakApp {
 public:
-    static constexpr int kWidth = 540, kHeight = 960;
-
-    explicit SoakApp(uint64_t seed) : sink_(&nullBuffer_) {
-        options_.width = kWidth;
-        options_.height = kHeight;
+    explicit SoakApp(uint64_t seed, int width = 540, int height = 960) : sink_(&nullBuffer_) {
+        options_.width = width;
+        options_.height = height;
         options_.storageDir = dir_.path() / "storage";
         options_.assetsDir = PINTALO_ASSETS_DIR;
         options_.seed = seed;
@@ -138,6 +136,8 @@ public:
         if (auto* a = circuit()) return &a->activityFrame();
         return nullptr;
     }
+    int width() const { return options_.width; }
+    int height() const { return options_.height; }
     const ActivityCount& count() const { return count_; }
     const std::filesystem::path& storage() const { return options_.storageDir; }
     const OutputLines& lines() const { return *lines_; }
