@@ -33,6 +33,9 @@ Rect NodeRecord::drawingBounds(const Graphics& g) {
     if (boundsOf != &g || boundsVersion != g.version()) {
         itemLayouts = LeafGeometry::layoutsFor(g);
         localBounds = LeafGeometry::drawingBounds(g, itemLayouts);
+        itemBounds.clear();
+        if (g.items().size() >= kCulledItems)
+            for (const auto& item : g.items()) itemBounds.push_back(LeafGeometry::pathBounds(item));
         boundsOf = &g;
         boundsVersion = g.version();
     }

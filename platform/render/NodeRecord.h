@@ -25,6 +25,12 @@ public:
     // Cached for the drawing's current version: its text layouts and its local bounds.
     const std::vector<std::shared_ptr<TextLayout>>& drawingLayouts(const Graphics& g);
     Rect drawingBounds(const Graphics& g);
+    // Each path item's local bounds, for drawings of kCulledItems paths or more (else empty).
+    const std::vector<Rect>& pathItemBounds(const Graphics& g) {
+        drawingBounds(g);
+        return itemBounds;
+    }
+    static constexpr size_t kCulledItems = 16;
     // Cached for the field's current style.
     const TextLayout& fieldLayoutOf(const TextField& t);
 
@@ -42,11 +48,13 @@ public:
     uint64_t movedAt = 0;           // frame in which the screen matrix last changed
     uint64_t contentChangedAt = 0;  // frame in which anything inside last changed
     int layerDrops = 0;             // layers lost to changes: static-looking but busy subtrees
+    Rect contentBounds;             // screen bounds before the object's own clip
 
     // Local drawing bounds of a shape, for one version of its drawing.
     const Graphics* boundsOf = nullptr;
     uint64_t boundsVersion = 0;
     Rect localBounds;
+    std::vector<Rect> itemBounds;
     std::vector<std::shared_ptr<TextLayout>> itemLayouts;  // one per text item of that drawing
 
     // A text field's layout and the style it was made for.

@@ -103,8 +103,19 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
     cairo_restore(cr_);
 }
 
-void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double alpha) {
+std::optional<Rect> Painter::snappedClip(const DisplayObject& o, const Matrix& screen, bool& turned) {
     const auto& clip = o.clipRect();
+    turned = clip && !(screen.b == 0 && screen.c == 0);
+    if (!clip || turned) return std::nullopt;
+    Rect d = screen.applyToRect(*clip);
+    double x0 = std::round(d.x), y0 = std::round(d.y);
+    double x1 = std::round(d.right()), y1 = std::round(d.bottom());
+    if (x1 <= x0 || y1 <= y0) return Rect{};
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double alpha, OwnClip ownClip) {
+    const std::optional<Rect> clip = ownClip == OwnClip::Apply ? o.clipRect() : std::nullopt;
     bool turned = clip && !(screen.b == 0 && screen.c == 0);
     if (clip) {
         cairo_save(cr_);
@@ -147,7 +158,16 @@ void Painter::drawShape(const Shape& s, const Matrix& screen, double alpha) {
     ++leaves_;
     if (!g.items().empty()) {
         setMatrix(screen);
-        for (const auto& item : g.items()) drawPath(item, alpha);
+        // A drawing of many paths (a patterned floor, a sheet of dots) is culled path by path.
+        const std::vector<Rect>* boxes = nullptr;
+        if (mode_ == Mode::Tracked && cull_) {
+            boxes = &NodeRecord::of(s).pathItemBounds(g);
+            if (boxes->size() != g.items().size()) boxes = nullptr;
+        }
+        for (size_t i = 0; i < g.items().size(); ++i) {
+            if (boxes && !cull_->intersects(screen.applyToRect((*boxes)[i]).inflated(1))) continue;
+            drawPath(g.items()[i], alpha);
+        }
     }
     if (g.texts().empty()) return;
     std::vector<std::shared_ptr<TextLayout>> fresh;

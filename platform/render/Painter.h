@@ -45,7 +45,13 @@ public:
     void drawObject(const DisplayObject& o, const Matrix& parent, double alpha);
     // The object's own drawing and its children under `screen`, with its clip rectangle but
     // without its own alpha or tint (layers apply those when they are composited).
-    void drawContent(const DisplayObject& o, const Matrix& screen, double alpha);
+    // `ownClip` Skip leaves out the object's own clip rectangle (a layer is drawn whole and
+    // cut when it is composited).
+    enum class OwnClip { Apply, Skip };
+    void drawContent(const DisplayObject& o, const Matrix& screen, double alpha, OwnClip ownClip = OwnClip::Apply);
+    // The object's clip rectangle in screen pixels, snapped to whole pixels as drawContent
+    // snaps it; null without a clip, and null with `turned` set for a clip that is not upright.
+    static std::optional<Rect> snappedClip(const DisplayObject& o, const Matrix& screen, bool& turned);
 
     enum class Sampling { Exact, Smooth };
     // Paints an image surface through a screen-to-surface matrix, cut to `screenClip`.

@@ -12,6 +12,8 @@ namespace {
 
 // A layer must cover at least this many pixels to be worth its memory and compositing.
 constexpr double kMinLayerArea = 64 * 64;
+// And at most this many screens: enough for a scrolled sheet one and a half screens long.
+constexpr double kMaxLayerScreens = 2;
 // Frames a subtree must stay unchanged before it is cached; doubled each time a layer of
 // it is lost to a change, up to 2 << kMaxBackoff.
 constexpr int kMaxBackoff = 5;
@@ -120,7 +122,9 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, bool parentChanged
     // flagged in a reordered list may have changed places, which changes what is on top.
     bool ownChanged = parentChanged || moved || clipChanged || rec.alpha != o.alpha() || !(rec.tint == o.tint()) ||
                       (selfDirty && (!c || parentReordered));
-    bool contentChanged = !rec.known || below || clipChanged || (selfDirty && (!c || key != rec.childrenKey));
+    // A container's layer is drawn without the container's own clip, which cuts it when it is
+    // composited: a scroll view's clip, which follows its content, leaves the layer as it is.
+    bool contentChanged = !rec.known || below || (clipChanged && !c) || (selfDirty && (!c || key != rec.childrenKey));
     if (contentChanged) {
         rec.contentChangedAt = frameNo_;
         if (rec.layer) {
@@ -140,6 +144,7 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, bool parentChanged
     } else {
         bounds = leafBounds(o, screen, rec);
     }
+    rec.contentBounds = bounds;
     if (o.clipRect()) bounds = bounds.intersected(screen.applyToRect(*o.clipRect()).inflated(1).roundedOut());
     if (damageHere) damage_->add(bounds);
 
@@ -231,7 +236,7 @@ bool Renderer::worthALayer(const Container& c, const NodeRecord& rec, const Rect
     if (frameNo_ - rec.contentChangedAt < calm) return false;
     double area = b.width * b.height;
     double screen = static_cast<double>(frame_.width()) * frame_.height();
-    if (area < kMinLayerArea || area > 1.5 * screen) return false;
+    if (area < kMinLayerArea || area > kMaxLayerScreens * screen) return false;
     if (!b.intersects({0, 0, static_cast<double>(frame_.width()), static_cast<double>(frame_.height())})) return false;
     if (!budget_->fits(Layer::bytesFor(b))) return false;
     return countLeaves(c, 2) >= 2;
@@ -241,7 +246,14 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
                          const std::optional<Color>& tint) {
     if (&c == stage_) return false;
     NodeRecord& rec = NodeRecord::of(c);
-    const Rect& bounds = c.renderState().drawnBounds;
+    bool turned = false;
+    const std::optional<Rect> clip = Painter::snappedClip(c, screen, turned);
+    if (turned) {  // a turned clip is cut softly, by a group: no layer
+        rec.layer.reset();
+        return false;
+    }
+    // Where the layer shows: the container's bounds, cut by its clip.
+    const Rect bounds = clip ? c.renderState().drawnBounds.intersected(*clip) : c.renderState().drawnBounds;
     if (rec.layer) {
         Layer& layer = *rec.layer;
         if (layer.exactFor(screen)) {
@@ -262,13 +274,13 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
         }
         rec.layer.reset();  // too far from how it was drawn, or at rest: draw it anew
     }
-    if (!worthALayer(c, rec, bounds)) return false;
+    if (bounds.isEmpty() || !worthALayer(c, rec, rec.contentBounds)) return false;
 
-    auto layer = std::make_unique<Layer>(bounds, screen, budget_);
+    auto layer = std::make_unique<Layer>(rec.contentBounds, screen, budget_);
     if (!layer->ok()) return false;
     cairo_t* lcr = cairo_create(layer->surface());
     Painter inner(lcr, Painter::Mode::Tracked, Matrix::translation(-layer->bounds().x, -layer->bounds().y));
-    inner.drawContent(c, screen, 1.0);
+    inner.drawContent(c, screen, 1.0, Painter::OwnClip::Skip);
     cairo_destroy(lcr);
     stats_.leavesDrawn += inner.leavesDrawn();
     ++stats_.layersBuilt;

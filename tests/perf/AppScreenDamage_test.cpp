@@ -108,6 +108,12 @@ TEST_F(AppScreenDamage, MenuDragRepaintsOnlyTheScrollPort) {
             EXPECT_TRUE(port.contains({r.x, r.y}) && port.contains({r.right() - 1, r.bottom() - 1}))
                 << "frame " << i << ": repainted " << r.x << "," << r.y << " " << r.width << "x" << r.height
                 << " outside the port";
+        // Once the sheet has been still for a moment it is cached whole, clip and all, so a
+        // scrolling frame composites the cached sheet instead of drawing every tile anew.
+        if (i >= 8) {
+            EXPECT_GE(renderer_.lastStats().layersReused, 1) << "frame " << i;
+            EXPECT_LE(renderer_.lastStats().leavesDrawn, 3) << "frame " << i;
+        }
     }
     backend_->release(1, {540, y});
 }
