@@ -274,6 +274,7 @@ private:
         note(cold ? "cold start (a new backend)" : "restart");
         auto before = app_.savedFiles();
         earlierSessionsMs_ += app_.backend().now();
+        idleMenu_.reset();
         watch_.forgetBoard();
         lastActivity_ = nullptr;
         if (cold) app_.coldStart();
@@ -627,6 +628,32 @@ private:
         double ms = uniform(2000, 8000);
         note("wait " + std::to_string(static_cast<int>(ms)));
         pass(ms);
+        checkIdleMenu();
+    }
+
+    static int objectCount(const DisplayObject& o) {
+        int n = 1;
+        if (auto* c = o.asContainer())
+            for (const auto& child : c->children()) n += objectCount(*child);
+        return n;
+    }
+
+    // The menu at rest, after a long wait: no more display objects than the first time in
+    // this session (leftovers of the activities visited pile up otherwise), and nothing
+    // asking for frames unless something did the first time (a tick or tween left running).
+    void checkIdleMenu() {
+        MainDoc* doc = app_.doc();
+        if (!doc || doc->shellView() != MainDoc::MenuScreen || doc->host().running() || doc->host().loading()) return;
+        const int objects = objectCount(app_.stage());
+        const bool ticking = app_.platform().scheduler().hasFrameTicks() || app_.platform().tweens().active();
+        if (!idleMenu_) {
+            idleMenu_ = IdleMenu{objects, ticking};
+            return;
+        }
+        if (objects > idleMenu_->objects + 10)
+            return fail("the idle menu holds " + std::to_string(objects) + " display objects, " +
+                        std::to_string(idleMenu_->objects) + " the first time");
+        if (ticking && !idleMenu_->ticking) fail("something keeps asking for frames on the idle menu");
     }
 
     void restartNow() { restart(false); }
@@ -645,6 +672,11 @@ private:
     bool exitAllowed_ = false;
     bool wasCompleted_ = false;
     int burst_ = 0;  // actions still to come without a pause
+    struct IdleMenu {
+        int objects;
+        bool ticking;
+    };
+    std::optional<IdleMenu> idleMenu_;  // the menu at rest the first time in this session
     int blankFrames_ = 0;
     int splashFrames_ = 0;
     double nextColdStartMs_ = kColdStartEveryMs;
