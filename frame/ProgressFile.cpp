@@ -79,7 +79,9 @@ ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound
 }
 
 void ProgressFile::readMarks(std::function<void()> done) {
-    files_.readAsync(Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
+    std::weak_ptr<bool> alive = alive_;
+    files_.readAsync(Root::Storage, path_, [this, alive, done = std::move(done)](ReadResult r) {
+        if (alive.expired()) return;
         Parsed p = parse(std::string(r.text()), r.ok, r.error);
         modelCompleteArr = p.icons.empty() ? std::vector<std::string>(models_, "0") : p.icons;
         if (done) done();
@@ -87,7 +89,9 @@ void ProgressFile::readMarks(std::function<void()> done) {
 }
 
 void ProgressFile::readProgress(std::function<void()> done) {
-    files_.readAsync(Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
+    std::weak_ptr<bool> alive = alive_;
+    files_.readAsync(Root::Storage, path_, [this, alive, done = std::move(done)](ReadResult r) {
+        if (alive.expired()) return;
         Parsed p = parse(std::string(r.text()), r.ok, r.error);
         completedArr = p.completed;
         while (static_cast<int>(completedArr.size()) < models_) completedArr.push_back("0");

@@ -13,6 +13,7 @@
 // nothing a parent might want to recover is destroyed.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ private:
     Lists lists_;
     bool progressRead_ = false;
     bool unreadableOnDisk_ = false;
+    // Read completions check this, so a read that comes back after the file object is gone
+    // (the child left the activity first) does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Splits a comma-separated list; an empty text gives an empty list.

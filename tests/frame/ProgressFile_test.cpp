@@ -116,6 +116,20 @@ TEST_F(ProgressFileTest, UnreadableFileIsLoggedCountedFreshAndKeptAsideBeforeThe
 
 // Entries are texts: one holding markup characters (an edited file, say) is written back
 // escaped, so the file still parses and the other models keep their progress and marks.
+// The child leaves the activity before its reads come back: the completions find the file
+// object gone and do nothing (they once wrote into it after it was freed).
+TEST_F(ProgressFileTest, ReadsThatComeBackAfterTheFileObjectIsGoneDoNothing) {
+    bool called = false;
+    {
+        ProgressFile progress(*files_, "DoodleArt", 5);
+        progress.createIfMissing();
+        progress.readMarks([&] { called = true; });
+        progress.readProgress([&] { called = true; });
+    }
+    queue_.drain();
+    EXPECT_FALSE(called);
+}
+
 TEST_F(ProgressFileTest, EntriesWithMarkupCharactersAreWrittenBackEscaped) {
     putFile("<dots><completed>&lt;b&gt;,4,a&amp;b</completed><icons>&lt;,true</icons></dots>");
     ProgressFile progress(*files_, "DoodleArt", 5);
