@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <set>
@@ -49,16 +50,23 @@ public:
         std::optional<std::string> failure;
         if (now && now->playing) {
             auto& expected = saved_[now->key];
-            if (now->reset) expected.clear();
+            if (now->reset) {
+                expected.clear();
+                pendingClears_.erase(now->key);
+            }
             if (now->restored != expected)
-                failure = now->key + " restored " + describe(now->restored) + " but " + describe(expected) +
-                          " was saved";
+                failure = now->key + " (opened by " + now->reason + ") restored " + describe(now->restored) +
+                          " but " + describe(expected) + " was saved";
         }
-        if (now && now->completed) saved_[now->key].clear();
+        if (now && now->completed) {
+            saved_[now->key].clear();
+            pendingClears_.erase(now->key);
+        }
         // Back from an unfinished model: the frame went from playing to waiting or the chooser.
         if (last_ && last_->playing && now && !now->playing && !now->completed && now->activity == last_->activity &&
             now->leftByBack) {
             saved_[last_->key] = last_->progress;
+            pendingClears_.erase(last_->key);
             if (!last_->progress.empty()) ++halfDoneBacks_;
         }
         if (now && now->playing && !now->restored.empty() && !(last_ && last_->playing)) ++restoredOpenings_;
@@ -67,7 +75,15 @@ public:
         return failure;
     }
     // A restart or a new activity: whatever was on the board was not saved.
-    void forgetBoard() { last_.reset(); }
+    void forgetBoard() {
+        last_.reset();
+        for (const auto& key : pendingClears_) saved_[key].clear();
+        pendingClears_.clear();
+    }
+    // A confirmed reset seen on disk before its reopening: the board still up keeps what it
+    // restored, the next opening (after a restart, say, that came before the reopening)
+    // brings nothing back. A Back before then saves the board again.
+    void noteCleared(const std::string& key) { pendingClears_.insert(key); }
     const std::map<std::string, Progress>& saved() const { return saved_; }
     // Backs from a model with something done, and openings that brought something back.
     int halfDoneBacks() const { return halfDoneBacks_; }
@@ -86,6 +102,7 @@ private:
         bool playing = false;  // built, and the frame in its playing state
         bool completed = false;
         bool reset = false;    // opened by a confirmed reset
+        std::string reason;
         bool leftByBack = false;
         Progress restored;     // what the opening brought back
         Progress progress;     // what the child has now
@@ -104,6 +121,8 @@ private:
         b.activity = app.activity();
         const auto state = frame->state();
         b.reset = frame->reason() == OpenReason::Reset;
+        static const char* reasons[] = {"icon tap", "replay", "next", "reset", "reward"};
+        b.reason = reasons[static_cast<int>(frame->reason())];
         b.completed = state == ActivityFrame::State::Completed;
         b.leftByBack = state == ActivityFrame::State::Waiting || state == ActivityFrame::State::Chooser;
         if (CopyTheMosaic* m = app.mosaic()) {
@@ -132,6 +151,7 @@ private:
     }
 
     std::map<std::string, Progress> saved_;
+    std::set<std::string> pendingClears_;
     std::optional<Board> last_;
     int halfDoneBacks_ = 0;
     int restoredOpenings_ = 0;
@@ -144,6 +164,7 @@ struct SoakResult {
     int completions = 0;
     int halfDoneBacks = 0;     // Backs from a model with something done
     int restoredOpenings = 0;  // openings that brought saved work back
+    int rewardOpenings = 0;    // locked models opened by a rewarded advert
     std::map<std::string, double> msIn;  // virtual time in each activity (and the menu)
     std::map<std::string, int> entries;  // how often each activity was entered
     std::string failure;  // empty: every invariant held
@@ -163,10 +184,12 @@ public:
 
     SoakResult run() {
         if (!waitForMenu("the first start")) return result_;
+        preloadAdverts();
         while (result_.virtualMs < budgetMs_ && result_.failure.empty()) {
             step();
             ++result_.actions;
         }
+        result_.rewardOpenings += app_.countLines("Opened By Reward Ad");
         result_.halfDoneBacks = watch_.halfDoneBacks();
         result_.restoredOpenings = watch_.restoredOpenings();
         return result_;
@@ -268,6 +291,69 @@ private:
         }
     }
 
+    // Whether the app asked for a rewarded advert since the last look.
+    bool rewardAdShown() {
+        const auto& lines = app_.lines().lines();
+        bool shown = false;
+        for (; scannedLines_ < lines.size(); ++scannedLines_) {
+            const std::string& l = lines[scannedLines_];
+            if (l.rfind("ads\tshow\t", 0) == 0 && l.find("reward") != std::string::npos) shown = true;
+        }
+        return shown;
+    }
+
+    // A rewarded advert is up: mostly watched to its end, sometimes closed early, sometimes
+    // left alone.
+    void watchRewardAd() {
+        const double r = uniform(0, 1);
+        if (r < 0.6) {
+            note("ad reward, then dismissed");
+            app_.line("ad reward");
+            if (app_.running()) pass(uniform(100, 1500));
+            if (app_.running()) app_.line("ad dismissed");
+        } else if (r < 0.8) {
+            note("ad dismissed early");
+            app_.line("ad dismissed");
+        } else {
+            note("ad left alone");
+        }
+        if (app_.running()) frame();
+    }
+
+    // Adverts are mostly loaded in the background soon after a start.
+    void preloadAdverts() {
+        if (!app_.running() || !chance(0.7)) return;
+        note("ad loaded reward, interstitial");
+        app_.line("ad loaded reward");
+        app_.line("ad loaded interstitial");
+    }
+
+    // The mosaic being painted while its reset cover is up, or nothing.
+    std::string mosaicUnderResetCover() {
+        CopyTheMosaic* m = app_.mosaic();
+        if (!m || !m->painting() || !objectpath::findVisible(app_.stage(), "resetCover")) return {};
+        return m->objectName();
+    }
+
+    // A `yes` on the reset cover clears the drawing on disk at once and reopens the model a
+    // moment later; when the reopening does not come (a restart first), the watch learns of
+    // the reset from the file.
+    void noteMosaicReset(const std::string& model) {
+        if (!mosaicModels_) {
+            std::ifstream in(app_.platform().files().installDir() / mosaic::MosaicModelFile::kPath, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            mosaicModels_ = mosaic::MosaicModelFile::parse(text.str());
+        }
+        auto position = mosaicModels_->positionOf(model);
+        auto files = app_.savedFiles();
+        auto it = files.find("CopyTheMosaic_SaveState.xml");
+        if (!position || it == files.end()) return;
+        auto values = mosaic::SavedDrawings::parse(it->second).valuesAt(*position);
+        if (std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); }))
+            watch_.noteCleared("CopyTheMosaic/" + model);
+    }
+
     // ---------------------------------------------------------------- restarts
 
     void restart(bool cold) {
@@ -277,12 +363,17 @@ private:
         idleMenu_.reset();
         watch_.forgetBoard();
         lastActivity_ = nullptr;
-        if (cold) app_.coldStart();
+        if (cold) {
+            result_.rewardOpenings += app_.countLines("Opened By Reward Ad");
+            app_.coldStart();
+        }
         else app_.line("restart");
         ++result_.restarts;
         if (!app_.running()) return fail("the app did not start again");
         if (!waitForMenu(cold ? "a cold start" : "a restart")) return;
         if (app_.activity()) return fail("an activity runs on the menu after a restart");
+        if (cold) scannedLines_ = 0;
+        preloadAdverts();
         auto after = app_.savedFiles();
         for (const auto& [name, text] : before) {
             auto it = after.find(name);
@@ -309,6 +400,7 @@ private:
             return;
         }
         exitAllowed_ = false;
+        if (rewardAdShown()) return watchRewardAd();
         struct Choice {
             double weight;
             void (Monkey::*act)();
@@ -330,8 +422,10 @@ private:
             }
             r -= c.weight;
         }
+        const std::string resetting = mosaicUnderResetCover();
         (this->*(pick->act))();
         if (!result_.failure.empty()) return;
+        if (!resetting.empty()) noteMosaicReset(resetting);
         checkFrame();
         checkSavedFiles();
         if (!result_.failure.empty() || !app_.running()) return;
@@ -553,6 +647,7 @@ private:
         if (r < 0.1) {
             MainDoc* doc = app_.doc();
             exitAllowed_ = doc && doc->shellView() != MainDoc::ActivityScreen;
+            checkFrame();  // the watch sees what the fingers painted before Back saves it
             app_.line("key back");
         } else if (r < 0.2) {
             app_.line("deactivate");
@@ -676,7 +771,9 @@ private:
         int objects;
         bool ticking;
     };
-    std::optional<IdleMenu> idleMenu_;  // the menu at rest the first time in this session
+    std::optional<IdleMenu> idleMenu_;                     // the menu at rest the first time in this session
+    std::optional<mosaic::MosaicModelFile> mosaicModels_;  // the shipped models, for positions
+    std::size_t scannedLines_ = 0;                         // output lines looked at for advert requests
     int blankFrames_ = 0;
     int splashFrames_ = 0;
     double nextColdStartMs_ = kColdStartEveryMs;

@@ -70,7 +70,7 @@ TEST(MonkeySoak, SeededChildPlayKeepsEveryInvariant) {
         EXPECT_EQ(r.failure, "") << "replay with PINTALO_SOAK_SEEDS=" << seed << "-" << seed;
         std::cout << "[ soak ] seed " << seed << ": " << r.actions << " actions, " << r.restarts << " restarts, "
                   << r.completions << " models completed, " << r.halfDoneBacks << " half-done backs, "
-                  << r.restoredOpenings << " restored openings, " << static_cast<long long>(r.virtualMs / 1000)
+                  << r.restoredOpenings << " restored openings, " << r.rewardOpenings << " reward unlocks, " << static_cast<long long>(r.virtualMs / 1000)
                   << " virtual s (";
         for (const auto& [where, ms] : r.msIn)
             std::cout << where << " " << static_cast<long long>(ms / 1000) << " s"

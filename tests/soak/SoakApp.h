@@ -142,6 +142,13 @@ public:
     const std::filesystem::path& storage() const { return options_.storageDir; }
     const OutputLines& lines() const { return *lines_; }
 
+    // Output lines of this backend holding the text.
+    int countLines(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : lines_->lines()) n += l.find(text) != std::string::npos;
+        return n;
+    }
+
     // Runs one driver line; whether it was carried out (a FAIL line is no fault of the app).
     bool line(const std::string& text) {
         int before = driver_->failures();
