@@ -54,9 +54,16 @@ void MosaicBoardView::bringGridToFront(Container& parent) {
 void MosaicBoardView::build(const MosaicBoard& rules, std::function<void(int)> onSwatch) {
     if (!complete()) return;
     cells_.assign(kCells, {});
-    // Column by column, top to bottom within a column: the cell-index order.
+    // Column by column, top to bottom within a column: the cell-index order. Each column of
+    // the board is a container of its own, in board units: painting a cell changes only its
+    // column, and the others stay cached pictures under the sparkles.
+    Container* column = nullptr;
     for (int k = 0; k < kCells; ++k) {
-        auto& cell = board_->add<Shape>();
+        if (k % kColumns == 0) {
+            column = &board_->add<Container>();
+            column->setName("column");
+        }
+        auto& cell = column->add<Shape>();
         cell.setName("cell");
         paintCell(cell.graphics(), k, rules.look(k), rules.modelValue(k));
         cells_[k] = cell.weakAs<Shape>();
@@ -133,17 +140,71 @@ std::optional<uint32_t> MosaicBoardView::select(int swatch) {
     return colour == 0 ? kWhite : colour;
 }
 
+MosaicBoardView::~MosaicBoardView() { dropSparkleLayer(); }
+
+// Sparkles live in a container of their own just above the board, in the board's units, so
+// that their bursts leave the board's subtree unchanged and it can stay a cached layer.
+Container* MosaicBoardView::sparkleLayer() {
+    Container* parent = board_ ? board_->parent() : nullptr;
+    if (!parent) return nullptr;
+    if (!sparkleLayer_) {
+        auto layer = std::make_unique<Container>();
+        layer->setName("sparkles");
+        layer->setMouseEnabled(false);
+        layer->setMouseChildren(false);
+        sparkleLayer_ = parent->addChildAt(std::move(layer), parent->getChildIndex(*board_) + 1).weakAs<Container>();
+    }
+    sparkleLayer_->setPosition(board_->x(), board_->y());
+    sparkleLayer_->setScale(board_->scaleX(), board_->scaleY());
+    sparkleLayer_->setRotation(board_->rotation());
+    return sparkleLayer_.get();
+}
+
+void MosaicBoardView::dropSparkleLayer() {
+    if (!sparkleLayer_) return;
+    if (auto* parent = sparkleLayer_->parent()) parent->removeChild(*sparkleLayer_);
+    sparkleLayer_ = {};
+}
+
+// The burst's drawings are white; drawn in the cell's colour directly they look as the tinted
+// burst does, without a group to tint per burst.
+void MosaicBoardView::paintIn(DisplayObject& o, Color colour) {
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children()) paintIn(*child, colour);
+        return;
+    }
+    auto* shape = dynamic_cast<Shape*>(&o);
+    if (!shape) return;
+    std::vector<PathItem> items = shape->graphics().items();
+    std::vector<TextItem> texts = shape->graphics().texts();
+    auto recolour = [&colour](Paint& p) {
+        if (p.kind == Paint::Kind::Solid) p.color = Color{colour.r, colour.g, colour.b, p.color.a * colour.a};
+    };
+    Graphics& g = shape->graphics();
+    g.clear();
+    for (auto& item : items) {
+        recolour(item.fill);
+        recolour(item.stroke);
+        g.addItem(std::move(item));
+    }
+    for (auto& t : texts) {
+        t.color = Color{colour.r, colour.g, colour.b, t.color.a * colour.a};
+        g.addText(std::move(t));
+    }
+}
+
 void MosaicBoardView::addSparkle(int k, uint32_t colour) {
-    if (!board_) return;
+    Container* layer = sparkleLayer();
+    if (!layer) return;
     auto sparkle = symbols_.create("Mosaicani");
     if (!sparkle) return;
     sparkle->setMouseEnabled(false);
     sparkle->setWidth(kSparkleSize);
     sparkle->setHeight(kSparkleSize);
-    sparkle->setTint(Color::fromRgb(colour));
+    paintIn(*sparkle, Color::fromRgb(colour));
     const Point centre = MosaicBoard::cellCentre(k);
     sparkle->setPosition(centre.x, centre.y);
-    sparkles_.push_back(board_->addChild(std::move(sparkle)).weakAs<Container>());
+    sparkles_.push_back(layer->addChild(std::move(sparkle)).weakAs<Container>());
 }
 
 bool MosaicBoardView::pruneSparkles(bool all) {
@@ -154,6 +215,7 @@ bool MosaicBoardView::pruneSparkles(bool all) {
         if (auto* parent = h->parent()) parent->removeChild(*h);
         return true;
     });
+    if (sparkles_.empty()) dropSparkleLayer();
     return !sparkles_.empty();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a mosaic looks like in the play view: the cells drawn into the board `outerimage` and
 // the model picture `answerImage`, the transparent number labels, the palette swatches in
-// `panel` with the selection box, and the sparkles. The rules live in MosaicBoard; this class
+// `panel` with the selection box, and the sparkles
+// (in a container of their own above the board). The rules live in MosaicBoard; this class
 // only draws what they decide.
 
 #include <cstdint>
@@ -24,6 +25,9 @@ class MosaicBoardView {
 public:
     // The play view's drawn parts, found in the activity clip.
     MosaicBoardView(SymbolLibrary& symbols, Clip& clip);
+    ~MosaicBoardView();
+    MosaicBoardView(const MosaicBoardView&) = delete;
+    MosaicBoardView& operator=(const MosaicBoardView&) = delete;
 
     bool complete() const { return board_ && picture_ && panel_; }
     Container* board() const { return board_.get(); }
@@ -52,6 +56,9 @@ public:
 private:
     static void paintCell(Graphics& g, int k, CellLook look, uint32_t colour);
     void bringGridToFront(Container& parent);
+    Container* sparkleLayer();
+    void dropSparkleLayer();
+    static void paintIn(DisplayObject& o, Color colour);
 
     SymbolLibrary& symbols_;
     WeakHandle<Container> board_;
@@ -63,6 +70,7 @@ private:
     std::vector<WeakHandle<Container>> swatches_;
     std::vector<uint32_t> swatchColours_;
     WeakHandle<DisplayObject> box_;
+    WeakHandle<Container> sparkleLayer_;
     std::vector<WeakHandle<Container>> sparkles_;
 };
 

@@ -165,7 +165,11 @@ def chooser_sheet(models):
 
 
 def background():
-    parts = [rect(-560, -1320, 1120, 2640, CREAM)]
+    # The paper, its dots and the floor are parts of their own: the renderer keeps a group of
+    # several drawings that never change as one cached picture, where a single drawing of
+    # nine hundred paths would be redrawn path by path wherever something above it moves.
+    paper = rect(-560, -1320, 1120, 2640, CREAM)
+    parts = []
     r = rng(11)
     for row in range(44):
         for col in range(19):
@@ -175,6 +179,8 @@ def background():
             # the dots stay inside the paper, so the paper is what gets fitted to the screen
             if abs(x) + rad < 560 and abs(y) + rad < 1320:
                 parts.append(circle(x, y, rad, MIST))
+    dots = parts
+    parts = []
     # a floor of soft mosaic tiles along the bottom, under the board
     r = rng(4)
     step = 90
@@ -187,7 +193,8 @@ def background():
             face = MAIN[int(r.next() * len(MAIN)) % len(MAIN)][0]
             parts.append(rect(x, y + 6, 80, 80, mix(face, "#FFFFFF", 0.55), rx=22))
             parts.append(rect(x, y, 80, 80, mix(face, "#FFFFFF", 0.72), rx=22))
-    return g(parts, data_name="bg", transform="translate(540 960)")
+    return g([g(paper, data_name="paper"), g(dots, data_name="dots"), g(parts, data_name="floor")],
+             data_name="bg", transform="translate(540 960)")
 
 
 def title_strip():
@@ -214,13 +221,14 @@ def grid_lines(colour, width, opacity):
 def board():
     """`outerimage`: its frame `bg` and its grid lines `grid`, in board units."""
     face, dark = MINT
+    # two parts, so that the frame is cached as one picture under the cells
     frame = g([
-        rect(-170, -150, GRID + 340, GRID + 340, dark, rx=220),
-        rect(-170, -170, GRID + 340, GRID + 340, face, rx=220),
-        rect(-110, -110, GRID + 220, GRID + 220, mix(face, "#FFFFFF", 0.55), rx=170),
-        rect(-40, -40, GRID + 80, GRID + 80, WHITE, rx=120),
-        path(arc_d(GRID / 2, GRID / 2, GRID / 2 + 120, 200, 250), stroke=WHITE, stroke_width="40",
-             stroke_linecap="round", stroke_opacity="0.5"),
+        g([rect(-170, -150, GRID + 340, GRID + 340, dark, rx=220),
+           rect(-170, -170, GRID + 340, GRID + 340, face, rx=220)], data_name="rim"),
+        g([rect(-110, -110, GRID + 220, GRID + 220, mix(face, "#FFFFFF", 0.55), rx=170),
+           rect(-40, -40, GRID + 80, GRID + 80, WHITE, rx=120),
+           path(arc_d(GRID / 2, GRID / 2, GRID / 2 + 120, 200, 250), stroke=WHITE, stroke_width="40",
+                stroke_linecap="round", stroke_opacity="0.5")], data_name="face"),
     ], data_name="bg")
     grid = g(grid_lines(WHITE, 22, 0.9), data_name="grid")
     return g([frame, grid], data_name="outerimage", data_views="2",
