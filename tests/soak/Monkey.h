@@ -16,9 +16,11 @@
 // (the ProgressWatch).
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -35,7 +37,8 @@
 namespace pintalo::soak {
 
 // What a model's saved progress is, as the child would see it: the mosaic's correct cells,
-// or the number of segments drawn in a tracing picture.
+// or the number of segments drawn in a tracing picture (none ever for Circuit Board Art,
+// which keeps nothing).
 using Progress = std::set<int>;
 
 // Follows every model's saved progress from what the child did (the soak starts on empty
@@ -63,8 +66,8 @@ public:
             pendingClears_.erase(now->key);
         }
         // Back from an unfinished model: the frame went from playing to waiting or the chooser.
-        if (last_ && last_->playing && now && !now->playing && !now->completed && now->activity == last_->activity &&
-            now->leftByBack) {
+        if (last_ && last_->playing && !last_->keepsNothing && now && !now->playing && !now->completed &&
+            now->activity == last_->activity && now->leftByBack) {
             saved_[last_->key] = last_->progress;
             pendingClears_.erase(last_->key);
             if (!last_->progress.empty()) ++halfDoneBacks_;
@@ -104,6 +107,7 @@ private:
         bool reset = false;    // opened by a confirmed reset
         std::string reason;
         bool leftByBack = false;
+        bool keepsNothing = false;  // every opening starts afresh (Circuit Board Art)
         Progress restored;     // what the opening brought back
         Progress progress;     // what the child has now
     };
@@ -136,10 +140,14 @@ private:
             }
             return b;
         }
-        if (DoodleArt* d = app.doodle()) {
-            FigureTracer* tracer = d->tracer();
-            if (!tracer || d->objectName().empty()) return b.leftByBack ? std::optional<Board>(b) : std::nullopt;
-            b.key = "DoodleArt/" + d->objectName();
+        DoodleArt* d = app.doodle();
+        CircuitBoardArt* c = app.circuit();
+        if (d || c) {
+            FigureTracer* tracer = d ? d->tracer() : c->tracer();
+            const std::string& name = d ? d->objectName() : c->objectName();
+            if (!tracer || name.empty()) return b.leftByBack ? std::optional<Board>(b) : std::nullopt;
+            b.key = (d ? "DoodleArt/" : "CircuitBoardArt/") + name;
+            b.keepsNothing = c != nullptr;
             b.playing = tracer->offering() && state == ActivityFrame::State::Playing;
             auto drawn = tracer->drawnSegments();
             b.progress = count(static_cast<int>(drawn.size()));
@@ -147,7 +155,7 @@ private:
                 std::count_if(drawn.begin(), drawn.end(), [](const Shape* s) { return s->name() == "segment"; })));
             return b;
         }
-        return std::nullopt;  // Circuit Board Art keeps nothing
+        return std::nullopt;
     }
 
     std::map<std::string, Progress> saved_;
@@ -194,9 +202,6 @@ public:
         result_.restoredOpenings = watch_.restoredOpenings();
         return result_;
     }
-
-    SoakApp& app() { return app_; }
-    ProgressWatch& watch() { return watch_; }
 
 private:
     // ---------------------------------------------------------------- helpers
@@ -454,7 +459,7 @@ private:
             std::string t(s);
             return n.size() >= t.size() && n.compare(n.size() - t.size(), t.size(), t) == 0;
         };
-        return starts("level") || starts("btn") || starts("bt_") || (n.size() > 1 && n[0] == '_' && isdigit(n[1])) ||
+        return starts("level") || starts("btn") || starts("bt_") || (n.size() > 1 && n[0] == '_' && std::isdigit(static_cast<unsigned char>(n[1]))) ||
                ends("Btn") || ends("btn") || n == "yes" || n == "no" || n == "next1" || n == "okStart" ||
                starts("reward") || starts("music") || starts("sfx") || starts("reset");
     }
