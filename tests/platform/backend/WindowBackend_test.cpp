@@ -19,9 +19,9 @@ using testing::AppRecord;
 using testing::TempDir;
 using testing::TestApp;
 
-double processCpuMs() {
+double cpuMs(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
@@ -180,15 +180,20 @@ TEST_F(WindowBackendTest, IdleWindowSleepsAndWakesForTimersAndPosts) {
     // Idle: nothing animates, so over three seconds the loop neither draws nor spins.
     int frames = window.framesPresented();
     int turns = window.session()->loop().turns();
-    double cpu = processCpuMs();
+    // The loop's own cost is the app thread's; the process figure adds the audio device's
+    // mixer thread (SDL's, outside the loop), which a loaded machine or a sanitizer build
+    // slows, so it is printed but not held to the loop's limit.
+    double thread = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     double wall = window.now();
     window.runUntil(wall + 3000);
-    double cpuMs = processCpuMs() - cpu;
+    double threadMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread;
+    double processMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process;
     double wallMs = window.now() - wall;
-    double percent = 100.0 * cpuMs / wallMs;
+    double percent = 100.0 * threadMs / wallMs;
     RecordProperty("idle_cpu_percent", std::to_string(percent));
-    std::printf("idle window: %.2f ms of CPU in %.0f ms (%.3f%% of a core), %d turns\n", cpuMs, wallMs, percent,
-                window.session()->loop().turns() - turns);
+    std::printf("idle window: loop thread %.2f ms of CPU in %.0f ms (%.3f%% of a core), whole process %.3f%%, %d turns\n",
+                threadMs, wallMs, percent, 100.0 * processMs / wallMs, window.session()->loop().turns() - turns);
     EXPECT_LT(percent, 1.0);
     EXPECT_EQ(window.framesPresented(), frames);
     EXPECT_LE(window.session()->loop().turns() - turns, 2);
