@@ -51,12 +51,13 @@ public:
     std::optional<std::string> observe(SoakApp& app) {
         std::optional<Board> now = boardOf(app);
         std::optional<std::string> failure;
+        // A reset opening (built or still reading) starts from nothing.
+        if (now && now->reset && now->opening && !now->key.empty()) {
+            saved_[now->key].clear();
+            pendingClears_.erase(now->key);
+        }
         if (now && now->playing) {
             auto& expected = saved_[now->key];
-            if (now->reset) {
-                expected.clear();
-                pendingClears_.erase(now->key);
-            }
             if (now->restored != expected)
                 failure = now->key + " (opened by " + now->reason + ") restored " + describe(now->restored) +
                           " but " + describe(expected) + " was saved";
@@ -105,6 +106,7 @@ private:
         bool playing = false;  // built, and the frame in its playing state
         bool completed = false;
         bool reset = false;    // opened by a confirmed reset
+        bool opening = false;  // the frame in its playing state, the board built or not
         std::string reason;
         bool leftByBack = false;
         bool keepsNothing = false;  // every opening starts afresh (Circuit Board Art)
@@ -129,9 +131,16 @@ private:
         b.reason = reasons[static_cast<int>(frame->reason())];
         b.completed = state == ActivityFrame::State::Completed;
         b.leftByBack = state == ActivityFrame::State::Waiting || state == ActivityFrame::State::Chooser;
+        b.opening = state == ActivityFrame::State::Playing;
+        // A board still being read: only its name may be known (a reset reopens the same model).
+        auto unbuilt = [&](const std::string& prefix, const std::string& name) -> std::optional<Board> {
+            if (!name.empty()) b.key = prefix + name;
+            if (b.leftByBack || (b.reset && b.opening)) return b;
+            return std::nullopt;
+        };
         if (CopyTheMosaic* m = app.mosaic()) {
             const mosaic::MosaicBoard* rules = m->rules();
-            if (!rules || m->objectName().empty()) return b.leftByBack ? std::optional<Board>(b) : std::nullopt;
+            if (!rules || m->objectName().empty()) return unbuilt("CopyTheMosaic/", m->objectName());
             b.key = "CopyTheMosaic/" + m->objectName();
             b.playing = m->painting() && state == ActivityFrame::State::Playing;
             for (int k = 0; k < mosaic::kCells; ++k) {
@@ -145,7 +154,7 @@ private:
         if (d || c) {
             FigureTracer* tracer = d ? d->tracer() : c->tracer();
             const std::string& name = d ? d->objectName() : c->objectName();
-            if (!tracer || name.empty()) return b.leftByBack ? std::optional<Board>(b) : std::nullopt;
+            if (!tracer || name.empty()) return unbuilt(d ? "DoodleArt/" : "CircuitBoardArt/", name);
             b.key = (d ? "DoodleArt/" : "CircuitBoardArt/") + name;
             b.keepsNothing = c != nullptr;
             b.playing = tracer->offering() && state == ActivityFrame::State::Playing;
@@ -188,7 +197,9 @@ public:
         : seed_(seed),
           budgetMs_(virtualMs),
           rng_(seed * 0x9E3779B97F4A7C15ull + 1),
-          app_(seed, kScreens[seed % 4][0], kScreens[seed % 4][1]) {}
+          app_(seed, kScreens[seed % 4][0], kScreens[seed % 4][1]) {
+        app_.setObserver([this] { observeBoard(); });
+    }
 
     SoakResult run() {
         if (!waitForMenu("the first start")) return result_;
@@ -230,9 +241,20 @@ private:
 
     // One frame of the app, then the frame-by-frame checks.
     void frame() {
-        app_.backend().frame();
+        app_.host().frame();
         checkFrame();
     }
+    // After every input event and frame (the host tells): the watch looks at the board.
+    void observeBoard() {
+        if (!result_.failure.empty() || !app_.running()) return;
+        if (running() != lastActivity_) {
+            if (running()) ++result_.entries[app_.doc()->host().gameName()];
+            watch_.forgetBoard();
+            lastActivity_ = running();
+        }
+        if (auto f = watch_.observe(app_)) fail("lost work: " + *f);
+    }
+    Activity* running() { return app_.activity(); }
     // Virtual time over every session so far.
     double elapsed() { return result_.virtualMs = earlierSessionsMs_ + app_.backend().now(); }
     void pass(double ms) {
@@ -273,12 +295,6 @@ private:
         if (blankFrames_ > 300) return fail("the activity screen stayed blank for 5 s");
         splashFrames_ = view == MainDoc::SplashScreen ? splashFrames_ + 1 : 0;
         if (splashFrames_ > 900) return fail("the splash stayed up for 15 s");
-        if (running != lastActivity_) {
-            if (running) ++result_.entries[doc->host().gameName()];
-            watch_.forgetBoard();
-            lastActivity_ = running;
-        }
-        if (auto f = watch_.observe(app_)) return fail("lost work: " + *f);
         if (ActivityFrame* fr = app_.frame()) {
             bool completed = fr->state() == ActivityFrame::State::Completed;
             if (completed && !wasCompleted_) ++result_.completions;
@@ -481,9 +497,9 @@ private:
     }
 
     void tapAt(Point p) {
-        app_.backend().press(0, p);
+        app_.host().press(0, p);
         if (chance(0.3)) frame();  // a slower finger
-        app_.backend().release(0, p);
+        app_.host().release(0, p);
         frame();
     }
 
@@ -576,18 +592,18 @@ private:
         const double shake = uniform(0, 6);
         const int steps = std::clamp(static_cast<int>(std::hypot(end.x - a.x, end.y - a.y) / 12), 3, 40);
         note("trace " + at(a) + " -> " + at(end) + " shake " + std::to_string(static_cast<int>(shake)));
-        app_.backend().press(0, a);
+        app_.host().press(0, a);
         frame();
         Point p = a;
         for (int i = 1; i <= steps; ++i) {
             double f = static_cast<double>(i) / steps;
             p = {a.x + (end.x - a.x) * f + uniform(-shake, shake), a.y + (end.y - a.y) * f + uniform(-shake, shake)};
-            app_.backend().move(0, p);
+            app_.host().move(0, p);
             if (i % 2 == 0) frame();
             if (!app_.running()) return;
         }
         frame();
-        app_.backend().release(0, p);
+        app_.host().release(0, p);
         frame();
     }
 
@@ -639,20 +655,19 @@ private:
         const double r = uniform(0, 1);
         note(what + (r < 0.1 ? " + back key" : r < 0.2 ? " + background" : ""));
         for (int i = 0; i < n; ++i) {
-            app_.backend().press(i + 1, pts[i]);
+            app_.host().press(i + 1, pts[i]);
             if (chance(0.5)) frame();
         }
         for (int step = below(20); step > 0 && app_.running(); --step) {
             int i = below(n);
             pts[i] = {pts[i].x + uniform(-40, 40), pts[i].y + uniform(-40, 40)};
-            app_.backend().move(i + 1, pts[i]);
+            app_.host().move(i + 1, pts[i]);
             if (chance(0.5)) frame();
         }
         if (!app_.running()) return;
         if (r < 0.1) {
             MainDoc* doc = app_.doc();
             exitAllowed_ = doc && doc->shellView() != MainDoc::ActivityScreen;
-            checkFrame();  // the watch sees what the fingers painted before Back saves it
             app_.line("key back");
         } else if (r < 0.2) {
             app_.line("deactivate");
@@ -664,7 +679,7 @@ private:
         for (int i = 0; i < n; ++i) order[i] = i;
         std::shuffle(order.begin(), order.end(), rng_);
         for (int i : order) {
-            app_.backend().release(i + 1, pts[i]);
+            app_.host().release(i + 1, pts[i]);
             if (chance(0.5)) frame();
         }
         frame();

@@ -7,9 +7,11 @@
 // The backend can be replaced by a fresh one on the same storage ("cold" restart), which
 // also drops the recorded output lines, so a long soak does not pile them up.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -89,6 +91,41 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// The backend as the driver and the soak use it, telling an observer after every input
+// event and every frame, so that what a gesture did is seen before the next event acts on it
+// (a tap on Back right after painting, inside one `solve` or one gesture).
+class ObservingHost : public ScriptHost {
+public:
+    explicit ObservingHost(HeadlessBackend& backend) : backend_(backend) {}
+    std::function<void()> observer;
+
+    Platform& platform() override { return backend_.platform(); }
+    bool appRunning() const override { return backend_.appRunning(); }
+    void press(int id, Point p) override { backend_.press(id, p), told(); }
+    void move(int id, Point p) override { backend_.move(id, p), told(); }
+    void release(int id, Point p) override { backend_.release(id, p), told(); }
+    void backKey() override { backend_.backKey(), told(); }
+    void activate() override { backend_.activate(), told(); }
+    void deactivate() override { backend_.deactivate(), told(); }
+    void frame() override { backend_.frame(), told(); }
+    void pass(double ms) override {
+        const double end = backend_.now() + ms;
+        while (backend_.now() + 1e-6 < end) {
+            double next = std::min(end, backend_.now() + 1000.0 / 60);
+            backend_.pass(next - backend_.now());
+            told();
+        }
+    }
+    void restart() override { backend_.restart(), told(); }
+    bool shot(const std::string& file, std::string& why) override { return backend_.shot(file, why); }
+
+private:
+    void told() {
+        if (observer && backend_.appRunning()) observer();
+    }
+    HeadlessBackend& backend_;
+};
+
 class SoakApp {
 public:
     explicit SoakApp(uint64_t seed, int width = 540, int height = 960) : sink_(&nullBuffer_) {
@@ -107,16 +144,26 @@ public:
     // A new backend (and new output lines) on the same storage: the old app exits first.
     void coldStart() {
         driver_.reset();
+        host_.reset();
         backend_.reset();
         lines_ = std::make_unique<OutputLines>(sink_);
         AppFactory factory = [this](Platform& p) -> std::unique_ptr<App> {
             return std::make_unique<MainDoc>(p, countedRegistry(count_));
         };
         backend_ = std::make_unique<HeadlessBackend>(options_, factory, *lines_);
-        driver_ = std::make_unique<Driver>(*backend_, *lines_);
+        host_ = std::make_unique<ObservingHost>(*backend_);
+        host_->observer = observer_;
+        driver_ = std::make_unique<Driver>(*host_, *lines_);
     }
 
     HeadlessBackend& backend() { return *backend_; }
+    // Input and time as the soak gives them: through the observing host.
+    ObservingHost& host() { return *host_; }
+    // Called after every input event and every frame, across cold starts too.
+    void setObserver(std::function<void()> observer) {
+        observer_ = std::move(observer);
+        host_->observer = observer_;
+    }
     Driver& driver() { return *driver_; }
     Platform& platform() { return backend_->platform(); }
     Stage& stage() { return platform().stage(); }
@@ -178,6 +225,8 @@ private:
     ActivityCount count_;
     std::unique_ptr<OutputLines> lines_;
     std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<ObservingHost> host_;
+    std::function<void()> observer_;
     std::unique_ptr<Driver> driver_;
     int lineNumber_ = 0;
 };
