@@ -32,6 +32,9 @@ CircuitBoardArt::CircuitBoardArt(Platform& platform)
     platform_.scriptCommands().setHandler("solve", [this, alive](const std::vector<std::string>&, ScriptHost& host) {
         if (alive.expired()) return ScriptResult::fail("Circuit Board Art has gone");
         if (!tracer_) return ScriptResult::fail("no model is open");
+        // A child first goes through the tutorial.
+        if (ScriptResult passed = passTutorial([this] { return tutorial(); }, host); passed.failed()) return passed;
+        if (!tracer_) return ScriptResult::fail("no model is open");
         if (tutorial() && !tutorial()->done()) return ScriptResult::fail("the tutorial covers the board");
         return solveFigure(*tracer_, host);
     });

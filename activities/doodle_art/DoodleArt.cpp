@@ -9,16 +9,6 @@
 
 namespace pintalo {
 
-namespace {
-
-// The centre of the on-screen part of an object, for the solver's taps.
-Point centreOf(const DisplayObject& o) {
-    Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- settings
 
 FrameSettings DoodleArt::settings() { return FrameSettings::of(Name); }
@@ -230,21 +220,8 @@ void DoodleArt::tearDown() {
 
 ScriptResult DoodleArt::solve(ScriptHost& host) {
     if (!tracer_ || tracer_->totalDots() == 0) return ScriptResult::fail("no model is open");
-    // A child first goes through the tutorial. Time passes at every step, and a continuation
-    // due meanwhile (Back's) may drop the board and its tutorial: nothing is kept across it.
-    for (int guard = 0; tutorial() && tutorial()->showing() && guard < 8; ++guard) {
-        if (tutorial()->page() == 3) host.pass(500);  // let okStart pop in
-        if (!tutorial() || !tutorial()->showing()) break;
-        const char* button = tutorial()->page() < 3 ? "next1" : "okStart";
-        Clip* pages = tutorial()->onBoarding();
-        DisplayObject* target = pages ? pages->findDescendant(button) : nullptr;
-        if (!target) return ScriptResult::fail(std::string("the tutorial has no ") + button);
-        Point at = centreOf(*target);
-        host.press(0, at);
-        host.release(0, at);
-        host.frame();
-    }
-    if (tutorial() && tutorial()->showing()) return ScriptResult::fail("the tutorial did not close");
+    // A child first goes through the tutorial.
+    if (ScriptResult passed = passTutorial([this] { return tutorial(); }, host); passed.failed()) return passed;
     if (!tracer_ || !tracer_->offering()) return ScriptResult::fail("no segment is offered");
     return solveFigure(*tracer_, host);
 }

@@ -1,5 +1,8 @@
 #include "activities/figure_tracing/FigureSolver.h"
 
+#include "activities/figure_tracing/TracingTutorial.h"
+#include "platform/display/Clip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +65,31 @@ ScriptResult solveFigure(FigureTracer& tracer, ScriptHost& host, int pointerId) 
         host.release(pointerId, at);
         host.frame();
     }
+    return ScriptResult::ok();
+}
+
+ScriptResult passTutorial(const std::function<TracingTutorial*()>& current, ScriptHost& host) {
+    for (int guard = 0; guard < 16; ++guard) {
+        TracingTutorial* tutorial = current();
+        if (!tutorial || !tutorial->showing()) return ScriptResult::ok();
+        bool lastPage = tutorial->page() == 3;
+        if (lastPage) {
+            host.pass(500);  // let okStart pop in
+            tutorial = current();
+            if (!tutorial || !tutorial->showing()) return ScriptResult::ok();
+        }
+        const char* button = lastPage ? "okStart" : "next1";
+        Clip* pages = tutorial->onBoarding();
+        DisplayObject* target = pages ? pages->findDescendant(button) : nullptr;
+        if (!target) return ScriptResult::fail(std::string("the tutorial has no ") + button);
+        Rect b = target->getBounds(nullptr);
+        Point at{b.x + b.width / 2, b.y + b.height / 2};
+        host.press(0, at);
+        host.release(0, at);
+        host.frame();
+    }
+    TracingTutorial* tutorial = current();
+    if (tutorial && tutorial->showing()) return ScriptResult::fail("the tutorial did not close");
     return ScriptResult::ok();
 }
 
