@@ -391,10 +391,14 @@ private:
         else app_.line("restart");
         ++result_.restarts;
         if (!app_.running()) return fail("the app did not start again");
-        if (!waitForMenu(cold ? "a cold start" : "a restart")) return;
-        if (app_.activity()) return fail("an activity runs on the menu after a restart");
         if (cold) scannedLines_ = 0;
-        preloadAdverts();
+        // An impatient child taps the splash, or presses back on it (which ends the app).
+        if (chance(0.3)) fiddleWithSplash();
+        if (app_.running()) {
+            if (!waitForMenu(cold ? "a cold start" : "a restart")) return;
+            if (app_.activity()) return fail("an activity runs on the menu after a restart");
+            preloadAdverts();
+        }
         auto after = app_.savedFiles();
         for (const auto& [name, text] : before) {
             auto it = after.find(name);
@@ -402,6 +406,21 @@ private:
             if (it->second != text)
                 return fail("SavedData/" + name + " changed across a restart:\nbefore: " + text.substr(0, 300) +
                             "\nafter:  " + it->second.substr(0, 300));
+        }
+    }
+
+    void fiddleWithSplash() {
+        for (int n = 2 + below(5); n > 0 && app_.running(); --n) {
+            MainDoc* doc = app_.doc();
+            if (!doc || doc->shellView() != MainDoc::SplashScreen) return;
+            if (chance(0.15)) {
+                note("back key on the splash");
+                exitAllowed_ = true;
+                app_.line("key back");
+            } else {
+                tapAnywhere();
+            }
+            if (app_.running()) pass(uniform(50, 600));
         }
     }
 
