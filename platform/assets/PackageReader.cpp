@@ -32,7 +32,6 @@ constexpr double kDefaultFrameRate = 24;
 // The app font's ascent in font sizes (Quicksand's line starts one size above its baseline):
 // a text field's top sits this far above the SVG baseline.
 constexpr double kAscent = 1.0;
-constexpr double kKappa = 0.5522847498;  // cubic approximation of a quarter ellipse
 
 using Op = PathCommand::Op;
 
@@ -694,25 +693,7 @@ std::vector<PathCommand> SvgPackageReader::geometry(const Leaf& leaf) {
         if (hasRy && !hasRx) rx = ry;
         rx = std::clamp(rx, 0.0, w / 2);
         ry = std::clamp(ry, 0.0, h / 2);
-        if (rx == 0 || ry == 0) {
-            c.push_back({Op::Move, {{x, y}}});
-            c.push_back({Op::Line, {{x + w, y}}});
-            c.push_back({Op::Line, {{x + w, y + h}}});
-            c.push_back({Op::Line, {{x, y + h}}});
-            c.push_back({Op::Close, {}});
-            return c;
-        }
-        const double kx = kKappa * rx, ky = kKappa * ry;
-        c.push_back({Op::Move, {{x + rx, y}}});
-        c.push_back({Op::Line, {{x + w - rx, y}}});
-        c.push_back({Op::Cubic, {{x + w - rx + kx, y}, {x + w, y + ry - ky}, {x + w, y + ry}}});
-        c.push_back({Op::Line, {{x + w, y + h - ry}}});
-        c.push_back({Op::Cubic, {{x + w, y + h - ry + ky}, {x + w - rx + kx, y + h}, {x + w - rx, y + h}}});
-        c.push_back({Op::Line, {{x + rx, y + h}}});
-        c.push_back({Op::Cubic, {{x + rx - kx, y + h}, {x, y + h - ry + ky}, {x, y + h - ry}}});
-        c.push_back({Op::Line, {{x, y + ry}}});
-        c.push_back({Op::Cubic, {{x, y + ry - ky}, {x + rx - kx, y}, {x + rx, y}}});
-        c.push_back({Op::Close, {}});
+        appendRoundRect(c, x, y, w, h, rx, ry);
         return c;
     }
     if (n == "circle" || n == "ellipse") {
@@ -727,13 +708,7 @@ std::vector<PathCommand> SvgPackageReader::geometry(const Leaf& leaf) {
             if (hasRy && !hasRx) rx = ry;
         }
         if (!(rx > 0 && ry > 0)) return c;
-        const double kx = kKappa * rx, ky = kKappa * ry;
-        c.push_back({Op::Move, {{cx + rx, cy}}});
-        c.push_back({Op::Cubic, {{cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry}}});
-        c.push_back({Op::Cubic, {{cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy}}});
-        c.push_back({Op::Cubic, {{cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry}}});
-        c.push_back({Op::Cubic, {{cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy}}});
-        c.push_back({Op::Close, {}});
+        appendEllipse(c, cx, cy, rx, ry);
         return c;
     }
     if (n == "line") {

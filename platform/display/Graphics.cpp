@@ -4,6 +4,10 @@
 
 namespace pintalo {
 
+namespace {
+constexpr double kKappa = 0.5522847498;  // cubic approximation of a quarter ellipse
+}  // namespace
+
 void Graphics::touch() {
     ++version_;
     boundsValid_ = false;
@@ -87,39 +91,32 @@ void Graphics::cubicTo(double c1x, double c1y, double c2x, double c2y, double x,
     item.commands.push_back({PathCommand::Op::Cubic, {{c1x, c1y}, {c2x, c2y}, {x, y}}});
 }
 
-void Graphics::drawRect(double x, double y, double w, double h) {
-    auto& c = current().commands;
-    c.push_back({PathCommand::Op::Move, {{x, y}}});
-    c.push_back({PathCommand::Op::Line, {{x + w, y}}});
-    c.push_back({PathCommand::Op::Line, {{x + w, y + h}}});
-    c.push_back({PathCommand::Op::Line, {{x, y + h}}});
-    c.push_back({PathCommand::Op::Close, {}});
-}
-
-void Graphics::drawRoundRect(double x, double y, double w, double h, double radius) {
-    double r = std::max(0.0, std::min(radius, std::min(std::fabs(w), std::fabs(h)) / 2));
-    if (r == 0) return drawRect(x, y, w, h);
-    const double k = 0.5522847498 * r;  // cubic approximation of a quarter circle
-    auto& c = current().commands;
+void appendRoundRect(std::vector<PathCommand>& c, double x, double y, double w, double h, double rx, double ry) {
     using Op = PathCommand::Op;
-    c.push_back({Op::Move, {{x + r, y}}});
-    c.push_back({Op::Line, {{x + w - r, y}}});
-    c.push_back({Op::Cubic, {{x + w - r + k, y}, {x + w, y + r - k}, {x + w, y + r}}});
-    c.push_back({Op::Line, {{x + w, y + h - r}}});
-    c.push_back({Op::Cubic, {{x + w, y + h - r + k}, {x + w - r + k, y + h}, {x + w - r, y + h}}});
-    c.push_back({Op::Line, {{x + r, y + h}}});
-    c.push_back({Op::Cubic, {{x + r - k, y + h}, {x, y + h - r + k}, {x, y + h - r}}});
-    c.push_back({Op::Line, {{x, y + r}}});
-    c.push_back({Op::Cubic, {{x, y + r - k}, {x + r - k, y}, {x + r, y}}});
+    if (rx <= 0 || ry <= 0) {
+        c.push_back({Op::Move, {{x, y}}});
+        c.push_back({Op::Line, {{x + w, y}}});
+        c.push_back({Op::Line, {{x + w, y + h}}});
+        c.push_back({Op::Line, {{x, y + h}}});
+        c.push_back({Op::Close, {}});
+        return;
+    }
+    const double kx = kKappa * rx, ky = kKappa * ry;
+    c.push_back({Op::Move, {{x + rx, y}}});
+    c.push_back({Op::Line, {{x + w - rx, y}}});
+    c.push_back({Op::Cubic, {{x + w - rx + kx, y}, {x + w, y + ry - ky}, {x + w, y + ry}}});
+    c.push_back({Op::Line, {{x + w, y + h - ry}}});
+    c.push_back({Op::Cubic, {{x + w, y + h - ry + ky}, {x + w - rx + kx, y + h}, {x + w - rx, y + h}}});
+    c.push_back({Op::Line, {{x + rx, y + h}}});
+    c.push_back({Op::Cubic, {{x + rx - kx, y + h}, {x, y + h - ry + ky}, {x, y + h - ry}}});
+    c.push_back({Op::Line, {{x, y + ry}}});
+    c.push_back({Op::Cubic, {{x, y + ry - ky}, {x + rx - kx, y}, {x + rx, y}}});
     c.push_back({Op::Close, {}});
 }
 
-void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx, cy, r, r); }
-
-void Graphics::drawEllipse(double cx, double cy, double rx, double ry) {
-    const double kx = 0.5522847498 * rx, ky = 0.5522847498 * ry;
-    auto& c = current().commands;
+void appendEllipse(std::vector<PathCommand>& c, double cx, double cy, double rx, double ry) {
     using Op = PathCommand::Op;
+    const double kx = kKappa * rx, ky = kKappa * ry;
     c.push_back({Op::Move, {{cx + rx, cy}}});
     c.push_back({Op::Cubic, {{cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry}}});
     c.push_back({Op::Cubic, {{cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy}}});
@@ -127,6 +124,17 @@ void Graphics::drawEllipse(double cx, double cy, double rx, double ry) {
     c.push_back({Op::Cubic, {{cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy}}});
     c.push_back({Op::Close, {}});
 }
+
+void Graphics::drawRect(double x, double y, double w, double h) { appendRoundRect(current().commands, x, y, w, h, 0, 0); }
+
+void Graphics::drawRoundRect(double x, double y, double w, double h, double radius) {
+    double r = std::max(0.0, std::min(radius, std::min(std::fabs(w), std::fabs(h)) / 2));
+    appendRoundRect(current().commands, x, y, w, h, r, r);
+}
+
+void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx, cy, r, r); }
+
+void Graphics::drawEllipse(double cx, double cy, double rx, double ry) { appendEllipse(current().commands, cx, cy, rx, ry); }
 
 void Graphics::addItem(PathItem item) {
     open_ = false;

@@ -118,6 +118,11 @@ private:
     mutable Rect bounds_;
 };
 
+// Appends closed outlines to a path: a rectangle with corners rounded by radii rx and ry
+// (square corners when either is 0), and an ellipse, each as cubic curves.
+void appendRoundRect(std::vector<PathCommand>& path, double x, double y, double w, double h, double rx, double ry);
+void appendEllipse(std::vector<PathCommand>& path, double cx, double cy, double rx, double ry);
+
 // Flattens a path into polylines (one per subpath) with the given tolerance.
 std::vector<std::vector<Point>> flattenPath(const std::vector<PathCommand>& commands, double tolerance = 0.25);
 
