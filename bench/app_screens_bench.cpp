@@ -32,6 +32,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/OutputLines.h"
 #include "platform/display/Container.h"
+#include "bench/FillFloor.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScrollController.h"
 #include "shell/MainDoc.h"
@@ -46,27 +47,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-// Median time of one opaque full-screen fill into an image of the screen's size.
-double fillSeconds() {
-    static double seconds = [] {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
-        cairo_t* cr = cairo_create(s);
-        std::vector<double> times;
-        for (int i = 0; i < 60; ++i) {
-            auto t0 = Clock::now();
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_rgb(cr, 0.2, 0.4 + (i % 2) * 0.1, 0.6);
-            cairo_paint(cr);
-            cairo_surface_flush(s);
-            times.push_back(secondsSince(t0));
-        }
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }();
-    return seconds;
-}
 
 // The real app on the headless backend, with a renderer that draws every frame. It is also
 // the driver's host, so the driver's gestures and waits are drawn frame by frame too, and

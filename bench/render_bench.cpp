@@ -13,6 +13,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "bench/FillFloor.h"
 #include "platform/render/Renderer.h"
 
 namespace pintalo {
@@ -23,27 +24,6 @@ constexpr int kH = 1920;
 
 using Clock = std::chrono::steady_clock;
 
-// Median time of one opaque full-screen fill into an image of the screen's size.
-double fillSeconds() {
-    static double seconds = [] {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
-        cairo_t* cr = cairo_create(s);
-        std::vector<double> times;
-        for (int i = 0; i < 60; ++i) {
-            auto t0 = Clock::now();
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_rgb(cr, 0.2, 0.4 + (i % 2) * 0.1, 0.6);
-            cairo_paint(cr);
-            cairo_surface_flush(s);
-            times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-        }
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }();
-    return seconds;
-}
 
 // Runs `frame` once per iteration, timing it, and reports its cost in fills.
 template <class Frame>
