@@ -127,6 +127,7 @@ FrameSettings row(const std::string& name) {
         s.containerFill = ContainerFill::Opaque;
         s.back.extraWaitMs = 0;
         s.homeButtonX = 0.01;
+        s.passThroughView = 1;
         s.locks = LockScheme::Names;
         s.lockKey = "StringArtAd";
         s.lockStorage = NameLocks::Storage::MergeFreeNames;
@@ -136,6 +137,7 @@ FrameSettings row(const std::string& name) {
     if (name == "StringArt") {
         FrameSettings s = levelRow(name, 28, ChooserOrder::Shuffled);
         s.tutorialKey = "stringArtTutorial";
+        s.passThroughView = 1;
         s.locks = LockScheme::Names;
         s.lockKey = "StringArtAd";
         s.lockStorage = NameLocks::Storage::MergeFreeNames;
