@@ -196,7 +196,7 @@ std::optional<fs::path> Files::storagePath(const std::string& relativePath) cons
     return path;
 }
 
-ReadResult Files::read(Root root, const std::string& relativePath) {
+ReadResult Files::read(Root root, const std::string& relativePath) const {
     if (root == Root::Storage) {
         const auto path = storagePath(relativePath);
         if (!path) return unreadable("path outside its directory: " + relativePath);
@@ -209,7 +209,7 @@ ReadResult Files::read(Root root, const std::string& relativePath) {
     return readWhole(*path);
 }
 
-ReadResult Files::readStorage(const fs::path& path) {
+ReadResult Files::readStorage(const fs::path& path) const {
     auto found = paths_.find(path.string());
     if (found != paths_.end()) {
         const PathState& state = found->second;
@@ -239,19 +239,19 @@ ReadResult Files::readStorage(const fs::path& path) {
     return result;
 }
 
-void Files::guardUnreadable(const fs::path& path, PathState& state, const std::string& why) {
+void Files::guardUnreadable(const fs::path& path, PathState& state, const std::string& why) const {
     if (state.unreadable) return;
     state.unreadable = true;
     log::debug("files: " + path.string() + " is there but cannot be read (" + why +
                "); it is left as it is, and saves to it stay in memory for this run");
 }
 
-void Files::markUnparseable(const std::string& relativePath) {
+void Files::markUnparseable(const std::string& relativePath) const {
     const auto path = storagePath(relativePath);
     if (path) paths_[path->string()].unparseable = true;
 }
 
-void Files::readAsync(Root root, const std::string& relativePath, std::function<void(ReadResult)> done) {
+void Files::readAsync(Root root, const std::string& relativePath, std::function<void(ReadResult)> done) const {
     // The read itself is quick (small files); what callers rely on is that the completion
     // comes on a later step, as it would from a background read.
     auto result = std::make_shared<ReadResult>(read(root, relativePath));
@@ -272,7 +272,7 @@ bool Files::createDirectories(const std::string& relativePath) const {
     return true;
 }
 
-bool Files::replaceable(const fs::path& path, PathState& state) {
+bool Files::replaceable(const fs::path& path, PathState& state) const {
     if (state.unreadable) return false;
     if (!staysInside(storageDir_, path)) {
         guardUnreadable(path, state, "a symbolic link leads out of the storage directory");
@@ -294,7 +294,7 @@ bool Files::replaceable(const fs::path& path, PathState& state) {
     return false;
 }
 
-bool Files::writeBytes(const std::string& relativePath, std::string_view bytes) {
+bool Files::writeBytes(const std::string& relativePath, std::string_view bytes) const {
     const auto path = storagePath(relativePath);
     if (!path) return false;
     PathState& state = paths_[path->string()];
@@ -324,7 +324,7 @@ bool Files::writeBytes(const std::string& relativePath, std::string_view bytes) 
     return true;
 }
 
-bool Files::writeText(const std::string& relativePath, std::string_view text) {
+bool Files::writeText(const std::string& relativePath, std::string_view text) const {
     return writeBytes(relativePath, withoutBom(text));
 }
 

@@ -71,12 +71,12 @@ public:
 
     // Reads the whole file now and hands the result to `done` on a later step of the app loop,
     // never inside this call.
-    void readAsync(Root root, const std::string& relativePath, std::function<void(ReadResult)> done);
-    ReadResult read(Root root, const std::string& relativePath);
+    void readAsync(Root root, const std::string& relativePath, std::function<void(ReadResult)> done) const;
+    ReadResult read(Root root, const std::string& relativePath) const;
 
     // The caller read the storage file but cannot parse it (logged by the caller): the next
     // write renames it aside first.
-    void markUnparseable(const std::string& relativePath);
+    void markUnparseable(const std::string& relativePath) const;
 
     // Creates a directory (and its parents) under the storage directory.
     bool createDirectories(const std::string& relativePath) const;
@@ -86,8 +86,8 @@ public:
     // directories are created. writeText drops a leading byte-order mark, so text files are
     // always UTF-8 without one. True when the content reached the disk; false (logged) when
     // the path is refused, or the content is kept in memory under the rule above.
-    bool writeBytes(const std::string& relativePath, std::string_view bytes);
-    bool writeText(const std::string& relativePath, std::string_view text);
+    bool writeBytes(const std::string& relativePath, std::string_view bytes) const;
+    bool writeText(const std::string& relativePath, std::string_view text) const;
 
     // Renames a damaged storage file aside as "<name>.unreadable-<timestamp>" (never deletes
     // it), so the next start does not trip over it while the data stays recoverable. Returns
@@ -103,16 +103,17 @@ private:
     };
     // A storage path by its syntax alone (links are judged by readStorage and replaceable).
     std::optional<std::filesystem::path> storagePath(const std::string& relativePath) const;
-    ReadResult readStorage(const std::filesystem::path& path);
+    ReadResult readStorage(const std::filesystem::path& path) const;
     // Marks the path unreadable in this run, with one log line.
-    void guardUnreadable(const std::filesystem::path& path, PathState& state, const std::string& why);
+    void guardUnreadable(const std::filesystem::path& path, PathState& state, const std::string& why) const;
     // Whether the existing file at `path` (if any) may be replaced; marks it unreadable when not.
-    bool replaceable(const std::filesystem::path& path, PathState& state);
+    bool replaceable(const std::filesystem::path& path, PathState& state) const;
 
     std::filesystem::path installDir_;
     std::filesystem::path storageDir_;
     MainQueue& queue_;
-    std::map<std::string, PathState> paths_;
+    // What this run has learnt of storage paths; reads and writes of a const Files record it.
+    mutable std::map<std::string, PathState> paths_;
 };
 
 // Atomic whole-file replacement at an absolute path (what Files::writeBytes does once the path
