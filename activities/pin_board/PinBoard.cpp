@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "frame/ActivityFrame.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
@@ -26,13 +25,8 @@ bool pointerIsOver(Stage& stage, Point stagePoint, const DisplayObject& target) 
     return false;
 }
 
-PinBoard::PinBoard(Platform& platform, ActivityFrame& frame, PinBoardLayout layout)
-    : platform_(platform), frame_(frame), layout_(layout) {}
-
-PinBoard::~PinBoard() {
-    *alive_ = false;
-    stopInput();
-}
+PinBoard::PinBoard(ActivityFrame& frame, PinBoardLayout layout)
+    : frame_(frame), layout_(layout), pan_(frame.openingScope()) {}
 
 Container* PinBoard::board() const { return board_.get(); }
 
@@ -96,7 +90,7 @@ void PinBoard::layOut(Clip& clip) {
 Clip* PinBoard::addPin(Point at, bool visible) {
     Container* board = board_.get();
     if (!board) return nullptr;
-    auto made = platform_.symbols().create("dots");
+    auto made = frame_.services().symbols().create("dots");
     auto* pin = dynamic_cast<Clip*>(made.get());
     if (!pin) {
         log::debug("pin board: the package has no dots symbol");
@@ -182,20 +176,9 @@ void PinBoard::mark(Clip& pin, PinMark kind, Color tint) {
 // ---------------------------------------------------------------- pan
 
 void PinBoard::allowPan() {
-    panAllowed_ = true;
-    DisplayObject* bg = background_.get();
-    if (bg && !pressListener_) {
-        std::weak_ptr<bool> alive = alive_;
-        pressListener_ = bg->addEventListener(PointerEvents::Press, [this, alive](Event&) {
-            if (!alive.expired() && panAllowed_) startPan();
-        });
-    }
-    if (!releaseListener_) {
-        std::weak_ptr<bool> alive = alive_;
-        releaseListener_ = platform_.stage().addEventListener(PointerEvents::Release, [this, alive](Event&) {
-            if (!alive.expired()) stopPan();
-        });
-    }
+    if (pan_.held() > 0) return;
+    if (DisplayObject* bg = background_.get()) pan_.listen(*bg, PointerEvents::Press, [this](Event&) { startPan(); });
+    pan_.listen(frame_.services().stage(), PointerEvents::Release, [this](Event&) { stopPan(); });
 }
 
 Rect PinBoard::panBounds() const {
@@ -219,17 +202,17 @@ Rect PinBoard::panBounds() const {
 void PinBoard::startPan() {
     Container* board = board_.get();
     if (!board) return;
-    platform_.input().startDrag(*board, panBounds());
+    frame_.services().input().startDrag(*board, panBounds());
     dragging_ = true;
 }
 
 void PinBoard::stopPan() {
     if (!dragging_) return;
     dragging_ = false;
-    platform_.input().stopDrag();
+    frame_.services().input().stopDrag();
 }
 
-bool PinBoard::panning() const { return dragging_ && platform_.input().isDragging(); }
+bool PinBoard::panning() const { return dragging_ && frame_.services().input().isDragging(); }
 
 // ---------------------------------------------------------------- victory
 
@@ -242,23 +225,15 @@ void PinBoard::glide(double ms, double scale, Ease ease, std::function<void()> a
     stopPan();
     Point centre{frame_._width / 2, frame_._height / 2};
     if (board->parent()) centre = board->parent()->globalToLocal(centre);
-    std::weak_ptr<bool> alive = alive_;
-    glide_ = platform_.tweens().to(*board, ms, {centre.x, centre.y, scale, scale}, ease,
-                                   [alive, arrived = std::move(arrived)] {
-                                       if (!alive.expired() && arrived) arrived();
-                                   });
+    glide_ = frame_.openingScope().tween(*board, ms, {centre.x, centre.y, scale, scale}, ease, std::move(arrived));
 }
 
 // ---------------------------------------------------------------- leaving
 
 void PinBoard::stopInput() {
-    panAllowed_ = false;
     stopPan();
     glide_.cancel();
-    if (DisplayObject* bg = background_.get(); bg && pressListener_) bg->removeEventListener(pressListener_);
-    pressListener_ = 0;
-    if (releaseListener_) platform_.stage().removeEventListener(releaseListener_);
-    releaseListener_ = 0;
+    pan_.clear();
 }
 
 void PinBoard::clear() {

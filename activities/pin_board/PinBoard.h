@@ -10,7 +10,8 @@
 // across and H - h/8 and h/8 down; and the victory glide to the screen centre.
 //
 // What differs between the activities (which pins show, how a stroke plays, the zoom, the
-// colours) is theirs; this class knows none of it.
+// colours) is theirs; this class knows none of it. Its listeners and the glide live in the
+// frame's opening scope, so they end whenever the board is left.
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/display/EventListeners.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 
 namespace pintalo {
 
@@ -29,7 +31,6 @@ class ActivityFrame;
 class Clip;
 class Container;
 class DisplayObject;
-class Platform;
 class Shape;
 class Stage;
 
@@ -46,8 +47,7 @@ public:
     static constexpr double PlayWidth = 3.0;
     static constexpr double PinFraction = 0.009;  // of the board's own width
 
-    PinBoard(Platform& platform, ActivityFrame& frame, PinBoardLayout layout);
-    ~PinBoard();
+    PinBoard(ActivityFrame& frame, PinBoardLayout layout);
     PinBoard(const PinBoard&) = delete;
     PinBoard& operator=(const PinBoard&) = delete;
 
@@ -99,9 +99,9 @@ private:
     void startPan();
     void stopPan();
 
-    Platform& platform_;
     ActivityFrame& frame_;
     PinBoardLayout layout_;
+    Scope pan_;
     WeakHandle<Container> board_;
     WeakHandle<DisplayObject> background_;
     WeakHandle<DisplayObject> band_;
@@ -109,12 +109,8 @@ private:
     double finalScale_ = 1;
     double playScale_ = 1;
     double ownWidth_ = 0;
-    bool panAllowed_ = false;
     bool dragging_ = false;
-    ListenerId pressListener_ = 0;
-    ListenerId releaseListener_ = 0;
-    TweenHandle glide_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ScopeHandle glide_;
 };
 
 // Whether the topmost object that takes input at a stage point is `target` or lies inside it.

@@ -5,36 +5,25 @@
 
 namespace pintalo {
 
-PinStroke::~PinStroke() {
-    *alive_ = false;
-    end();
-}
-
 void PinStroke::begin(int pointerId) {
     end();
     live_ = true;
     pointer_ = pointerId;
-    std::weak_ptr<bool> alive = alive_;
-    move_ = stage_.addEventListener(PointerEvents::Move, [this, alive](Event& e) {
-        if (alive.expired() || !live_ || e.pointerId != pointer_) return;
-        if (onMove) onMove(e.stagePoint);
+    scope_.listen(stage_, PointerEvents::Move, [this](Event& e) {
+        if (live_ && e.pointerId == pointer_ && onMove) onMove(e.stagePoint);
     });
-    auto lift = [this, alive](Event& e) {
-        if (alive.expired() || !live_ || e.pointerId != pointer_) return;
+    auto lift = [this](Event& e) {
+        if (!live_ || e.pointerId != pointer_) return;
         end();
         if (onRelease) onRelease();
     };
-    release_ = stage_.addEventListener(PointerEvents::Release, lift);
-    cancel_ = stage_.addEventListener(PointerEvents::Cancel, lift);
+    scope_.listen(stage_, PointerEvents::Release, lift);
+    scope_.listen(stage_, PointerEvents::Cancel, lift);
 }
 
 void PinStroke::end() {
-    if (!live_) return;
     live_ = false;
-    stage_.removeEventListener(move_);
-    stage_.removeEventListener(release_);
-    stage_.removeEventListener(cancel_);
-    move_ = release_ = cancel_ = 0;
+    scope_.clear();
 }
 
 }  // namespace pintalo

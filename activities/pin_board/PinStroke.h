@@ -1,13 +1,13 @@
 #pragma once
 // A stroke on a pin board: from a press on a pin, the pressing pointer's moves and its release
 // are followed on the whole stage until the stroke ends. What a move does (the rubber band,
-// reaching a pin) is the activity's rule.
+// reaching a pin) is the activity's rule. The stroke's listeners live in a scope inside the
+// opening's, so leaving the board ends the stroke too.
 
 #include <functional>
-#include <memory>
 
-#include "platform/display/EventListeners.h"
 #include "platform/display/Geometry.h"
+#include "platform/scope/Scope.h"
 
 namespace pintalo {
 
@@ -15,10 +15,7 @@ class Stage;
 
 class PinStroke {
 public:
-    explicit PinStroke(Stage& stage) : stage_(stage) {}
-    ~PinStroke();
-    PinStroke(const PinStroke&) = delete;
-    PinStroke& operator=(const PinStroke&) = delete;
+    PinStroke(Stage& stage, Scope& opening) : stage_(stage), scope_(opening) {}
 
     // A move of the stroke's pointer, in stage pixels.
     std::function<void(Point stagePoint)> onMove;
@@ -33,12 +30,9 @@ public:
 
 private:
     Stage& stage_;
+    Scope scope_;
     bool live_ = false;
     int pointer_ = 0;
-    ListenerId move_ = 0;
-    ListenerId release_ = 0;
-    ListenerId cancel_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pintalo

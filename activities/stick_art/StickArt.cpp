@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "frame/StageEvents.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
@@ -16,21 +15,24 @@ namespace pintalo {
 
 namespace {
 
-const Color kStick = Color::fromRgb(StickArt::StickColour);
-const Color kCleared = Color::fromRgb(StickArt::ClearedTint);
+using namespace stick;
+
+const Color kStick = Color::fromRgb(kStickColour);
+const Color kCleared = Color::fromRgb(kClearedTint);
+
+Point centreOf(const DisplayObject& o) {
+    Rect b = o.getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
 
 }  // namespace
 
-// ---------------------------------------------------------------- settings
-
-FrameSettings StickArt::settings() { return FrameSettings::of(Name); }
-
-StickArt::StickArt(Platform& platform)
-    : platform_(platform),
-      frame_(platform, settings(), *this),
-      progress_(platform.files(), Name, frame_.settings().models),
-      board_(platform, frame_, PinBoardLayout{VictoryWidth}),
-      stroke_(platform.stage()) {
+StickArt::StickArt(const ActivityServices& services)
+    : services_(services),
+      frame_(services, stick::settings(), *this),
+      progress_(services.files(), kName, frame_.settings().models),
+      board_(frame_, PinBoardLayout{kVictoryWidth}),
+      stroke_(services.stage(), frame_.openingScope()) {
     stroke_.onMove = [this](Point p) { drawLine(p); };
     stroke_.onRelease = [this] { removeLine(); };
     // Next and Replay store the model as not started at once; the frame's work follows on `tmr`.
@@ -38,14 +40,9 @@ StickArt::StickArt(Platform& platform)
                               std::pair{frame_.settings().replay.name, &ActivityFrame::runReplay}}) {
         frame_.addStep(name, [this, work = work] {
             writeZeroForOpenModel();
-            frame_.tmr = platform_.scheduler().after(NextWaitMs, [this, work] { (frame_.*work)(); });
+            frame_.tmr = services_.scheduler().after(kNextWaitMs, [this, work] { (frame_.*work)(); });
         });
     }
-}
-
-StickArt::~StickArt() {
-    *alive_ = false;
-    platform_.scriptCommands().setHandler("solve", {});
 }
 
 int StickArt::modelIndex() const {
@@ -56,12 +53,7 @@ int StickArt::modelIndex() const {
 // ---------------------------------------------------------------- start of the activity
 
 void StickArt::setHome(Clip& clip, DisplayObject& homeButton) {
-    platform_.input().setTouchMode(TouchMode::TouchPoint);
-    std::weak_ptr<bool> alive = alive_;
-    platform_.scriptCommands().setHandler("solve", [this, alive](const std::vector<std::string>&, ScriptHost& host) {
-        if (alive.expired()) return ScriptResult::fail("Stick Art has gone");
-        return solve(host);
-    });
+    services_.input().setTouchMode(TouchMode::TouchPoint);
     frame_.setHome(clip, homeButton);
 }
 
@@ -75,27 +67,21 @@ void StickArt::prepareChooser(std::function<void()> ready) {
 
 void StickArt::openModel(const std::string&, OpenReason) {
     dropModel();
-    const uint64_t opening = ++opening_;
     Container* board = board_.open();
-    if (Clip* clip = frame_._mainMc.get())
-        for (const char* name : {"victoryAnimation", "starAnim"})
-            if (DisplayObject* item = clip->getChildByName(name)) item->setVisible(false);
-    std::weak_ptr<bool> alive = alive_;
-    platform_.files().readAsync(Root::Install, ModelFileName, [this, alive, opening](ReadResult result) {
-        if (!alive.expired()) processXML(result, opening);
-    });
-    if (board) zoom_ = std::make_unique<StickZoom>(platform_.input(), *board);
+    frame_.openingScope().read(services_.files(), Root::Install, kModelFile,
+                               [this](ReadResult result) { processXML(result); });
+    if (board) zoom_ = std::make_unique<StickZoom>(services_.input(), *board);
 }
 
-void StickArt::processXML(const ReadResult& result, uint64_t opening) {
-    if (opening != opening_ || !board_.board()) return;  // left before the file came
+void StickArt::processXML(const ReadResult& result) {
+    if (!board_.board()) return;
     if (!result.ok) {
         log::debug("onError : " + result.error);
         return;
     }
     PinModelRead read = readPinModel(result.text(), frame_.levelnumber);
     if (!read.model) {
-        log::debug("onError : " + std::string(ModelFileName) + ": " + read.error);
+        log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
         return;
     }
     objectName_ = read.model->name;
@@ -113,27 +99,22 @@ void StickArt::processXML(const ReadResult& result, uint64_t opening) {
             pin->setName("stickEnd");
             stick.ends[end] = pin->weakAs<Clip>();
             const int index = static_cast<int>(sticks_.size());
-            std::weak_ptr<bool> alive = alive_;
-            pin->addEventListener(PointerEvents::Press, [this, alive, index, end](Event& e) {
-                if (!alive.expired()) mcDown(index, end, e.pointerId);
-            });
+            frame_.openingScope().listen(*pin, PointerEvents::Press,
+                                         [this, index, end](Event& e) { mcDown(index, end, e.pointerId); });
         }
         sticks_.push_back(stick);
     }
     totalDots_ = static_cast<int>(sticks_.size());
     completedDots_ = 0;
     if (totalDots_ == 0) {
-        log::debug("onError : " + std::string(ModelFileName) + ": " + frame_.levelnumber + " has no sticks");
+        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber + " has no sticks");
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    progress_.readProgress([this, alive, opening] {
-        if (!alive.expired()) processLoadModels(opening);
-    });
+    progress_.readProgress(frame_.openingScope().guard([this] { processLoadModels(); }));
 }
 
-void StickArt::processLoadModels(uint64_t opening) {
-    if (opening != opening_ || sticks_.empty()) return;
+void StickArt::processLoadModels() {
+    if (sticks_.empty()) return;
     progressRead_ = true;
     int laid = std::max(0, progress_.progressOf(modelIndex()));
     if (laid >= totalDots_) {
@@ -142,8 +123,9 @@ void StickArt::processLoadModels(uint64_t opening) {
                    std::to_string(totalDots_) + "; all but the last are laid");
         laid = totalDots_ - 1;
     }
-    for (int i = 0; i < laid; ++i) board_.laySegment(sticks_[i].at[0], sticks_[i].at[1], StickWidth, kStick);
+    for (int i = 0; i < laid; ++i) board_.laySegment(sticks_[i].at[0], sticks_[i].at[1], kStickWidth, kStick);
     completedDots_ = laid;
+    restored_ = laid;
     partFinal_ = laid;
     strtGame();
 }
@@ -203,7 +185,7 @@ void StickArt::drawLine(Point stagePoint) {
         layStick();
         return;
     }
-    board_.drawBand(sticks_[partFinal_].at[start_], stagePoint, StickWidth, kStick);
+    board_.drawBand(sticks_[partFinal_].at[start_], stagePoint, kStickWidth, kStick);
 }
 
 void StickArt::removeLine() {
@@ -212,9 +194,9 @@ void StickArt::removeLine() {
 }
 
 void StickArt::layStick() {
-    frame_.playEffect(EffectFile);
-    const Stick& stick = sticks_[partFinal_];
-    board_.laySegment(stick.at[start_], stick.at[endPoint()], StickWidth, kStick);
+    frame_.playEffect(kEffectFile);
+    const Stick& laid = sticks_[partFinal_];
+    board_.laySegment(laid.at[start_], laid.at[endPoint()], kStickWidth, kStick);
     ++completedDots_;
     if (Clip* start = endAt(partFinal_, start_)) board_.mark(*start, PinMark::Cleared, kCleared);
     if (partFinal_ + 1 >= totalDots_) {
@@ -248,15 +230,13 @@ void StickArt::victory() {
             anim->gotoAndPlay(1);
         }
         if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(true);
-        if (DisplayObject* logo = clip->getChildByName("topLogo")) logo->setVisible(false);
     }
+    frame_.showTitleStrip(false);
     board_.clearBand();
     stroke_.end();
     if (Clip* target = endAt(partFinal_, endPoint())) board_.mark(*target, PinMark::Cleared, kCleared);
-    std::weak_ptr<bool> alive = alive_;
-    board_.glide(VictoryGlideMs, board_.finalScale() / VictoryShrink, Ease::QuadOut, [this, alive] {
-        if (!alive.expired()) frame_.victoryEnded();
-    });
+    board_.glide(kVictoryGlideMs, board_.finalScale() / kVictoryShrink, Ease::QuadOut,
+                 [this] { frame_.victoryEnded(); });
 }
 
 void StickArt::IconCompleteChecking() {
@@ -301,10 +281,10 @@ void StickArt::resetProgress() {
         return;
     }
     // Nothing read yet: read the lists first, so the other models' entries are kept.
-    progress_.readProgress([this, index] {
+    progress_.readProgress(frame_.scope().guard([this, index] {
         progress_.setProgress(index, 0);
         progress_.write();
-    });
+    }));
 }
 
 void StickArt::stopBoardInput() {
@@ -313,7 +293,6 @@ void StickArt::stopBoardInput() {
     if (zoom_) zoom_->end();
     board_.stopInput();
     board_.clearBand();
-    ++opening_;  // a file still on its way is not built any more
 }
 
 void StickArt::dropModel() {
@@ -327,68 +306,68 @@ void StickArt::dropModel() {
     start_ = 0;
     completedDots_ = 0;
     totalDots_ = 0;
+    restored_ = 0;
     playing_ = false;
     finished_ = false;
     progressRead_ = false;
 }
 
-void StickArt::clearBoard() {
-    dropModel();
-    ++opening_;
-}
+void StickArt::clearBoard() { dropModel(); }
 
 void StickArt::tearDown() {
     dropModel();
-    ++opening_;
     board_.forget();
-    platform_.scriptCommands().setHandler("solve", {});
 }
 
 // ---------------------------------------------------------------- the driver's solve
 
-ScriptResult StickArt::solve(ScriptHost& host) {
-    if (totalDots_ == 0 || !board_.board()) return ScriptResult::fail("no model is open");
-    if (finished_) return ScriptResult::fail("the picture is finished already");
-    // A child first goes through the tutorial's pages.
+std::optional<Point> StickArt::endOnScreen(int stick, int end) const {
+    Clip* pin = endAt(stick, end);
+    if (!pin) return std::nullopt;
+    return centreOf(*pin);
+}
+
+// A child first goes through the tutorial's pages.
+ScriptResult StickArt::passTutorial(ScriptHost& host) {
     for (int guard = 0; tutorial_ && tutorial_->showing() && guard < 8; ++guard) {
         const int page = tutorial_->page();
         const char* name = page == 1 ? "next1" : page == 2 ? "next2" : "stopTut";
         if (page == 3) host.pass(600);  // the finish button pops in
         DisplayObject* button = tutorial_ ? tutorial_->button(name) : nullptr;
         if (!button) return ScriptResult::fail(std::string("the tutorial has no ") + name);
-        Rect b = button->getBounds(nullptr);
-        Point at{b.x + b.width / 2, b.y + b.height / 2};
+        const Point at = centreOf(*button);
         host.press(0, at);
         host.release(0, at);
         host.frame();
     }
     if (tutorial_ && tutorial_->showing()) return ScriptResult::fail("the tutorial did not close");
+    return ScriptResult::ok();
+}
+
+ScriptResult StickArt::solve(const std::vector<std::string>&, ScriptHost& host) {
+    if (totalDots_ == 0 || !board_.board()) return ScriptResult::fail("no model is open");
+    if (finished_) return ScriptResult::fail("the picture is finished already");
+    if (ScriptResult passed = passTutorial(host); passed.failed()) return passed;
     while (!finished_) {
         if (!playing_) return ScriptResult::fail("no stick is offered");
-        const int stick = partFinal_;
-        Clip* from = endAt(stick, 0);
-        Clip* to = endAt(stick, 1);
-        if (!from || !to) return ScriptResult::fail("a stick has no ends");
-        auto centre = [](DisplayObject& o) {
-            Rect b = o.getBounds(nullptr);
-            return Point{b.x + b.width / 2, b.y + b.height / 2};
-        };
-        const Point a = centre(*from), b = centre(*to);
-        host.press(0, a);
+        const int current = partFinal_;
+        auto a = endOnScreen(current, 0), b = endOnScreen(current, 1);
+        if (!a || !b) return ScriptResult::fail("a stick has no ends");
+        host.press(0, *a);
         host.frame();
         if (!stroke_.live()) {
-            host.release(0, a);
+            host.release(0, *a);
             return ScriptResult::fail("the stick's end did not take the press");
         }
-        const int steps = std::clamp(static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 12), 3, 40);
-        Point at = a;
-        for (int i = 1; i <= steps && partFinal_ == stick && !finished_; ++i) {
-            at = {a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps};
+        const int steps = std::clamp(static_cast<int>(std::hypot(b->x - a->x, b->y - a->y) / 12), 3, 40);
+        Point at = *a;
+        for (int i = 1; i <= steps && partFinal_ == current && !finished_; ++i) {
+            at = {a->x + (b->x - a->x) * i / steps, a->y + (b->y - a->y) * i / steps};
             host.move(0, at);
         }
         host.release(0, at);
         host.frame();
-        if (partFinal_ == stick && !finished_) return ScriptResult::fail("a stick was not laid");
+        if (partFinal_ == current && !finished_) return ScriptResult::fail("a stick was not laid");
     }
     return ScriptResult::ok();
 }

@@ -10,6 +10,7 @@
 // tutorial, and the progress file.
 
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,38 +18,28 @@
 #include "activities/pin_board/PinBoard.h"
 #include "activities/pin_board/PinModelFile.h"
 #include "activities/pin_board/PinStroke.h"
+#include "activities/stick_art/StickArtSettings.h"
+#include "activities/stick_art/StickProbe.h"
 #include "activities/stick_art/StickTutorial.h"
 #include "activities/stick_art/StickZoom.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
 #include "frame/ProgressFile.h"
-#include "platform/backend/ScriptCommands.h"
 
 namespace pintalo {
 
 class Clip;
-class Platform;
 struct ReadResult;
 
 class StickArt : public FramedActivity, private FrameBoard {
 public:
-    static constexpr const char* Name = "StickArt";
-    static constexpr const char* ModelFileName = "StickArt.xml";
-    static constexpr const char* EffectFile = "Sounds/type1.mp3";
-    static constexpr double StickWidth = 7;       // board units
-    static constexpr uint32_t StickColour = 0xFBDEA0;
-    static constexpr uint32_t ClearedTint = 0x000000;
-    static constexpr double VictoryGlideMs = 1000;
-    static constexpr double VictoryShrink = 1.1;  // the glide ends at the final scale / 1.1
-    static constexpr double VictoryWidth = 2;     // `victoryAnimation`, in screen widths
-    static constexpr double NextWaitMs = 500;
-
-    static FrameSettings settings();
-
-    explicit StickArt(Platform& platform);
-    ~StickArt() override;
+    explicit StickArt(const ActivityServices& services);
 
     void setHome(Clip& clip, DisplayObject& homeButton) override;
+    ActivityFrame& frame() override { return frame_; }
+    const ActivityFrame& frame() const override { return frame_; }
+    ScriptResult solve(const std::vector<std::string>& args, ScriptHost& host) override;
+    const ActivityProbe* probe() const override { return &probe_; }
 
     // The state of the open model, by the names of the play.
     struct Stick {
@@ -63,19 +54,18 @@ public:
     // The end the stroke starts from and the one it must reach (0 or 1) of the current stick.
     int startPoint() const { return start_; }
     int endPoint() const { return 1 - start_; }
+    int restoredSticks() const { return restored_; }
     bool stroking() const { return stroke_.live(); }
     bool playing() const { return playing_; }
+    bool finished() const { return finished_; }
+    // A stage point at the centre of an end of a stick.
+    std::optional<Point> endOnScreen(int stick, int end) const;
 
-    // What tests and the driver look at.
-    ActivityFrame& activityFrame() { return frame_; }
+    // What tests look at.
     ProgressFile& progress() { return progress_; }
     PinBoard& pinBoard() { return board_; }
     StickTutorial* tutorial() const { return tutorial_.get(); }
     StickZoom* zoom() const { return zoom_.get(); }
-
-protected:
-    ActivityFrame& frame() override { return frame_; }
-    const ActivityFrame& frame() const override { return frame_; }
 
 private:
     // The board's part of the frame.
@@ -90,8 +80,8 @@ private:
     void tearDown() override;
 
     int modelIndex() const;  // from 0; -1 when no model is open
-    void processXML(const ReadResult& result, uint64_t opening);
-    void processLoadModels(uint64_t opening);
+    void processXML(const ReadResult& result);
+    void processLoadModels();
     void strtGame();
     void playGame();
     void showStick(int stick);
@@ -104,9 +94,9 @@ private:
     void writeZeroForOpenModel();
     Clip* endAt(int stick, int end) const;
     void dropModel();
-    ScriptResult solve(ScriptHost& host);
+    ScriptResult passTutorial(ScriptHost& host);
 
-    Platform& platform_;
+    ActivityServices services_;
     ActivityFrame frame_;
     ProgressFile progress_;
     PinBoard board_;
@@ -120,11 +110,11 @@ private:
     int start_ = 0;
     int completedDots_ = 0;
     int totalDots_ = 0;
-    bool playing_ = false;      // the current stick's ends answer presses
+    int restored_ = 0;           // sticks laid at the opening from the progress file
+    bool playing_ = false;       // the current stick's ends answer presses
     bool finished_ = false;
     bool progressRead_ = false;  // the progress file was read for this opening
-    uint64_t opening_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    StickProbe probe_{*this};
 };
 
 }  // namespace pintalo

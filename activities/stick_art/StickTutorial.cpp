@@ -1,6 +1,6 @@
 #include "activities/stick_art/StickTutorial.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "frame/ActivityFrame.h"
 #include "platform/display/Clip.h"
@@ -13,15 +13,10 @@ constexpr double kWidth = 1.01;  // fraction of the screen width
 }
 
 StickTutorial::StickTutorial(ActivityFrame& frame, Clip& pages, std::function<void()> closed)
-    : frame_(frame), pages_(pages.weakAs<Clip>()), closed_(std::move(closed)) {
+    : frame_(frame), pages_(pages.weakAs<Clip>()), closed_(std::move(closed)), scope_(frame.openingScope()) {
     // One listener for every page: the buttons are made afresh whenever their page shows.
-    std::weak_ptr<bool> alive = alive_;
-    pages.addEventListener(PointerEvents::Tap, [this, alive](Event& e) {
-        if (!alive.expired()) tapped(e.target.get());
-    });
+    scope_.listen(pages, PointerEvents::Tap, [this](Event& e) { tapped(e.target.get()); });
 }
-
-StickTutorial::~StickTutorial() { *alive_ = false; }
 
 int StickTutorial::page() const { return pages_ ? pages_->currentView() : 0; }
 
@@ -66,7 +61,7 @@ void StickTutorial::playStopTut() {
     if (!stop) return;
     stop->gotoAndPlay(1);
     WeakHandle<Clip> handle = stop->weakAs<Clip>();
-    stop->addEventListener(Clip::LastViewEvent, [handle](Event&) {
+    scope_.listen(*stop, Clip::LastViewEvent, [handle](Event&) {
         if (Clip* c = handle.get()) c->gotoAndStop(std::max(1, c->numViews() - 1));
     });
 }

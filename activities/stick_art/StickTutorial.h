@@ -3,12 +3,12 @@
 // stick, page 2 zooming, page 3 panning. `next1` and `next2` turn forward (`zoomingTut`,
 // `panTut`), `back1` and `back2` back (`panTut2`, `zoomingTut`), and `stopTut` on page 3 closes
 // it (`endTut`). Each time page 3 shows, `stopTut` plays its animation once from its first view
-// and rests on its next-to-last view.
+// and rests on its next-to-last view. Its listeners live in a scope inside the frame's opening scope.
 
 #include <functional>
-#include <memory>
 
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 
 namespace pintalo {
 
@@ -19,7 +19,6 @@ class DisplayObject;
 class StickTutorial {
 public:
     StickTutorial(ActivityFrame& frame, Clip& pages, std::function<void()> closed);
-    ~StickTutorial();
     StickTutorial(const StickTutorial&) = delete;
     StickTutorial& operator=(const StickTutorial&) = delete;
 
@@ -43,8 +42,8 @@ private:
     ActivityFrame& frame_;
     WeakHandle<Clip> pages_;
     std::function<void()> closed_;
+    Scope scope_;  // inside the opening's
     bool showing_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pintalo
