@@ -22,7 +22,7 @@ from pictures import PICTURES  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 GRID = 21            # circles per side of the picture
-PITCH = 38           # board units between circle centres
+PITCH = 34           # board units between circle centres
 BIG, SMALL = 0.94, 0.72   # circle widths as fractions of the pitch
 HALF = 500           # the board's background `dummy` spans -HALF ... HALF
 PALETTE_BUTTONS = 12
@@ -260,16 +260,20 @@ def victory_symbol():
     views = 30
     kids = []
     rnd = rng(3)
-    # bubbles of every colour rise from the bottom and settle round the picture
+    # bubbles of every colour rise from the bottom and settle along the top and the sides,
+    # clear of the picture in the middle and of the overlay's buttons at the bottom
     for i in range(30):
-        x = 40 + (i * 353) % 1000
         col = MAIN[i % len(MAIN)]
-        rest_y = 170 + 120 * rnd.next() if i % 2 else 1500 + 60 * rnd.next()
+        if i % 3 == 0:
+            x, rest_y = 60 + (i * 97) % 960, 120 + 110 * rnd.next()
+        else:
+            x = 40 + 60 * rnd.next() if i % 3 == 1 else 980 + 60 * rnd.next()
+            rest_y = 300 + (i * 131) % 1150
         start = 2000 - rest_y + 200 * rnd.next()
         r = 14 + 16 * rnd.next()
         kids.append('<g transform="translate(%d %d)" data-keys="1 y=%d s=0.4 a=0; %d y=0 s=1 a=1">%s</g>' % (
             x, int(rest_y), int(start), 10 + i % 16, circle(0, 3, r, col[1]) + circle(0, 0, r, col[0])))
-    for i, (x, y, r) in enumerate([(150, 420, 50), (930, 470, 44), (540, 300, 58), (120, 1380, 40), (960, 1400, 48)]):
+    for i, (x, y, r) in enumerate([(150, 300, 50), (930, 330, 44), (540, 240, 58), (90, 1320, 40), (990, 1380, 48)]):
         v0 = 6 + i * 4
         kids.append('<g transform="translate(%d %d)" data-keys="1 s=0 a=0; %d s=0 a=0; %d s=1.3 a=1 r=12; %d s=1 r=0">%s</g>'
                     % (x, y, v0, v0 + 4, v0 + 7, lip_star(0, 0, r, 7)))
