@@ -1,6 +1,7 @@
 #include "activities/dots_art/DotsArt.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "activities/dots_art/DotsArtSettings.h"
 #include "activities/dots_art/DotsSolver.h"
@@ -70,18 +71,16 @@ Rect DotsArt::reachableArea() const {
 // ---------------------------------------------------------------- entering
 
 void DotsArt::processXML(ReadResult result) {
-    if (!result.ok) {
-        log::debug("onError : " + result.error);
-        return;
+    DotsModelFile file = result.ok ? DotsModelFile::parse(result.text()) : DotsModelFile{};
+    if (!result.ok || !file.ok()) {
+        log::debug("onError : " + (result.ok ? file.error() : result.error));
+        modelFileFailed_ = true;
+    } else {
+        models_ = std::move(file);
+        if (frame_._mainMc) frame_.startMusicNow();
+        else musicWaits_ = true;
     }
-    DotsModelFile file = DotsModelFile::parse(result.text());
-    if (!file.ok()) {
-        log::debug("onError : " + file.error());
-        return;
-    }
-    models_ = std::move(file);
-    if (frame_._mainMc) frame_.startMusicNow();
-    else musicWaits_ = true;
+    if (auto pending = std::exchange(pendingOpen_, std::nullopt)) buildModel(*pending);
 }
 
 void DotsArt::prepareChooser(std::function<void()> ready) {
@@ -95,6 +94,14 @@ void DotsArt::prepareChooser(std::function<void()> ready) {
 void DotsArt::openModel(const std::string& chooserName, OpenReason) {
     frame_.removeLoadingScreen();
     clearBoard();
+    if (!models_ && !modelFileFailed_) {
+        pendingOpen_ = chooserName;
+        return;
+    }
+    buildModel(chooserName);
+}
+
+void DotsArt::buildModel(const std::string& chooserName) {
     Container* boardPart = board();
     if (!boardPart) {
         log::debug("DotsArt: the play view has no board");
@@ -327,6 +334,7 @@ BucketInput DotsArt::bucketCounters() const {
 
 void DotsArt::stopBoardInput() {
     playing_ = false;
+    pendingOpen_.reset();
     opening_.clear();
     gesturePointer_.reset();
     panning_ = false;

@@ -51,6 +51,7 @@ private:
 
     // ---- Opening. ----
     void openModel(const std::string& chooserName, OpenReason reason) override;
+    void buildModel(const std::string& chooserName);
     void fitPlayView();
     void buildPalette();
 
@@ -86,6 +87,9 @@ private:
     Scope gesture_;    // a press's moves and release
     std::optional<dots::DotsModelFile> models_;
     bool musicWaits_ = false;  // the model file came before set-up
+    bool modelFileFailed_ = false;
+    // A model opened before the model file has come in opens when it does.
+    std::optional<std::string> pendingOpen_;
 
     std::string levelname_;
     std::unique_ptr<dots::DotsBoard> rules_;
