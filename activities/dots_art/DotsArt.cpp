@@ -5,7 +5,6 @@
 
 #include "activities/dots_art/DotsArtSettings.h"
 #include "activities/dots_art/DotsSolver.h"
-#include "platform/backend/Platform.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 
@@ -19,27 +18,21 @@ bool nameHas(const DisplayObject* o, const char* part) { return o && o->name().f
 
 }  // namespace
 
-DotsArt::DotsArt(Platform& platform)
-    : platform_(platform),
-      frame_(platform, FrameSettings::of("DotsArt"), *this),
-      life_(platform.scheduler(), platform.tweens()),
-      opening_(life_),
-      gesture_(opening_),
-      strip_(platform.input(), platform.scheduler()) {
-    platform_.input().setTouchMode(TouchMode::TouchPoint);
+DotsArt::DotsArt(const ActivityServices& services)
+    : services_(services),
+      frame_(services, dots::settings(), *this),
+      gesture_(frame_.openingScope()),
+      strip_(services.input(), services.scheduler()) {
+    services_.input().setTouchMode(TouchMode::TouchPoint);
     pinch_.onPinch = [this](const PinchRecognizer::Update& update) { onGesture(update); };
-    platform_.scriptCommands().setHandler(
-        "solve", [this, live = life_.guard([] { return true; })](const std::vector<std::string>& args, ScriptHost& host) mutable {
-            if (!live()) return ScriptResult::fail("Dots Art has gone");
-            return solveDots(*this, host, args);
-        });
     // The model file is read as the activity is made; the music waits for it.
-    life_.read(platform_.files(), Root::Install, DotsModelFile::kPath, [this](ReadResult r) { processXML(std::move(r)); });
+    frame_.scope().read(services_.files(), Root::Install, DotsModelFile::kPath,
+                        [this](ReadResult r) { processXML(std::move(r)); });
 }
 
-DotsArt::~DotsArt() {
-    if (!tornDown_) tearDown();
-}
+DotsArt::~DotsArt() { clearBoard(); }
+
+ScriptResult DotsArt::solve(const std::vector<std::string>& args, ScriptHost& host) { return solveDots(*this, host, args); }
 
 Clip* DotsArt::clip() const { return frame_._mainMc.get(); }
 
@@ -62,8 +55,8 @@ DisplayObject* DotsArt::paletteButton(int number) const {
 Rect DotsArt::reachableArea() const {
     const double w = frame_._width, h = frame_._height;
     double top = 0;
-    if (DisplayObject* logo = playPart("topLogo"); logo && logo->visible())
-        top = logo->getBounds(&platform_.stage()).bottom();
+    if (DisplayObject* logo = frame_.titleStrip(); logo && logo->visible())
+        top = logo->getBounds(&services_.stage()).bottom();
     const double bottom = strip_.isOpen() ? strip_.windowOnScreen().y : h;
     return {0, top, w, std::max(0.0, bottom - top)};
 }
@@ -121,10 +114,10 @@ void DotsArt::buildModel(const std::string& chooserName) {
         while (colors->getChildByName("color" + std::to_string(buttons + 1))) ++buttons;
     static const DotsModel kEmpty;
     rules_ = std::make_unique<DotsBoard>((model ? *model : kEmpty).circles, buttons);
-    picture_ = std::make_unique<DotsPicture>(platform_.symbols(), *boardPart, model ? *model : kEmpty, *rules_);
+    picture_ = std::make_unique<DotsPicture>(services_.symbols(), *boardPart, model ? *model : kEmpty, *rules_);
     buildPalette();
 
-    opening_.listen(*boardPart, PointerEvents::Tap, [this](Event& e) { colorCircle(e); });
+    frame_.openingScope().listen(*boardPart, PointerEvents::Tap, [this](Event& e) { colorCircle(e); });
     listenForPresses();
     playing_ = true;
 }
@@ -181,12 +174,12 @@ void DotsArt::buildPalette() {
     std::vector<DisplayObject*> shown = DotsPicture::preparePalette(*colors, *rules_);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        opening_.listen(*shown[i], PointerEvents::Tap, [this, number](Event&) { selectcolor(number); });
+        frame_.openingScope().listen(*shown[i], PointerEvents::Tap, [this, number](Event&) { selectcolor(number); });
     }
     PaletteStripPlace place;
     place.window = {0, (1 - kStripHeight) * h, w, kStripHeight * h};
     if (!shown.empty()) place.scrollEnd = shown.back()->getBounds(colors).right() + kStripEndMargin;
-    strip_.open(platform_.stage(), *colors, place);
+    strip_.open(services_.stage(), *colors, place);
 }
 
 // ---------------------------------------------------------------- playing
@@ -220,7 +213,7 @@ void DotsArt::colorCircle(Event& e) {
 }
 
 void DotsArt::listenForPresses() {
-    if (Container* b = board()) opening_.listen(*b, PointerEvents::Press, [this](Event& e) { mouseDown(e); });
+    if (Container* b = board()) frame_.openingScope().listen(*b, PointerEvents::Press, [this](Event& e) { mouseDown(e); });
 }
 
 void DotsArt::mouseDown(Event& e) {
@@ -235,7 +228,7 @@ void DotsArt::mouseDown(Event& e) {
         const double bw = b->width(), bh = b->height();
         drag_.start(*b, e.stagePoint, Rect{w - bw / 2, h - bh / 3, 0.95 * bw - w, 0.7 * bh - h});
     }
-    Stage& stage = platform_.stage();
+    Stage& stage = services_.stage();
     gesture_.listen(stage, PointerEvents::Move, [this](Event& ev) { mouseMove(ev); });
     gesture_.listen(stage, PointerEvents::Release, [this](Event& ev) { mouseUp(ev); });
 }
@@ -246,12 +239,12 @@ void DotsArt::mouseMove(Event& e) {
         drag_.pointerMoved(e.stagePoint);
         return;
     }
-    DisplayObject* under = platform_.stage().objectUnderPoint(e.stagePoint);
+    DisplayObject* under = services_.stage().objectUnderPoint(e.stagePoint);
     // A stroke that reaches the palette strip ends there.
     for (const DisplayObject* o = under; o; o = o->parent()) {
         if (o == strip_.palette() || o == strip_.container()) {
             gesture_.clear();
-            gesture_.listen(platform_.stage(), PointerEvents::Release, [this](Event& ev) { mouseUp(ev); });
+            gesture_.listen(services_.stage(), PointerEvents::Release, [this](Event& ev) { mouseUp(ev); });
             return;
         }
     }
@@ -270,7 +263,7 @@ void DotsArt::zoomSettings() {
     Container* b = board();
     if (!b) return;
     attachScale_ = b->scaleX();
-    pinch_.attach(platform_.input(), b);
+    pinch_.attach(services_.input(), b);
 }
 
 void DotsArt::onGesture(const PinchRecognizer::Update& update) {
@@ -292,7 +285,7 @@ void DotsArt::onGesture(const PinchRecognizer::Update& update) {
 void DotsArt::coloringComplete() {
     playing_ = false;
     frame_.modelCompleted();
-    if (DisplayObject* logo = playPart("topLogo")) logo->setVisible(false);
+    frame_.showTitleStrip(false);
     if (auto* victory = dynamic_cast<Clip*>(playPart("victoryAnimation"))) {
         victory->setVisible(true);
         victory->gotoAndPlay(1);
@@ -318,7 +311,7 @@ void DotsArt::coloringComplete() {
     to.scaleY = finalScalY_;
     to.x = frame_._width / 2 - (cx - b->x()) * finalScalX_ / sx;
     to.y = frame_._height / 2 - (cy - b->y()) * finalScalY_ / sy;
-    opening_.tween(*b, kFlightMs, to, Ease::QuadOut, [this] { frame_.victoryEnded(); });
+    frame_.openingScope().tween(*b, kFlightMs, to, Ease::QuadOut, [this] { frame_.victoryEnded(); });
 }
 
 // ---------------------------------------------------------------- the frame's calls
@@ -335,7 +328,7 @@ BucketInput DotsArt::bucketCounters() const {
 void DotsArt::stopBoardInput() {
     playing_ = false;
     pendingOpen_.reset();
-    opening_.clear();
+    frame_.openingScope().clear();
     gesturePointer_.reset();
     panning_ = false;
     drag_.stop();
@@ -349,11 +342,6 @@ void DotsArt::clearBoard() {
     rules_.reset();
 }
 
-void DotsArt::tearDown() {
-    tornDown_ = true;
-    clearBoard();
-    life_.clear();
-    platform_.scriptCommands().setHandler("solve", {});
-}
+void DotsArt::tearDown() { clearBoard(); }
 
 }  // namespace pintalo

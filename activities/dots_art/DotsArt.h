@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "activities/dots_art/DotsArtProbe.h"
 #include "activities/dots_art/DotsBoard.h"
 #include "activities/dots_art/DotsModelFile.h"
 #include "activities/dots_art/DotsPicture.h"
 #include "frame/ActivityFrame.h"
+#include "frame/ActivityServices.h"
 #include "frame/FramedActivity.h"
 #include "platform/anim/Drag.h"
 #include "platform/input/PinchRecognizer.h"
@@ -26,11 +28,13 @@ namespace pintalo {
 
 class DotsArt : public FramedActivity, private FrameBoard {
 public:
-    explicit DotsArt(Platform& platform);
+    explicit DotsArt(const ActivityServices& services);
     ~DotsArt() override;
 
     ActivityFrame& frame() override { return frame_; }
     const ActivityFrame& frame() const override { return frame_; }
+    ScriptResult solve(const std::vector<std::string>& args, ScriptHost& host) override;
+    const ActivityProbe* probe() const override { return &probe_; }
 
     // The open picture while it can be coloured (else null), for the solver and tests.
     const dots::DotsBoard* rules() const { return playing_ ? rules_.get() : nullptr; }
@@ -38,8 +42,10 @@ public:
     // The palette button of number n while the palette shows (else null).
     DisplayObject* paletteButton(int number) const;
     PaletteStrip& strip() { return strip_; }
+    const PaletteStrip& strip() const { return strip_; }
     Container* board() const;
     bool modelFileRead() const { return models_.has_value(); }
+    const std::string& modelName() const { return levelname_; }
     // The part of the screen where the board can be touched: below the title strip, above
     // the palette strip, in stage pixels.
     Rect reachableArea() const;
@@ -80,11 +86,10 @@ private:
     DisplayObject* playPart(const char* name) const;
     void listenForPresses();
 
-    Platform& platform_;
+    ActivityServices services_;
     ActivityFrame frame_;
-    Scope life_;       // the activity's: the model file's read
-    Scope opening_;    // the open picture's: its handlers, tweens and the palette's taps
-    Scope gesture_;    // a press's moves and release
+    Scope gesture_;    // a press's moves and release, inside the opening's scope
+    dots::DotsArtProbe probe_{*this};
     std::optional<dots::DotsModelFile> models_;
     bool musicWaits_ = false;  // the model file came before set-up
     bool modelFileFailed_ = false;
@@ -100,7 +105,6 @@ private:
     double attachScale_ = 1;   // the board's scale when the zoom was attached
     double finalScalX_ = 1, finalScalY_ = 1;
     bool playing_ = false;
-    bool tornDown_ = false;
     bool panning_ = false;
     std::optional<int> gesturePointer_;
 };

@@ -1,7 +1,15 @@
 #pragma once
-// Dots Art's sizes and times, in fractions of the screen width (`_width`) or height.
+// Dots Art's frame row, and its sizes and times, in fractions of the screen width
+// (`_width`) or height.
+
+#include "frame/FrameSettings.h"
 
 namespace pintalo::dots {
+
+// The frame row: ten `level` buttons, shuffled at every visit, no locks, its own store
+// "DotsArtSound", the music once the model file is in, no sound-effect button, no reset;
+// continuations selectionScreenAds and openLevelAds, waiting in the chooser view.
+FrameSettings settings();
 
 inline constexpr double kOverlayHeight = 1.01;    // of `_height`
 inline constexpr double kVictoryWidth = 1.01;     // of `_width`

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "activities/dots_art/DotsArt.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Stage.h"
 
 namespace pintalo {
@@ -51,7 +50,7 @@ std::optional<Point> backgroundPoint(DotsArt& activity, Stage& stage, const Rect
 
 class DotsPlayer {
 public:
-    DotsPlayer(DotsArt& activity, ScriptHost& host) : a_(activity), host_(host), stage_(host.platform().stage()) {}
+    DotsPlayer(DotsArt& activity, ScriptHost& host) : a_(activity), host_(host), stage_(activity.frame().services().stage()) {}
 
     bool playing() const { return a_.rules() && a_.picture(); }
 
