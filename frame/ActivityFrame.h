@@ -224,6 +224,7 @@ private:
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
     TimerHandle coverTimer_;
+    bool loadingPending_ = false;  // the loading screen's package is on its way
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/polygon_art/PolygonArt.h"
 #include "frame/Activity.h"
 
 namespace pintalo {
@@ -20,6 +21,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
+    registry.add("PolygonArt", [](Platform& p) { return std::make_unique<PolygonArt>(p); });
     return registry;
 }
 

@@ -411,11 +411,17 @@ def region_clip(k, r, view):
     return '<g data-name="p%d" data-views="%d">%s%s</g>' % (k, view, fill, num)
 
 
+# The picture's box: the art's 1000 units across, and tall enough that a picture fitted to a
+# phone's full height still shows the whole art across the screen.
+FRAME_H = 1870
+
+
 def picture_symbol(datas):
     parts = []
     for v, data in enumerate(datas, 1):
-        # the whole picture box in every view, so that fitting and dragging see one size
-        parts.append(rect(-500, -500, 1000, 1000, WHITE, fill_opacity="0", data_views=str(v)))
+        # the whole picture box in every view (transparent), so that fitting and dragging see one
+        # size
+        parts.append(rect(-500, -FRAME_H / 2, 1000, FRAME_H, WHITE, fill_opacity="0", data_views=str(v)))
         for k, r in enumerate(data["regions"]):
             parts.append(region_clip(k, r, v))
         parts.append('<g data-views="%d" data-input="false">%s</g>' % (v, seams(data, 5)))
@@ -470,9 +476,10 @@ def palette_symbol(datas):
 
 def palette_bar():
     face, dark = SUN
-    return g([rect(0, 0, 1080, 200, dark, rx=0),
-              rect(0, 10, 1080, 190, mix(face, "#FFFFFF", 0.55)),
-              path("M0 10 Q270 -12 540 10 T1080 10 L1080 24 L0 24 Z", mix(face, "#FFFFFF", 0.3))],
+    # wide enough for any screen once fitted to a tenth of the screen's height
+    return g([rect(0, 0, 2400, 200, dark, rx=0),
+              rect(0, 10, 2400, 190, mix(face, "#FFFFFF", 0.55)),
+              path("M0 10 Q300 -12 600 10 T1200 10 T1800 10 T2400 10 L2400 24 L0 24 Z", mix(face, "#FFFFFF", 0.3))],
              data_name="backgroundPallet", data_views="2")
 
 
