@@ -12,22 +12,17 @@ namespace pintalo {
 
 using namespace polygon;
 
-PolygonArt::PolygonArt(Platform& platform)
-    : platform_(platform),
-      frame_(platform, polygon::settings(), *this),
-      scope_(platform.scheduler(), platform.tweens()),
-      opening_(scope_),
-      saveState_(platform.files()),
-      zoom_(platform.input(), frame_.screen()),
-      strip_(platform.input(), platform.scheduler()) {
-    // Teardown takes the handler away again.
-    platform_.scriptCommands().setHandler("solve", [this](const std::vector<std::string>& args, ScriptHost& host) {
-        return solvePolygon(*this, host, args);
-    });
-}
+PolygonArt::PolygonArt(const ActivityServices& services)
+    : services_(services),
+      frame_(services, polygon::settings(), *this),
+      saveState_(services.files()),
+      zoom_(services.input(), frame_.screen()),
+      strip_(services.input(), services.scheduler()) {}
 
-PolygonArt::~PolygonArt() {
-    if (!torn_) tearDown();
+PolygonArt::~PolygonArt() = default;
+
+ScriptResult PolygonArt::solve(const std::vector<std::string>& args, ScriptHost& host) {
+    return solvePolygon(*this, host, args);
 }
 
 Clip* PolygonArt::clip() const { return frame_._mainMc.get(); }
@@ -42,7 +37,7 @@ DisplayObject* PolygonArt::part(const char* name) const {
 // loadXml: the model file is read once, at the end of setHome. When it cannot be read the
 // chooser still shows, with the home button, and its tiles answer nothing.
 void PolygonArt::prepareChooser(std::function<void()> ready) {
-    scope_.read(platform_.files(), Root::Install, PolygonModelFile::kPath,
+    frame_.scope().read(services_.files(), Root::Install, PolygonModelFile::kPath,
                 [this, ready](ReadResult result) { processedXML(result, ready); });
 }
 
@@ -133,7 +128,7 @@ void PolygonArt::startop() {
             frame_.scalingwidth(*card, 1);
             frame_.placing(*card, W / 2, H / 2);
             if (auto* parent = card->parent()) parent->setChildIndex(*card, parent->numChildren() - 1);
-            tutorial_.open(opening_, *card, [this] { endTut(); });
+            tutorial_.open(frame_.openingScope(), *card, [this] { endTut(); });
         } else {
             card->setVisible(false);
         }
@@ -142,7 +137,7 @@ void PolygonArt::startop() {
     board_.clear();
     applyingTapOnPallete();
     setToblack();
-    zoom_.start(opening_, *picture, part("bg"));
+    zoom_.start(frame_.openingScope(), *picture, part("bg"));
 }
 
 void PolygonArt::applyingTapOnPallete() {
@@ -151,7 +146,7 @@ void PolygonArt::applyingTapOnPallete() {
     for (const auto& child : palette->children()) {
         if (child->name().find('x') == std::string::npos) continue;
         DisplayObject& swatch = *child;
-        opening_.listen(swatch, PointerEvents::Tap, [this, handle = swatch.weak()](Event&) {
+        frame_.openingScope().listen(swatch, PointerEvents::Tap, [this, handle = swatch.weak()](Event&) {
             if (handle) selectColor(*handle);
         });
     }
@@ -160,7 +155,7 @@ void PolygonArt::applyingTapOnPallete() {
 
 // The saved-drawings file is ensured and read; then the regions are counted and greyed.
 void PolygonArt::setToblack() {
-    saveState_.read(opening_, [this] { processedXML3(); });
+    saveState_.read(frame_.openingScope(), [this] { processedXML3(); });
 }
 
 void PolygonArt::processedXML3() {
@@ -170,7 +165,7 @@ void PolygonArt::processedXML3() {
     regionTaps_.clear();
     for (std::size_t i = 0; i < board_.regions().size(); ++i) {
         Clip* region = board_.regions()[i].clip.get();
-        regionTaps_.push_back(opening_.listen(*region, PointerEvents::Tap, [this, i](Event&) { checkAndTransform(i); }));
+        regionTaps_.push_back(frame_.openingScope().listen(*region, PointerEvents::Tap, [this, i](Event&) { checkAndTransform(i); }));
     }
     if (board_.regionCount() == 0)
         log::debug("PolygonArt: picture " + std::to_string(modelIndex_) + " (" + objectName_ +
@@ -213,14 +208,14 @@ void PolygonArt::completed() {
     if (auto* bar = part("backgroundPallet")) bar->setVisible(false);
     frame_.modelCompleted();
     zoom_.stop();
-    opening_.after(kVictoryDelayMs, [this] { tweenFunction(); });
+    frame_.openingScope().after(kVictoryDelayMs, [this] { tweenFunction(); });
 }
 
 void PolygonArt::tweenFunction() {
     Clip* picture = currentObj_.get();
     if (!picture) return;
     strip_.setShown(false);
-    if (auto* logo = part("topLogo")) logo->setVisible(false);
+    frame_.showTitleStrip(false);
     setShown(frame_._backBtn, false);
     // The picture to the screen's full height, moving to the middle of the screen.
     const double H = frame_._height;
@@ -230,12 +225,12 @@ void PolygonArt::tweenFunction() {
         to.scaleX = to.scaleY = H / ownHeight;
         to.x = frame_._width / 2;
         to.y = H / 2;
-        opening_.tween(*picture, kVictoryMoveMs, to, Ease::QuadOut);
+        frame_.openingScope().tween(*picture, kVictoryMoveMs, to, Ease::QuadOut);
     }
     auto* wheel = dynamic_cast<Clip*>(part("wheel"));
     if (!wheel) return gameOver();
     wheel->setVisible(true);
-    opening_.listen(*wheel, Clip::LastViewEvent, [this](Event&) { gameOver(); });
+    frame_.openingScope().listen(*wheel, Clip::LastViewEvent, [this](Event&) { gameOver(); });
     wheel->gotoAndPlay(1);
 }
 
@@ -268,7 +263,6 @@ void PolygonArt::stopBoardInput() {
     zoom_.stop();
     strip_.close();
     regionTaps_.clear();
-    opening_.clear();
 }
 
 void PolygonArt::clearBoard() {
@@ -279,11 +273,6 @@ void PolygonArt::clearBoard() {
     colorBorder_.reset();
 }
 
-void PolygonArt::tearDown() {
-    clearBoard();
-    scope_.clear();
-    torn_ = true;
-    platform_.scriptCommands().setHandler("solve", {});
-}
+void PolygonArt::tearDown() { clearBoard(); }
 
 }  // namespace pintalo

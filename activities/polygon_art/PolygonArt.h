@@ -7,7 +7,7 @@
 //
 // The activity is made of the shared frame (chrome, chooser with the two-lists locks,
 // handshake, overlay, teardown) and is the frame's board. Everything it starts goes through
-// its scope (the visit) or the opening's scope (one picture), so nothing of it outlives them.
+// the frame's scopes (the visit, and one opened picture), so nothing of it outlives them.
 
 #include <memory>
 #include <optional>
@@ -17,6 +17,7 @@
 #include "activities/polygon_art/PlaceholderFile.h"
 #include "activities/polygon_art/PolygonBoard.h"
 #include "activities/polygon_art/PolygonModelFile.h"
+#include "activities/polygon_art/PolygonProbe.h"
 #include "activities/polygon_art/PolygonTutorial.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
@@ -27,11 +28,13 @@ namespace pintalo {
 
 class PolygonArt : public FramedActivityWithRewards, private FrameBoard {
 public:
-    explicit PolygonArt(Platform& platform);
+    explicit PolygonArt(const ActivityServices& services);
     ~PolygonArt() override;
 
     ActivityFrame& frame() override { return frame_; }
     const ActivityFrame& frame() const override { return frame_; }
+    ScriptResult solve(const std::vector<std::string>& args, ScriptHost& host) override;
+    const ActivityProbe* probe() const override { return &probe_; }
 
     // The open picture's colouring, and whether its regions take taps now.
     const polygon::PolygonBoard& board() const { return board_; }
@@ -45,6 +48,7 @@ public:
     const polygon::PictureZoomDrag& zoom() const { return zoom_; }
     polygon::PictureZoomDrag& zoom() { return zoom_; }
     const polygon::PolygonTutorial& tutorial() const { return tutorial_; }
+    const polygon::PolygonModelFile& models() const { return models_; }
     // `count` and `counter`, as the completion bucket reads them.
     int count() const { return count_; }
     int counter() const { return counter_; }
@@ -83,16 +87,15 @@ private:
     Clip* clip() const;
     DisplayObject* part(const char* name) const;
 
-    Platform& platform_;
+    ActivityServices services_;
     ActivityFrame frame_;
-    Scope scope_;    // the visit
-    Scope opening_;  // the open picture; cleared when it is left
     polygon::PlaceholderFile saveState_;
     polygon::PolygonModelFile models_;
     polygon::PolygonBoard board_;
     polygon::PictureZoomDrag zoom_;
     polygon::PolygonTutorial tutorial_;
     PaletteStrip strip_;
+    polygon::PolygonProbe probe_{*this};
 
     int modelIndex_ = -1;  // also `tempNo`
     std::string objectName_;
@@ -103,7 +106,6 @@ private:
     int count_ = 0;
     int counter_ = 0;
     bool playing_ = false;
-    bool torn_ = false;
 };
 
 }  // namespace pintalo
