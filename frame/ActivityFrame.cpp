@@ -481,7 +481,7 @@ void ActivityFrame::addLoadingScreen(const std::string& step) {
     // A screen already up (or on its way) for this wait stays: the step waits its time
     // from now (or from when the screen shows).
     if (loading_->up()) {
-        if (!step.empty()) tmr2 = platform_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
+        if (!step.empty()) restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
         return;
     }
     if (loadingPending_) return;
@@ -499,12 +499,8 @@ void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
         // Without its loading screen the step still runs, so the child is never stuck.
         log::debug("frame: the loading screen could not be loaded; " + fnToBeCalled + " runs all the same");
     }
-<<<<<<< HEAD
     if (fnToBeCalled.empty()) return;  // put up ahead of its step, which names itself later
-    tmr2 = platform_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
-=======
     restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
->>>>>>> main
 }
 
 void ActivityFrame::callFn() { callStep(fnToBeCalled); }

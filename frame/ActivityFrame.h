@@ -240,12 +240,8 @@ private:
     // The reason text of the activities that report it; carried over between openings.
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
-<<<<<<< HEAD
-    TimerHandle coverTimer_;
-    bool loadingPending_ = false;  // the loading screen's package is on its way
-=======
     ScopeHandle coverTimer_;
->>>>>>> main
+    bool loadingPending_ = false;  // the loading screen's package is on its way
 };
 
 template <class T>
