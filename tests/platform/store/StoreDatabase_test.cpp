@@ -100,9 +100,15 @@ TEST_F(StoreTest, NamesAreIndependentAndAbsentKeysFallBack) {
     EXPECT_EQ(iso.toJson("gone"), "null");
     EXPECT_EQ(iso.getNumber("count", 0), 3);
     EXPECT_EQ(iso.getText("label"), "level1");
-    // A value of another type reads as the fallback.
+    // A value of another type reads as the fallback, said once per key.
+    log::CaptureForTest capture;
     EXPECT_EQ(iso.getText("count", "x"), "x");
     EXPECT_TRUE(iso.getBool("count", true));
+    EXPECT_EQ(capture.count("IsometricSound/count holds 3, not a value of the kind asked for"), 1);
+    iso.set("music", "yes");
+    EXPECT_TRUE(iso.getBool("music", true));
+    EXPECT_EQ(capture.count("IsometricSound/music holds \"yes\""), 1);
+    EXPECT_EQ(capture.lines().size(), 2u);
     EXPECT_EQ(db.open("NeverWritten").toJson("music"), "null");
 }
 
