@@ -243,6 +243,10 @@ void ActivityFrame::tapModel(std::string chooserName) {
         return;
     }
     locks_->stopAwaiting();
+    if (!board_.opensModel(chooserName)) {
+        log::debug("frame: " + settings_.activityName + " cannot open " + chooserName + "; the tap does nothing");
+        return;
+    }
     openModel(chooserName, OpenReason::IconTap);
 }
 
@@ -308,6 +312,7 @@ void ActivityFrame::bt_back() {
     removeLoadingScreen();
     overlay_->disarm();
     state_ = State::Waiting;
+    if (settings_.loadingScreenAtBack) addLoadingScreen({});
     runHandshake(settings_.back.name);
     if (!settings_.bucketInContinuation) sendBucket();
     board_.saveProgress();
@@ -472,12 +477,21 @@ void ActivityFrame::checkInter(bool interstitialLoaded) {
 
 void ActivityFrame::addLoadingScreen(const std::string& step) {
     if (!_stage) return;
-    removeLoadingScreen();
     fnToBeCalled = step;
+    // A screen already up (or on its way) for this wait stays: the step waits its time
+    // from now (or from when the screen shows).
+    if (loading_->up()) {
+        if (!step.empty()) restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
+        return;
+    }
+    if (loadingPending_) return;
+    removeLoadingScreen();
+    loadingPending_ = true;
     loading_->load([this](std::shared_ptr<Package> package) { postloaderls(std::move(package)); });
 }
 
 void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
+    loadingPending_ = false;
     if (!_stage) return;
     if (package) {
         loading_->show(*_stage, std::move(package));
@@ -485,12 +499,16 @@ void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
         // Without its loading screen the step still runs, so the child is never stuck.
         log::debug("frame: the loading screen could not be loaded; " + fnToBeCalled + " runs all the same");
     }
+    if (fnToBeCalled.empty()) return;  // put up ahead of its step, which names itself later
     restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
 }
 
 void ActivityFrame::callFn() { callStep(fnToBeCalled); }
 
-void ActivityFrame::removeLoadingScreen() { loading_->remove(); }
+void ActivityFrame::removeLoadingScreen() {
+    loadingPending_ = false;
+    loading_->remove();
+}
 
 bool ActivityFrame::loadingScreenUp() const { return loading_->up(); }
 

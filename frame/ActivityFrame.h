@@ -241,6 +241,7 @@ private:
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
     ScopeHandle coverTimer_;
+    bool loadingPending_ = false;  // the loading screen's package is on its way
 };
 
 template <class T>

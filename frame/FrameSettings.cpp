@@ -93,6 +93,8 @@ FrameSettings row(const std::string& name) {
         s.effectFiles = {"Sounds/numberclicksound.mp3", "Sounds/colorfillsound.mp3"};
         s.tutorialKey = "isoTutorial";
         s.containerFill = ContainerFill::Opaque;
+        s.passThroughView = 3;
+        s.loadingScreenAtBack = true;
         return s;
     }
     if (name == "Placement3d") {

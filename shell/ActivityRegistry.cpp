@@ -4,6 +4,7 @@
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/dots_art/DotsArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/polygon_art/PolygonArt.h"
 #include "activities/stick_art/StickArt.h"
 #include "frame/Activity.h"
 
@@ -22,6 +23,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
+    registry.add("PolygonArt", [](Platform& p) { return std::make_unique<PolygonArt>(p); });
     registry.add("StickArt", [](Platform& p) { return std::make_unique<StickArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
     return registry;

@@ -40,7 +40,8 @@ StickArt::StickArt(const ActivityServices& services)
                               std::pair{frame_.settings().replay.name, &ActivityFrame::runReplay}}) {
         frame_.addStep(name, [this, work = work] {
             writeZeroForOpenModel();
-            frame_.tmr = services_.scheduler().after(kNextWaitMs, [this, work] { (frame_.*work)(); });
+            frame_.tmr.cancel();
+            frame_.tmr = frame_.scope().after(kNextWaitMs, [this, work] { (frame_.*work)(); });
         });
     }
 }
