@@ -97,6 +97,9 @@ private:
     void allowPanAndZoom();
     void figureRead(const ReadResult& result, uint64_t opening, const ModelRead& modelRead);
     void panOnPress(DisplayObject& background);
+    // The bottom of the title strip on screen (0 when it is hidden).
+    double titleBottom() const;
+    void fitTutorial(DisplayObject& pages);
 
     Platform& platform_;
     ActivityFrame& frame_;
