@@ -9,7 +9,6 @@
 #include "frame/NamedSteps.h"
 #include "frame/StageEvents.h"
 #include "platform/assets/Package.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
@@ -34,18 +33,20 @@ const char* reasonTextOf(OpenReason reason) {
 
 }  // namespace
 
-ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBoard& board)
-    : platform_(platform),
+ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings settings, FrameBoard& board)
+    : services_(services),
       settings_(std::move(settings)),
       board_(board),
       names_(AnalyticsNames::of(settings_.activityName)),
-      sound_(std::make_unique<FrameSound>(platform_.sound(), settings_, life_.watch())),
+      lifeScope_(services_.scheduler(), services_.tweens()),
+      openingScope_(lifeScope_),
+      sound_(std::make_unique<FrameSound>(services_.sound(), settings_, lifeScope_)),
       locks_(std::make_unique<ChooserLocks>(settings_)),
-      chooser_(std::make_unique<FrameChooser>(platform_.input(), platform_.scheduler(), settings_, screen_, *locks_, board_,
-                                              life_.watch())),
-      chrome_(std::make_unique<FrameChrome>(platform_.symbols(), settings_, screen_, life_.watch())),
-      overlay_(std::make_unique<CompletionOverlay>(settings_, life_.watch())),
-      loading_(std::make_unique<LoadingScreen>(platform_.assets(), screen_, life_.watch())),
+      chooser_(std::make_unique<FrameChooser>(services_.input(), services_.scheduler(), settings_, screen_, *locks_, board_,
+                                              lifeScope_)),
+      chrome_(std::make_unique<FrameChrome>(services_.symbols(), settings_, screen_, lifeScope_)),
+      overlay_(std::make_unique<CompletionOverlay>(settings_, lifeScope_)),
+      loading_(std::make_unique<LoadingScreen>(services_.assets(), screen_, lifeScope_)),
       steps_(std::make_unique<NamedSteps>(settings_.activityName)),
       bgSoundChannel(sound_->channel),
       _bt(chrome_->home),
@@ -65,12 +66,12 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
       bgSound(sound_->musicFile),
       objArr(chooser_->order),
       addScrollPos(chooser_->scrollPos) {
-    _stage = &platform_.stage();
+    _stage = &services_.stage();
     displaySettings();
 
     auto afterWait = [this](double waitMs, void (ActivityFrame::*work)()) {
         return [this, waitMs, work] {
-            if (waitMs > 0) tmr = platform_.scheduler().after(waitMs, [this, work] { (this->*work)(); });
+            if (waitMs > 0) restart(tmr, waitMs, [this, work] { (this->*work)(); });
             else (this->*work)();
         };
     };
@@ -91,16 +92,16 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
 }
 
 ActivityFrame::~ActivityFrame() {
-    life_.end();
+    lifeScope_.clear();
     bgSoundChannel.stop();
 }
 
-std::mt19937_64& ActivityFrame::randomEngine() const { return platform_.random(); }
+std::mt19937_64& ActivityFrame::randomEngine() const { return services_.random(); }
 
 // ---------------------------------------------------------------- screen
 
 void ActivityFrame::displaySettings() {
-    screen_ = ScreenMetrics::measure(platform_.device(), platform_.stage());
+    screen_ = ScreenMetrics::measure(services_.device(), services_.stage());
     _width = screen_.width;
     _height = screen_.height;
 }
@@ -115,6 +116,15 @@ void ActivityFrame::scalingheight(DisplayObject& item, double fraction) const {
 
 void ActivityFrame::placing(DisplayObject& item, double x, double y) const { item.setPosition(x, y); }
 
+DisplayObject* ActivityFrame::titleStrip() const {
+    Clip* clip = _mainMc.get();
+    return clip ? clip->getChildByName("topLogo") : nullptr;
+}
+
+void ActivityFrame::showTitleStrip(bool shown) const {
+    if (DisplayObject* logo = titleStrip()) logo->setVisible(shown);
+}
+
 // ---------------------------------------------------------------- set-up
 
 void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
@@ -122,7 +132,7 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     overlay_->attach(clip);
     clip.gotoAndStop(kChooserView);
 
-    if (auto* logo = clip.getChildByName("topLogo")) {
+    if (auto* logo = titleStrip()) {
         scalingwidth(*logo, 1);
         placing(*logo, _width / 2, 0);
     } else {
@@ -130,8 +140,8 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     }
 
     chrome_->build(*_stage, clip, homeButton);
-    store_ = &platform_.stores().open(settings_.storeName);
-    sound_->setUp(*store_, platform_.random());
+    store_ = &services_.stores().open(settings_.storeName);
+    sound_->setUp(*store_, services_.random());
     FrameChrome::showToggle(musicBtn, isMusic);
     FrameChrome::showToggle(sfxBtn, isSfx);
     if (settings_.musicAtSetUp) startMusicNow();
@@ -139,13 +149,12 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     hidePlayChrome();
 
     locks_->setUp(*store_);
-    chooser_->setUp(clip, *_stage, platform_.random());
+    chooser_->setUp(clip, *_stage, services_.random());
     state_ = State::Chooser;
 
-    board_.prepareChooser([this, life = life_.watch()] {
-        if (!life.live()) return;
+    board_.prepareChooser(lifeScope_.guard([this] {
         if (state_ == State::Chooser) selectionScreen();
-    });
+    }));
 }
 
 void ActivityFrame::setTutorialDone() { sound_->setTutorialDone(); }
@@ -168,9 +177,14 @@ void ActivityFrame::toggle_sfx() {
     FrameChrome::showToggle(sfxBtn, isSfx);
 }
 
-void ActivityFrame::playEffect(const std::string& file) { sound_->playEffect(file); }
+// No effect plays once the frame has torn down.
+void ActivityFrame::playEffect(const std::string& file) {
+    if (_stage) sound_->playEffect(file);
+}
 
-void ActivityFrame::playEffect(std::size_t index) { sound_->playEffect(index); }
+void ActivityFrame::playEffect(std::size_t index) {
+    if (_stage) sound_->playEffect(index);
+}
 
 // ---------------------------------------------------------------- chooser
 
@@ -199,7 +213,7 @@ void ActivityFrame::selectionScreen() {
         setScroll();
         chooser_->wireTaps(*sheet);
     }
-    if (auto* logo = _mainMc->getChildByName("topLogo")) logo->setVisible(true);
+    showTitleStrip(true);
     chrome_->showHome(FrameChrome::Raise::OnTop);
 }
 
@@ -213,6 +227,13 @@ void ActivityFrame::setScroll() {
 
 void ActivityFrame::dropScroll() { chooser_->closeScrollView(); }
 
+void ActivityFrame::leaveOpening() { openingScope_.clear(); }
+
+void ActivityFrame::restart(ScopeHandle& timer, double ms, std::function<void()> step) {
+    timer.cancel();
+    timer = lifeScope_.after(ms, std::move(step));
+}
+
 void ActivityFrame::tapModel(std::string chooserName) {
     if (state_ != State::Chooser) return;
     levelnumber = chooserName;
@@ -222,6 +243,10 @@ void ActivityFrame::tapModel(std::string chooserName) {
         return;
     }
     locks_->stopAwaiting();
+    if (!board_.opensModel(chooserName)) {
+        log::debug("frame: " + settings_.activityName + " cannot open " + chooserName + "; the tap does nothing");
+        return;
+    }
     openModel(chooserName, OpenReason::IconTap);
 }
 
@@ -229,7 +254,7 @@ void ActivityFrame::tapModel(std::string chooserName) {
 
 void ActivityFrame::showPlayChrome() {
     chrome_->showPlay();
-    if (auto* logo = _mainMc ? _mainMc->getChildByName("topLogo") : nullptr) logo->setVisible(true);
+    showTitleStrip(true);
 }
 
 void ActivityFrame::hidePlayChrome() { chrome_->hidePlay(); }
@@ -245,6 +270,7 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     hideOverlay();
     showPlayChrome();
     state_ = State::Playing;
+    leaveOpening();
     board_.openModel(chooserName, reason);
 }
 
@@ -262,6 +288,7 @@ void ActivityFrame::reportOpened(const std::string& modelName) {
 void ActivityFrame::modelCompleted() {
     if (state_ != State::Playing) return;
     state_ = State::Completed;
+    if (settings_.rateUsAtCompletion && _stage) _stage->dispatchEvent(StageEvents::RateUs);
     report(names_.completed, board_.modelAnalyticsName());
     chrome_->hideForCompletion();
 }
@@ -270,7 +297,7 @@ void ActivityFrame::hideOverlay() { overlay_->hide(); }
 
 void ActivityFrame::victoryEnded() {
     if (state_ != State::Completed || !_stage) return;
-    _stage->dispatchEvent(StageEvents::RateUs);
+    if (!settings_.rateUsAtCompletion) _stage->dispatchEvent(StageEvents::RateUs);
     overlay_->show();
 }
 
@@ -285,14 +312,17 @@ void ActivityFrame::bt_back() {
     removeLoadingScreen();
     overlay_->disarm();
     state_ = State::Waiting;
+    if (settings_.loadingScreenAtBack) addLoadingScreen({});
     runHandshake(settings_.back.name);
     if (!settings_.bucketInContinuation) sendBucket();
     board_.saveProgress();
+    leaveOpening();
     board_.stopBoardInput();
     hidePlayChrome();
-    if (auto* logo = _mainMc->getChildByName("topLogo")) logo->setVisible(true);
+    showTitleStrip(true);
     chrome_->showHome(FrameChrome::Raise::No);
     if (settings_.waitInChooserView) {
+        leaveOpening();
         board_.clearBoard();
         dropScroll();
         _mainMc->gotoAndStop(kChooserView);
@@ -307,6 +337,7 @@ void ActivityFrame::bt_replay() {
     reason_ = OpenReason::Replay;
     if (settings_.waitInChooserView) {
         reasonText_ = reasonTextOf(OpenReason::Replay);
+        leaveOpening();
         board_.clearBoard();
         _mainMc->gotoAndStop(kChooserView);
     }
@@ -324,6 +355,7 @@ void ActivityFrame::bt_next() {
     if (settings_.waitInChooserView) {
         reasonText_ = reasonTextOf(OpenReason::Next);
         levelnumber = nextModelName();
+        leaveOpening();
         board_.clearBoard();
         _mainMc->gotoAndStop(kChooserView);
     }
@@ -338,6 +370,7 @@ void ActivityFrame::runBack() {
     if (!_mainMc) return;
     if (!settings_.waitInChooserView) {
         if (settings_.bucketInContinuation) sendBucket();
+        leaveOpening();
         board_.clearBoard();
         _mainMc->gotoAndStop(kChooserView);
     }
@@ -348,6 +381,7 @@ void ActivityFrame::runBack() {
 
 void ActivityFrame::reopenSame(OpenReason reason) {
     if (!_mainMc) return;
+    leaveOpening();
     board_.clearBoard();
     if (settings_.passThroughView > 0) _mainMc->gotoAndStop(settings_.passThroughView);
     openModel(levelnumber, reason);
@@ -392,7 +426,7 @@ void ActivityFrame::resetYes() {
     chrome_->hideCover();
     board_.resetProgress();
     if (settings_.resetRestartDelayMs > 0) {
-        coverTimer_ = platform_.scheduler().after(settings_.resetRestartDelayMs, [this] {
+        restart(coverTimer_, settings_.resetRestartDelayMs, [this] {
             chrome_->closeCover();
             reopenSame(OpenReason::Reset);
         });
@@ -435,7 +469,7 @@ void ActivityFrame::runHandshake(const std::string& continuation) {
 void ActivityFrame::checkInter(bool interstitialLoaded) {
     if (!_stage) return;
     if (interstitialLoaded) {
-        tmr2 = platform_.scheduler().after(kInterstitialWaitMs, [this] { callStep(interFnToBeCalled); });
+        restart(tmr2, kInterstitialWaitMs, [this] { callStep(interFnToBeCalled); });
     } else {
         addLoadingScreen(interFnToBeCalled);
     }
@@ -443,12 +477,21 @@ void ActivityFrame::checkInter(bool interstitialLoaded) {
 
 void ActivityFrame::addLoadingScreen(const std::string& step) {
     if (!_stage) return;
-    removeLoadingScreen();
     fnToBeCalled = step;
+    // A screen already up (or on its way) for this wait stays: the step waits its time
+    // from now (or from when the screen shows).
+    if (loading_->up()) {
+        if (!step.empty()) restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
+        return;
+    }
+    if (loadingPending_) return;
+    removeLoadingScreen();
+    loadingPending_ = true;
     loading_->load([this](std::shared_ptr<Package> package) { postloaderls(std::move(package)); });
 }
 
 void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
+    loadingPending_ = false;
     if (!_stage) return;
     if (package) {
         loading_->show(*_stage, std::move(package));
@@ -456,12 +499,16 @@ void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
         // Without its loading screen the step still runs, so the child is never stuck.
         log::debug("frame: the loading screen could not be loaded; " + fnToBeCalled + " runs all the same");
     }
-    tmr2 = platform_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
+    if (fnToBeCalled.empty()) return;  // put up ahead of its step, which names itself later
+    restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
 }
 
 void ActivityFrame::callFn() { callStep(fnToBeCalled); }
 
-void ActivityFrame::removeLoadingScreen() { loading_->remove(); }
+void ActivityFrame::removeLoadingScreen() {
+    loadingPending_ = false;
+    loading_->remove();
+}
 
 bool ActivityFrame::loadingScreenUp() const { return loading_->up(); }
 
@@ -487,9 +534,10 @@ void ActivityFrame::report(const std::string& eventName, const std::string& acti
 void ActivityFrame::removeAllStuff() {
     cancelPendingSteps();
     removeLoadingScreen();
-    platform_.sound().stopAll();
+    services_.sound().stopAll();
     dropScroll();
     chrome_->remove();
+    leaveOpening();
     board_.tearDown();
     overlay_->tearDown();
     _stage = nullptr;
@@ -497,7 +545,7 @@ void ActivityFrame::removeAllStuff() {
     chooser_->tearDown();
     // Sound endings, load completions and handlers of drawn buttons that still live (the
     // shell drops the clip after this) do nothing from here on.
-    life_.end();
+    lifeScope_.clear();
 }
 
 }  // namespace pintalo

@@ -13,6 +13,11 @@
 // no arguments. The frame registers its standard Back, Replay and Next work under the
 // settings' continuation names; an activity may register its own step under a name to
 // replace or wrap it (calling runBack(), runReplay(), runNext() for the standard work).
+//
+// Two scopes own what the activity starts: scope() for the activity's life, cleared at
+// teardown, and openingScope() (inside it) for one opening of a model, cleared whenever that
+// model's board is left or rebuilt (Back, Replay, Next, a confirmed reset, home). Whatever an
+// activity starts through them never calls back after that.
 
 #include <algorithm>
 #include <functional>
@@ -23,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/ActivityServices.h"
 #include "frame/AnalyticsNames.h"
 #include "frame/FrameBoard.h"
-#include "frame/FrameLife.h"
 #include "frame/FrameSettings.h"
 #include "frame/ModelLocks.h"
 #include "frame/ScreenMetrics.h"
@@ -33,6 +38,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 #include "platform/sound/SoundChannel.h"
 
 namespace pintalo {
@@ -48,18 +54,18 @@ class KeyValueStore;
 class LoadingScreen;
 class NamedSteps;
 class Package;
-class Platform;
 class ScrollController;
 class Stage;
 
 class ActivityFrame {
     // The parts come first: several of the named fields below are views into them.
-    Platform& platform_;
+    ActivityServices services_;
     FrameSettings settings_;
     FrameBoard& board_;
     const AnalyticsNames& names_;
     ScreenMetrics screen_;
-    FrameLife life_;
+    Scope lifeScope_;
+    Scope openingScope_;
     std::unique_ptr<FrameSound> sound_;
     std::unique_ptr<ChooserLocks> locks_;
     std::unique_ptr<FrameChooser> chooser_;
@@ -72,7 +78,7 @@ public:
     enum class State { Chooser, Playing, Completed, Waiting };
 
     // Keeps the stage and measures the screen; nothing is put on the stage yet.
-    ActivityFrame(Platform& platform, FrameSettings settings, FrameBoard& board);
+    ActivityFrame(const ActivityServices& services, FrameSettings settings, FrameBoard& board);
     ~ActivityFrame();
     ActivityFrame(const ActivityFrame&) = delete;
     ActivityFrame& operator=(const ActivityFrame&) = delete;
@@ -98,6 +104,10 @@ public:
     double _width = 0;
     double _height = 0;
     const ScreenMetrics& screen() const { return screen_; }
+    // The title strip across the top of the activity's clip (`topLogo`), which the frame
+    // places; null when the package has none.
+    DisplayObject* titleStrip() const;
+    void showTitleStrip(bool shown) const;
 
     // ---- Chooser. ----
     // Banner, sheet fitted, locks and looks, layout, scroll view, home on top, taps.
@@ -173,7 +183,10 @@ public:
     const FrameSettings& settings() const { return settings_; }
     State state() const { return state_; }
     OpenReason reason() const { return reason_; }
-    Platform& platform() const { return platform_; }
+    const ActivityServices& services() const { return services_; }
+    // What the activity starts for its whole life, and for the open model only.
+    Scope& scope() { return lifeScope_; }
+    Scope& openingScope() { return openingScope_; }
     KeyValueStore* store() const { return store_; }
     NameLocks* nameLocks();
     TwoListLocks* twoListLocks();
@@ -205,11 +218,15 @@ public:
     std::string levelnumber;  // the open model, or the one about to open
     std::string interFnToBeCalled;
     std::string fnToBeCalled;
-    TimerHandle tmr;
-    TimerHandle tmr2;
+    ScopeHandle tmr;
+    ScopeHandle tmr2;
 
 private:
     void dropScroll();
+    // The open model's board is left or about to be rebuilt: what its opening started ends.
+    void leaveOpening();
+    // Cancels `timer` and starts it again on the activity's life.
+    void restart(ScopeHandle& timer, double ms, std::function<void()> step);
     void showPlayChrome();
     void hidePlayChrome();
     void hideOverlay();
@@ -223,7 +240,8 @@ private:
     // The reason text of the activities that report it; carried over between openings.
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
-    TimerHandle coverTimer_;
+    ScopeHandle coverTimer_;
+    bool loadingPending_ = false;  // the loading screen's package is on its way
 };
 
 template <class T>

@@ -68,7 +68,7 @@ ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound
     auto doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);
     if (!doc.ok()) {
         log::debug("onError : " + path_ + ": " + doc.error());
-        unreadableOnDisk_ = true;
+        files_.markUnparseable(path_);
         return p;
     }
     XmlElement root = doc.root();
@@ -79,9 +79,7 @@ ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound
 }
 
 void ProgressFile::readMarks(std::function<void()> done) {
-    std::weak_ptr<bool> alive = alive_;
-    files_.readAsync(Root::Storage, path_, [this, alive, done = std::move(done)](ReadResult r) {
-        if (alive.expired()) return;
+    reads_.read(files_, Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
         Parsed p = parse(std::string(r.text()), r.ok, r.error);
         modelCompleteArr = p.icons.empty() ? std::vector<std::string>(models_, "0") : p.icons;
         if (done) done();
@@ -89,9 +87,7 @@ void ProgressFile::readMarks(std::function<void()> done) {
 }
 
 void ProgressFile::readProgress(std::function<void()> done) {
-    std::weak_ptr<bool> alive = alive_;
-    files_.readAsync(Root::Storage, path_, [this, alive, done = std::move(done)](ReadResult r) {
-        if (alive.expired()) return;
+    reads_.read(files_, Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
         Parsed p = parse(std::string(r.text()), r.ok, r.error);
         completedArr = p.completed;
         while (static_cast<int>(completedArr.size()) < models_) completedArr.push_back("0");
@@ -130,16 +126,6 @@ std::string ProgressFile::render() const {
     return out;
 }
 
-bool ProgressFile::write() {
-    if (unreadableOnDisk_) {
-        // The damaged file may still mean something to a parent: move it aside, never over it.
-        if (!files_.keepAside(path_)) {
-            log::debug("progress: " + path_ + " could not be moved aside; not overwriting it");
-            return false;
-        }
-        unreadableOnDisk_ = false;
-    }
-    return files_.writeText(path_, render());
-}
+bool ProgressFile::write() { return files_.writeText(path_, render()); }
 
 }  // namespace pintalo

@@ -26,7 +26,6 @@ class ActivityFrame;
 class Clip;
 class Container;
 class DisplayObject;
-class Platform;
 struct ReadResult;
 
 struct TracingBoardSettings {
@@ -48,7 +47,7 @@ public:
     // The model of the open opening, read from the figure file.
     using ModelRead = std::function<void(const FigureModel&)>;
 
-    TracingBoard(Platform& platform, ActivityFrame& frame, TracingBoardSettings settings);
+    TracingBoard(ActivityFrame& frame, TracingBoardSettings settings);
     ~TracingBoard();
     TracingBoard(const TracingBoard&) = delete;
     TracingBoard& operator=(const TracingBoard&) = delete;
@@ -101,7 +100,6 @@ private:
     double titleBottom() const;
     void fitTutorial(DisplayObject& pages);
 
-    Platform& platform_;
     ActivityFrame& frame_;
     TracingBoardSettings settings_;
     uint64_t opening_ = 0;
