@@ -5,7 +5,9 @@
 // overlay, and goes back to the chooser. The monkey soak runs it at its screen before playing,
 // and a test runs it at every screen the soak uses.
 //
-// An activity joins by one row of kSweptActivities: its name and its chooser buttons.
+// An activity joins by one row of kSweptActivities: its name, its chooser buttons and, while
+// it has them, the screens on which some of its models are known not to be finishable yet
+// (the test holds them to failing there, so a fixed screen must leave the list).
 
 #include <optional>
 #include <string>
@@ -22,12 +24,24 @@ struct SweptActivity {
     const char* prefix;  // its model buttons: prefix + number
     int first;           // the first button's number
     int count;           // how many models it ships
+    // FIXME: screens ("WxH", space-separated) where some models cannot be finished yet.
+    const char* knownFaults = "";
+
+    bool knownFaultyOn(int w, int h) const {
+        const std::string list = std::string(" ") + knownFaults + " ";
+        return list.find(" " + std::to_string(w) + "x" + std::to_string(h) + " ") != std::string::npos;
+    }
 };
 
 inline constexpr SweptActivity kSweptActivities[] = {
     {"DoodleArt", "level", 1, 5},
     {"CircuitBoardArt", "level", 1, 5},
     {"CopyTheMosaic", "_", 0, 10},
+    // Some regions are left unfilled by `solve` on tablets and square screens.
+    {"PolygonArt", "_", 0, 5, "768x1024 800x1280 1536x2048 1024x1024 2048x2732"},
+    // A stick's end does not take the press on a square screen.
+    {"StickArt", "level", 1, 5, "1024x1024"},
+    {"DotsArt", "level", 1, 10},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {
@@ -81,7 +95,7 @@ private:
         // The rating prompt comes after a few finished models; the child answers it.
         if (since("prompt\tshow", "")) app_.line("prompt never");
         app_.line("key back");
-        if (!waitFor([&] { return inView(1) && !overlayShown(); }, 5000))
+        if (!waitFor([&] { return chooserReady() && !overlayShown(); }, 5000))
             fail(name, "the chooser did not come back");
         app_.host().pass(200);
     }
