@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/pin_board/PinReach.h"
 #include "activities/string_art/StringColour.h"
 #include "frame/StageEvents.h"
 #include "platform/display/Clip.h"
@@ -280,24 +281,48 @@ ScriptResult StringArt::solve(const std::vector<std::string>&, ScriptHost& host)
     if (strings_.empty() || !board_.board()) return ScriptResult::fail("no model is open");
     if (finished_) return ScriptResult::fail("the picture is finished already");
     if (ScriptResult passed = passTutorial(host); passed.failed()) return passed;
+    PinReach reach(host, board_);
+    // Lifts the finger if it is down, brings the current pin and the next into reach, and
+    // presses the current pin again.
+    auto pressCurrent = [&](std::optional<Point> down) -> std::optional<Point> {
+        if (down) {
+            host.release(0, *down);
+            host.frame();
+        }
+        Clip* current = pinAt(partFinal_, current_);
+        Clip* next = pinAt(partFinal_, dotFinal_);
+        if (!current || !next || !reach.bringIntoReach({current, next})) return std::nullopt;
+        auto at = reach.pressPoint(*current);
+        if (!at) return std::nullopt;
+        host.press(0, *at);
+        host.frame();
+        if (!stroke_.live()) {
+            host.release(0, *at);
+            return std::nullopt;
+        }
+        return at;
+    };
     int budget = 64 * totalDots_ + 64;
     while (!finished_) {
         if (!playing_) return ScriptResult::fail("no pin is offered");
         const int string = partFinal_;
-        auto start = pinOnScreen(string, current_);
-        if (!start) return ScriptResult::fail("the current pin is gone");
-        host.press(0, *start);
-        host.frame();
-        if (!stroke_.live()) {
-            host.release(0, *start);
-            return ScriptResult::fail("the current pin did not take the press");
-        }
-        Point at = *start;
-        // Through the string's pins in order, in small steps, without lifting.
+        auto down = pressCurrent(std::nullopt);
+        if (!down) return ScriptResult::fail("the current pin did not take the press");
+        Point at = *down;
+        // Through the string's pins in order, in small steps, without lifting unless a pin is
+        // out of reach.
         while (stroke_.live() && partFinal_ == string && !finished_) {
             const int target = dotFinal_;
-            auto to = pinOnScreen(string, target);
-            if (!to) return ScriptResult::fail("a pin of the string is gone");
+            Clip* pin = pinAt(string, target);
+            if (!pin) return ScriptResult::fail("a pin of the string is gone");
+            auto to = reach.pressPoint(*pin);
+            if (!to) {
+                auto again = pressCurrent(at);
+                if (!again) return ScriptResult::fail("a pin is out of reach");
+                at = *again;
+                to = reach.pressPoint(*pin);
+                if (!to) return ScriptResult::fail("a pin is out of reach");
+            }
             const int steps = std::clamp(static_cast<int>(std::hypot(to->x - at.x, to->y - at.y) / 12), 1, 40);
             const Point from = at;
             for (int i = 1; i <= steps && dotFinal_ == target && partFinal_ == string && stroke_.live(); ++i) {

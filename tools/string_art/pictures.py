@@ -24,6 +24,7 @@ OUT = os.path.join(HERE, "..", "..", "assets", "StringArt.xml")
 
 LIMIT_X, LIMIT_Y = 480, 600
 MAX_PINS = 44          # per string: one drag a child can manage
+MIN_START = 40         # board units between a string's first two pins
 CLOSE = 1.0            # a loop's last pin sits this far from its first
 
 GOLD, RED, BLUE = "0xE5B000", "0xD73737", "0x76C9"      # the bell's first strings, as written
@@ -154,7 +155,7 @@ def heart_points(n, s, dy=0):
 def heart():
     return "heart", [(RED, loop_skip(heart_points(31, 27, -30), 4)),
                      (PINK, loop_skip(heart_points(20, 16, -40), 3)),
-                     (RED, outline(heart_points(12, 7, -50)))]
+                     (RED, outline(heart_points(12, 9, -50)))]
 
 
 def cardioid():
@@ -184,8 +185,8 @@ def flower():
 
 
 def fish():
-    top = arc((-80, 140), 420, 200, 340, 13)
-    bottom = arc((-80, -140), 420, 160, 20, 13)
+    top = arc((-80, 140), 420, 200, 340, 15)[1:-1]
+    bottom = arc((-80, -140), 420, 160, 20, 15)[1:-1]
     body = zigzag(top, bottom)
     o = (250, 0)
     tail = zigzag(row((o[0] + 10, o[1] - 20), (460, -250), 10), row((o[0] + 10, o[1] + 20), (460, 250), 10))
@@ -377,8 +378,8 @@ def house():
 
 
 def sailboat():
-    sail = zigzag(row((20, -560), (20, 180), 12), row((20, -560), (400, 180), 12))
-    jib = zigzag(row((-20, -420), (-20, 180), 10), row((-20, -420), (-330, 180), 10))
+    sail = zigzag(row((20, -560), (20, 180), 12)[1:-1], row((20, -560), (400, 180), 12)[2:])
+    jib = zigzag(row((-20, -420), (-20, 180), 10)[1:-1], row((-20, -420), (-330, 180), 10)[2:])
     hull = weave(row((-440, 230), (440, 230), 12), row((-300, 380), (300, 380), 12), 1)
     waves = [(-460, 470), (-340, 430), (-230, 470), (-115, 430), (0, 470), (115, 430), (230, 470),
              (340, 430), (460, 470)]
@@ -394,6 +395,8 @@ def check(name, strings):
     assert 2 <= len(strings) <= 8, (name, len(strings))
     for colour, pins in strings:
         assert 2 <= len(pins) <= MAX_PINS, (name, colour, len(pins))
+        # The string starts on its first pin, which the second (marked on top) must not hide.
+        assert math.dist(pins[0], pins[1]) >= MIN_START, (name, colour, pins[0], pins[1])
         for x, y in pins:
             assert abs(x) <= LIMIT_X + CLOSE and abs(y) <= LIMIT_Y, (name, x, y)
 
