@@ -3,6 +3,7 @@
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/dots_art/DotsArt.h"
+#include "activities/kolam_art/KolamArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "frame/Activity.h"
 
@@ -22,6 +23,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
+    registry.add("KolamArt", [](Platform& p) { return std::make_unique<KolamArt>(p); });
     return registry;
 }
 

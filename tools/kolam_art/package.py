@@ -229,7 +229,9 @@ def chooser_sheet(n):
     xs = [CARD_W / 2 + CARD_W / 10, CARD_W / 2 + CARD_W + CARD_W / 5]
     rows = (n + 1) // 2
     height = CARD_H / 2 + CARD_W / 10 + rows * (CARD_H + CARD_W / 10) + 80
-    out = [rect(0, 0, 1080, height, WHITE, opacity="0")]  # gives the sheet its 1080 width
+    # Gives the sheet its 1080 width, and something to touch between the cards, so that a
+    # swipe that starts there scrolls (a fully transparent drawing takes no touches).
+    out = [rect(0, 0, 1080, height, WHITE, opacity="0.01")]
     for i in range(n):
         x = xs[i % 2]
         y = CARD_H / 2 + CARD_W / 10 + (i // 2) * (CARD_H + CARD_W / 10)

@@ -1,0 +1,31 @@
+#include "activities/kolam_art/RingRipple.h"
+
+#include "activities/kolam_art/DotMarks.h"
+#include "activities/kolam_art/KolamArtSettings.h"
+#include "activities/kolam_art/KolamLattice.h"
+
+namespace pintalo {
+
+RingRipple::RingRipple(KolamLattice& lattice, DotMarks& marks, Scheduler& scheduler, TimerHandle& timer,
+                       const Scope& guard)
+    : lattice_(lattice), marks_(marks), scheduler_(scheduler), timer_(timer), guard_(guard) {}
+
+void RingRipple::makevictory() {
+    rings_ = lattice_.rings();
+    next_ = 0;
+    if (!rings_.empty()) onVictTimeOut();
+}
+
+void RingRipple::onVictTimeOut() {
+    const int n = ringCount();
+    if (n == 0) return;
+    for (const LatticeDot& d : rings_[next_]) marks_.addglowDotStart(d);
+    if (n > 1)
+        for (const LatticeDot& d : rings_[(next_ + n - 1) % n]) marks_.removeglowDot(d);
+    next_ = (next_ + 1) % n;
+    timer_ = scheduler_.after(kolam::kRippleMs, guard_.guard([this] { onVictTimeOut(); }));
+}
+
+void RingRipple::stop() { timer_.cancel(); }
+
+}  // namespace pintalo
