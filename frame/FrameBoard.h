@@ -24,6 +24,9 @@ public:
     // (view 1), false the not-completed look (view 2), nothing to leave it as drawn.
     virtual std::optional<bool> completedLook(const std::string& chooserName) const { return std::nullopt; }
 
+    // Whether a tap on this free model's button opens it; a model the board cannot build (its
+    // model file could not be read) leaves its button answering nothing.
+    virtual bool opensModel(const std::string& chooserName) const { return true; }
     // Builds the board of the model (the frame has hidden the banner, dropped the scroll
     // view, shown the play view and its chrome). The board reports the opening through
     // ActivityFrame::reportOpened once it knows the model's name.
