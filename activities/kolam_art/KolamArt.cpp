@@ -145,8 +145,7 @@ void KolamArt::makeGrid(const KolamModel& model) {
                                             frame_.openingScope());
     tracer_->onStrokeAccepted = [this] { frame_.playEffect(std::string(kEffectFile)); };
     tracer_->onModelComplete = [this] { onGameComplete(); };
-    ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), services_.scheduler(), frame_.tmr,
-                                           frame_.openingScope());
+    ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), frame_.openingScope(), frame_.tmr);
 }
 
 void KolamArt::processLoadModels() {
@@ -200,7 +199,8 @@ void KolamArt::glideEnded() {
 // Next writes 0 for the finished model at once; 500 ms later the next model opens.
 void KolamArt::onNext() {
     writeZero();
-    frame_.tmr = services_.scheduler().after(frame_.settings().next.extraWaitMs, [this] { frame_.runNext(); });
+    frame_.tmr.cancel();
+    frame_.tmr = frame_.scope().after(frame_.settings().next.extraWaitMs, [this] { frame_.runNext(); });
 }
 
 void KolamArt::writeZero() {

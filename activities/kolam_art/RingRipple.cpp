@@ -6,9 +6,8 @@
 
 namespace pintalo {
 
-RingRipple::RingRipple(KolamLattice& lattice, DotMarks& marks, Scheduler& scheduler, TimerHandle& timer,
-                       const Scope& guard)
-    : lattice_(lattice), marks_(marks), scheduler_(scheduler), timer_(timer), guard_(guard) {}
+RingRipple::RingRipple(KolamLattice& lattice, DotMarks& marks, Scope& scope, ScopeHandle& timer)
+    : lattice_(lattice), marks_(marks), scope_(scope), timer_(timer) {}
 
 void RingRipple::makevictory() {
     rings_ = lattice_.rings();
@@ -23,7 +22,8 @@ void RingRipple::onVictTimeOut() {
     if (n > 1)
         for (const LatticeDot& d : rings_[(next_ + n - 1) % n]) marks_.removeglowDot(d);
     next_ = (next_ + 1) % n;
-    timer_ = scheduler_.after(kolam::kRippleMs, guard_.guard([this] { onVictTimeOut(); }));
+    timer_.cancel();
+    timer_ = scope_.after(kolam::kRippleMs, [this] { onVictTimeOut(); });
 }
 
 void RingRipple::stop() { timer_.cancel(); }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "activities/kolam_art/KolamModelFile.h"
-#include "platform/anim/Scheduler.h"
 #include "platform/scope/Scope.h"
 
 namespace pintalo {
@@ -18,7 +17,8 @@ class KolamLattice;
 
 class RingRipple {
 public:
-    RingRipple(KolamLattice& lattice, DotMarks& marks, Scheduler& scheduler, TimerHandle& timer, const Scope& guard);
+    // Steps are timers of `scope`, held in `timer`.
+    RingRipple(KolamLattice& lattice, DotMarks& marks, Scope& scope, ScopeHandle& timer);
 
     // Builds the rings and starts the ripple at ring 0.
     void makevictory();
@@ -34,9 +34,8 @@ public:
 private:
     KolamLattice& lattice_;
     DotMarks& marks_;
-    Scheduler& scheduler_;
-    TimerHandle& timer_;
-    const Scope& guard_;
+    Scope& scope_;
+    ScopeHandle& timer_;
     std::vector<std::vector<LatticeDot>> rings_;
     int next_ = 0;
 };
