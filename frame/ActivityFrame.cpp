@@ -251,6 +251,7 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     levelnumber = chooserName;
     reason_ = reason;
     if (const char* text = reasonTextOf(reason)) reasonText_ = text;
+    if (board_.holdsOpening(chooserName, reason)) return;
     _stage->dispatchEvent(StageEvents::HideBannerAd);
     dropScroll();
     _mainMc->gotoAndStop(kPlayView);
@@ -259,6 +260,16 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     state_ = State::Playing;
     leaveOpening();
     board_.openModel(chooserName, reason);
+}
+
+void ActivityFrame::showPlayViewOnly() {
+    if (!_mainMc) return;
+    dropScroll();
+    _mainMc->gotoAndStop(kPlayView);
+    hideOverlay();
+    hidePlayChrome();
+    state_ = State::Playing;
+    leaveOpening();
 }
 
 void ActivityFrame::reportOpened(const std::string& modelName) {
@@ -275,6 +286,7 @@ void ActivityFrame::reportOpened(const std::string& modelName) {
 void ActivityFrame::modelCompleted() {
     if (state_ != State::Playing) return;
     state_ = State::Completed;
+    if (settings_.rateUsAtCompletion && _stage) _stage->dispatchEvent(StageEvents::RateUs);
     report(names_.completed, board_.modelAnalyticsName());
     chrome_->hideForCompletion();
 }
@@ -283,7 +295,7 @@ void ActivityFrame::hideOverlay() { overlay_->hide(); }
 
 void ActivityFrame::victoryEnded() {
     if (state_ != State::Completed || !_stage) return;
-    _stage->dispatchEvent(StageEvents::RateUs);
+    if (!settings_.rateUsAtCompletion) _stage->dispatchEvent(StageEvents::RateUs);
     overlay_->show();
 }
 

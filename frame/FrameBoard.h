@@ -24,6 +24,9 @@ public:
     // (view 1), false the not-completed look (view 2), nothing to leave it as drawn.
     virtual std::optional<bool> completedLook(const std::string& chooserName) const { return std::nullopt; }
 
+    // Asked first at every opening: true when the board holds this opening back for now (a
+    // tutorial shown first); the board opens the model later with ActivityFrame::openModel.
+    virtual bool holdsOpening(const std::string& chooserName, OpenReason reason) { return false; }
     // Builds the board of the model (the frame has hidden the banner, dropped the scroll
     // view, shown the play view and its chrome). The board reports the opening through
     // ActivityFrame::reportOpened once it knows the model's name.

@@ -64,6 +64,9 @@ struct FrameSettings {
     double resetCoverWidth = 1.01;   // fraction of `_width`
     double resetRestartDelayMs = 0;  // wait between `yes` and the new opening
     bool coverClosesOnAnyTap = false;  // a tap anywhere on the cover but `yes` is `no`
+    // "RateUs" goes out as the model is completed, before its finish; else when the overlay
+    // comes up.
+    bool rateUsAtCompletion = false;
     // Empty: the activity has no tutorial flag.
     std::string tutorialKey;
 

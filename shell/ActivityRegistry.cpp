@@ -2,6 +2,7 @@
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "activities/doodle_art/DoodleArt.h"
+#include "activities/connect_the_dots/ConnectTheDots.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "frame/Activity.h"
 
@@ -19,6 +20,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     // Activities join here as they are built.
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
+    registry.add("ConnectTheDots", [](Platform& p) { return std::make_unique<ConnectTheDots>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     return registry;
 }

@@ -85,7 +85,7 @@ def backdrop(theme):
     if theme == 1:  # savanna: warm sand, a soft sun, grass tufts along the bottom
         base, pattern = mix(SUN[0], "#FFFFFF", 0.8), mix(SUN[0], "#FFFFFF", 0.62)
         extra = [circle(380, -760, 150, mix(SUN[0], "#FFFFFF", 0.55))]
-        extra += [grass(-480 + 130 * i, 1000 + 30 * (i % 2), mix(LEAF[0], "#FFFFFF", 0.45)) for i in range(9)]
+        extra += [grass(-455 + 130 * i, 1000 + 30 * (i % 2), mix(LEAF[0], "#FFFFFF", 0.45)) for i in range(8)]
     elif theme == 2:  # garden: mint with flowers at the edges
         base, pattern = mix(MINT[0], "#FFFFFF", 0.84), mix(MINT[0], "#FFFFFF", 0.7)
         spots = [(-470, -820), (470, -620), (-480, 760), (460, 900), (-420, 1060), (440, -980)]
@@ -129,10 +129,6 @@ def title_strip():
     parts = [path(lip, ORANGE[1]), path(band, ORANGE[0]),
              dot_pattern(-520, 20, 1040, 150, 60, 4, mix(ORANGE[0], "#FFFFFF", 0.25)),
              lip_text(0, 128, "Connect the Dots", 88, (WHITE, ORANGE[1]), lip=7)]
-    # three little joined dots beside the title
-    pts = [(-470, 150), (-420, 110), (-380, 150)]
-    parts.append(stroke_path("M%s %s L%s %s L%s %s" % (pts[0] + pts[1] + pts[2]), WHITE, 6))
-    parts += [circle(x, y, 12, SUN[0]) for x, y in pts]
     return parts
 
 
@@ -211,8 +207,8 @@ def chooser_sheet(n):
 
 def board_symbol():
     w, h = pictures.BOARD_W, pictures.BOARD_H
-    paper = [rect(-w / 2, -h / 2, w, h, CREAM, rx=28, fill_opacity="0.55"),
-             dot_pattern(-w / 2 + 30, -h / 2 + 30, w - 60, h - 60, 50, 1.6, mix(PEBBLE, "#FFFFFF", 0.4))]
+    # Plain paper: nothing on it may look like a dot to join.
+    paper = [rect(-w / 2, -h / 2, w, h, CREAM, rx=28, fill_opacity="0.55")]
     return symbol("dotBoard", ['<g data-name="dummy">%s</g>' % "".join(paper)],
                   comment="The board: %d x %d units about its centre. Its first child `dummy` is the paper, "
                           "where a press starts a pan; code adds the dots and the lines." % (w, h))
@@ -332,7 +328,7 @@ def finger(x, y, angle=-20, s=1.0):
 def tutorial_symbols():
     views = 60
     card = [rect(0, -400, 1080, 2720, INK, opacity="0.55"),
-            rect(110, 420, 860, 1040, SHADOW, rx=80), rect(110, 400, 860, 1040, WHITE, rx=80),
+            rect(110, 420, 860, 1080, SHADOW, rx=80), rect(110, 400, 860, 1080, WHITE, rx=80),
             rect(150, 440, 780, 760, mix(SUN[0], "#FFFFFF", 0.8), rx=60)]
     pts = [(330, 900), (540, 620), (750, 900)]
     kids = list(card)

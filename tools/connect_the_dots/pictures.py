@@ -12,7 +12,10 @@ a dot at its first dot's place, so the child draws the last line back to the sta
 import math
 
 BOARD_W, BOARD_H = 600, 840
-PICTURE = (-222, -245, 222, 232)
+# The pictures are drawn below in a box of 444 x 477 units and shrunk by SCALE on the board,
+# so that the zoomed-in start shows a few dots at a time.
+SCALE = 0.75
+PICTURE = tuple(v * SCALE for v in (-222, -245, 222, 232))
 
 
 def smooth(anchors, closed, samples=24):
@@ -95,42 +98,44 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
 
 class Part:
     def __init__(self, kind, anchors, closed=False, spacing=20, attach=(), gap=None):
-        self.dots = dotted(kind, anchors, closed, spacing)
+        anchors = [(x * SCALE, y * SCALE) for x, y in anchors]
+        self.dots = dotted(kind, anchors, closed, spacing * SCALE)
         self.closed = closed
         # Ends of the chain that meet another part's line on purpose.
         self.attach = set(attach)
-        self.gap = gap  # how far its attached ends stay from the line they meet
+        self.gap = gap * SCALE if gap else None  # how far its attached ends stay from the line they meet
 
 
 # ---------------------------------------------------------------- the pictures
 
 def elephant():
-    body = Part("smooth", [(-70, -118), (10, -150), (100, -140), (170, -95), (200, -20), (196, 60),
-                           (184, 130), (186, 190), (150, 200), (128, 150), (104, 126), (40, 132),
+    body = Part("smooth", [(-70, -118), (10, -150), (100, -140), (160, -95), (184, -20), (182, 60),
+                           (172, 130), (174, 190), (140, 200), (120, 150), (104, 126), (40, 132),
                            (-6, 128), (-4, 190), (-40, 200), (-62, 168), (-72, 110)], spacing=27)
     head = Part("smooth", [(-70, -118), (-120, -142), (-180, -110), (-204, -40), (-196, 30), (-200, 100),
                            (-214, 156), (-188, 190), (-150, 174), (-154, 120), (-150, 66), (-124, 62),
                            (-96, 84), (-72, 110)], spacing=21, attach=("start", "end"))
     ear = Part("smooth", [(-100, -86), (-46, -100), (-6, -64), (0, 0), (-24, 46), (-72, 34), (-96, -20)],
                closed=True, spacing=20)
-    tail = Part("smooth", [(198, 14), (220, 40), (214, 80), (222, 104)], spacing=12, attach=("start",))
+    tail = Part("smooth", [(184, 10), (208, 36), (202, 74), (216, 106)], spacing=12, attach=("start",))
     eye = Part("smooth", arc(-152, -48, 20, 20, 0, 330, 8), closed=True, spacing=15)
     return "Elephant", 1, [body, head, ear, tail, eye]
 
 
 def butterfly():
-    body = Part("smooth", [(0, -150), (14, -120), (16, -40), (14, 40), (10, 120), (0, 150), (-10, 120),
-                           (-14, 40), (-16, -40), (-14, -120)], closed=True, spacing=27)
-    left_top = Part("smooth", [(-16, -60), (-70, -180), (-160, -214), (-214, -170), (-204, -80),
-                               (-140, -20), (-15, 20)], spacing=22, attach=("start", "end"))
-    right_top = Part("smooth", [(16, -60), (70, -180), (160, -214), (214, -170), (204, -80), (140, -20),
-                                (15, 20)], spacing=22, attach=("start", "end"))
-    left_low = Part("smooth", [(-15, 20), (-110, 40), (-190, 100), (-180, 190), (-100, 212), (-52, 184),
-                               (-14, 112)], spacing=22, attach=("start", "end"))
-    right_low = Part("smooth", [(15, 20), (110, 40), (190, 100), (180, 190), (100, 212), (52, 184),
-                                (14, 112)], spacing=22, attach=("start", "end"), gap=8)
-    feelers = Part("smooth", [(-70, -240), (-44, -222), (-20, -190), (0, -150)], spacing=13, attach=("end",))
-    feelers2 = Part("smooth", [(70, -240), (44, -222), (20, -190), (0, -150)], spacing=13, attach=("end",))
+    # The body's long sides carry no dots, so the wings can meet them anywhere.
+    body = Part("poly", [(0, -152), (12, -146), (20, -128), (20, 128), (12, 146), (0, 152), (-12, 146),
+                         (-20, 128), (-20, -128), (-12, -146)], closed=True, spacing=1000)
+    left_top = Part("smooth", [(-20, -60), (-70, -180), (-160, -214), (-214, -170), (-204, -80),
+                               (-140, -20), (-20, 2)], spacing=22, attach=("start", "end"), gap=8)
+    right_top = Part("smooth", [(20, -60), (70, -180), (160, -214), (214, -170), (204, -80), (140, -20),
+                                (20, 2)], spacing=22, attach=("start", "end"), gap=8)
+    left_low = Part("smooth", [(-20, 40), (-110, 40), (-190, 100), (-180, 190), (-100, 212), (-66, 180),
+                               (-20, 88)], spacing=22, attach=("start", "end"))
+    right_low = Part("smooth", [(20, 40), (110, 40), (190, 100), (180, 190), (100, 212), (66, 180),
+                                (20, 88)], spacing=22, attach=("start", "end"), gap=8)
+    feelers = Part("smooth", [(-70, -240), (-44, -222), (-20, -190), (-8, -156)], spacing=13, attach=("end",))
+    feelers2 = Part("smooth", [(70, -240), (44, -222), (20, -190), (8, -156)], spacing=13, attach=("end",))
     spots = Part("smooth", arc(-130, -124, 34, 34, 0, 330, 10), closed=True, spacing=19)
     return "Butterfly", 2, [body, left_top, right_top, left_low, right_low, feelers, feelers2, spots]
 
@@ -141,26 +146,28 @@ def house_and_tree():
     door = Part("poly", [(-96, 200), (-96, 100), (-44, 100), (-44, 200)], spacing=20, attach=("start", "end"))
     window = Part("poly", [(-170, 20), (-120, 20), (-120, 70), (-170, 70)], closed=True, spacing=17)
     sun = Part("smooth", arc(-172, -186, 30, 30, 0, 330, 12), closed=True, spacing=19)
-    trunk = Part("poly", [(124, 200), (136, 98), (174, 98), (186, 200)], spacing=21)
-    crown = Part("smooth", arc(155, 12, 62, 72, 0, 345, 24), closed=True, spacing=20)
+    trunk = Part("poly", [(132, 200), (144, 98), (182, 98), (194, 200)], spacing=21)
+    crown = Part("smooth", arc(163, 12, 56, 72, 0, 345, 24), closed=True, spacing=20)
     return "House", 3, [walls, roof, door, window, trunk, crown, sun]
 
 
 def rocket_and_stars():
-    hull = Part("smooth", [(-50, 130), (-62, 40), (-58, -60), (-36, -150), (0, -214), (36, -150), (58, -60),
-                           (62, 40), (50, 130)], spacing=24)
-    base = Part("poly", [(-50, 130), (-25, 130), (0, 130), (25, 130), (50, 130)], spacing=25)
-    hull.dots = hull.dots + base.dots[::-1][1:]
+    # The nose as a curve, the sides and the base as straight legs; the sides carry no dots
+    # between their ends, so the fins can meet them.
+    nose = Part("smooth", [(-62, 40), (-58, -60), (-36, -150), (0, -214), (36, -150), (58, -60), (62, 40)],
+                spacing=24)
+    base = Part("poly", [(62, 40), (52, 130), (26, 130), (0, 130), (-26, 130), (-52, 130), (-62, 40)],
+                spacing=1000)
+    hull = Part("poly", [(0, 0), (1, 1)])
+    hull.dots = nose.dots + base.dots[1:-1] + [nose.dots[0]]
     hull.closed = True
-    fin_l = Part("poly", [(-60, 40), (-130, 120), (-120, 170), (-50, 130)], spacing=22, attach=("start", "end"),
-                 gap=8)
-    fin_r = Part("poly", [(60, 40), (130, 120), (120, 170), (50, 130)], spacing=22, attach=("start", "end"),
-                 gap=8)
+    fin_l = Part("poly", [(-61, 66), (-130, 130), (-120, 176), (-55, 112)], spacing=22, attach=("start", "end"))
+    fin_r = Part("poly", [(61, 66), (130, 130), (120, 176), (55, 112)], spacing=22, attach=("start", "end"))
     window = Part("smooth", arc(0, -70, 30, 30, -90, 240, 9), closed=True, spacing=17)
-    flame = Part("smooth", [(-28, 130), (-42, 184), (-16, 172), (0, 226), (16, 172), (42, 184), (28, 130)],
-                 spacing=24, attach=("start", "end"))
-    star1 = Part("poly", star_points(-160, -150, 56, 26), closed=True, spacing=22)
-    star2 = Part("poly", star_points(164, -60, 50, 23), closed=True, spacing=22)
+    flame = Part("smooth", [(-28, 130), (-46, 186), (-18, 172), (0, 228), (18, 172), (46, 186), (28, 130)],
+                 spacing=30, attach=("start", "end"))
+    star1 = Part("poly", star_points(-158, -150, 62, 29), closed=True, spacing=24)
+    star2 = Part("poly", star_points(160, -56, 58, 27), closed=True, spacing=24)
     return "Rocket", 4, [hull, fin_l, fin_r, window, flame, star1, star2]
 
 
