@@ -27,6 +27,9 @@ public:
     // Asked first at every opening: true when the board holds this opening back for now (a
     // tutorial shown first); the board opens the model later with ActivityFrame::openModel.
     virtual bool holdsOpening(const std::string& chooserName, OpenReason reason) { return false; }
+    // Whether a tap on this free model's button opens it; a model the board cannot build (its
+    // model file could not be read) leaves its button answering nothing.
+    virtual bool opensModel(const std::string& chooserName) const { return true; }
     // Builds the board of the model (the frame has hidden the banner, dropped the scroll
     // view, shown the play view and its chrome). The board reports the opening through
     // ActivityFrame::reportOpened once it knows the model's name.

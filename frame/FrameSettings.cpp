@@ -49,6 +49,7 @@ FrameSettings dotsRow(const std::string& name, int models) {
     s.nextReport = ReportTime::Never;
     s.bucketRule = BucketRule::B;
     s.bucketPercent = Percent::Real;
+    s.rateUsAtCompletion = true;
     return s;
 }
 
@@ -92,6 +93,8 @@ FrameSettings row(const std::string& name) {
         s.effectFiles = {"Sounds/numberclicksound.mp3", "Sounds/colorfillsound.mp3"};
         s.tutorialKey = "isoTutorial";
         s.containerFill = ContainerFill::Opaque;
+        s.passThroughView = 3;
+        s.loadingScreenAtBack = true;
         return s;
     }
     if (name == "Placement3d") {
@@ -127,6 +130,7 @@ FrameSettings row(const std::string& name) {
         s.containerFill = ContainerFill::Opaque;
         s.back.extraWaitMs = 0;
         s.homeButtonX = 0.01;
+        s.passThroughView = 1;
         s.locks = LockScheme::Names;
         s.lockKey = "StringArtAd";
         s.lockStorage = NameLocks::Storage::MergeFreeNames;
@@ -136,6 +140,7 @@ FrameSettings row(const std::string& name) {
     if (name == "StringArt") {
         FrameSettings s = levelRow(name, 28, ChooserOrder::Shuffled);
         s.tutorialKey = "stringArtTutorial";
+        s.passThroughView = 1;
         s.locks = LockScheme::Names;
         s.lockKey = "StringArtAd";
         s.lockStorage = NameLocks::Storage::MergeFreeNames;

@@ -64,9 +64,6 @@ struct FrameSettings {
     double resetCoverWidth = 1.01;   // fraction of `_width`
     double resetRestartDelayMs = 0;  // wait between `yes` and the new opening
     bool coverClosesOnAnyTap = false;  // a tap anywhere on the cover but `yes` is `no`
-    // "RateUs" goes out as the model is completed, before its finish; else when the overlay
-    // comes up.
-    bool rateUsAtCompletion = false;
     // Empty: the activity has no tutorial flag.
     std::string tutorialKey;
 
@@ -85,6 +82,10 @@ struct FrameSettings {
     // the play view's drawn parts start afresh (0: none).
     int passThroughView = 0;
 
+    // Back puts the loading screen up at once, before the handshake; the continuation still
+    // runs once, when the handshake says, and takes it down.
+    bool loadingScreenAtBack = false;
+
     ReportTime replayReport = ReportTime::AtTap;
     ReportTime nextReport = ReportTime::AtTap;
     bool bucketInContinuation = false;
@@ -93,6 +94,9 @@ struct FrameSettings {
 
     double homeButtonX = 0;  // fraction of `_width` from the left edge
     bool musicShownOnOverlay = false;
+    // "RateUs" goes out when the model is completed, before the completion report, instead of
+    // when the overlay comes up.
+    bool rateUsAtCompletion = false;
     std::string overlayBackName = "backBtn";
 
     LockScheme locks = LockScheme::None;

@@ -1,7 +1,7 @@
 #include "activities/connect_the_dots/ConnectTheDots.h"
 
 #include "activities/connect_the_dots/ConnectTheDotsSettings.h"
-#include "activities/connect_the_dots/DotsSolver.h"
+#include "activities/connect_the_dots/ConnectSolver.h"
 #include "frame/StageItems.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -10,12 +10,12 @@
 
 namespace pintalo {
 
-using namespace dots;
+using namespace connect;
 
 ConnectTheDots::ConnectTheDots(const ActivityServices& services)
-    : services_(services), frame_(services, dots::settings(), *this), save_(services.files()) {
+    : services_(services), frame_(services, connect::settings(), *this), save_(services.files()) {
     // The model file is read once, as the activity starts; the save file once it has come.
-    frame_.scope().read(services_.files(), Root::Install, DotsModelFile::kPath,
+    frame_.scope().read(services_.files(), Root::Install, ConnectModelFile::kPath,
                         [this](ReadResult result) { processXML(std::move(result)); });
     // Presses anywhere may start a pan, for as long as the activity lives.
     frame_.scope().listen(services_.stage(), PointerEvents::Press, [this](Event& e) { pan(e); });
@@ -51,8 +51,8 @@ void ConnectTheDots::processXML(ReadResult result) {
     if (!result.ok) {
         log::debug("onError : " + result.error);
     } else {
-        myXML_ = DotsModelFile::parse(result.text());
-        if (!myXML_.ok()) log::debug("onError : " + std::string(DotsModelFile::kPath) + ": " + myXML_.error());
+        myXML_ = ConnectModelFile::parse(result.text());
+        if (!myXML_.ok()) log::debug("onError : " + std::string(ConnectModelFile::kPath) + ": " + myXML_.error());
     }
     modelFileRead_ = true;
     save_.load(frame_.scope(), [this] { processSaveStateXML(); });
@@ -84,7 +84,7 @@ void ConnectTheDots::openModel(const std::string&, OpenReason) {
         log::debug("ConnectTheDots: the play view has no board");
         return;
     }
-    zoom_ = std::make_unique<DotsZoomPan>(services_.input(), *b, frame_.screen());
+    zoom_ = std::make_unique<ConnectZoomPan>(services_.input(), *b, frame_.screen());
     zoom_->onTouched = [this] { stopOpeningZoom(); };
     zoom_->attachPinch();
     if (view_) view_->clear();
@@ -139,11 +139,11 @@ void ConnectTheDots::buildModel() {
     if (auto* bg = dynamic_cast<Clip*>(part("bg"))) bg->gotoAndStop(backgroundnum_);
 
     b->setScale(b->scaleX() * kOpeningZoom, b->scaleY() * kOpeningZoom);
-    view_ = std::make_unique<DotsBoardView>(services_.symbols(), *b);
+    view_ = std::make_unique<ConnectBoardView>(services_.symbols(), *b);
     view_->build(model->parts);
     std::vector<int> sizes;
     for (int r = 0; r < view_->parts(); ++r) sizes.push_back(view_->dots(r));
-    rules_ = std::make_unique<DotsRules>(sizes);
+    rules_ = std::make_unique<ConnectRules>(sizes);
     const bool complete = rules_->restore(save_.levels().partsOf(frame_.levelnumber).value_or(std::vector<int>{}));
     restoredLines_ = rules_->joinedLines();
     const auto first = view_->showRestored(*rules_);
@@ -190,7 +190,7 @@ void ConnectTheDots::startMove() {
 
 void ConnectTheDots::mcDown(int r, int x) {
     if (!rules_ || !view_ || (phase_ != Phase::Opening && phase_ != Phase::Playing)) return;
-    const DotsRules::Join join = rules_->join(r, x);
+    const ConnectRules::Join join = rules_->join(r, x);
     if (!join.accepted) return;  // out of order: nothing at all happens
     view_->showJoin(r, x, join);
     if (join.modelDone) joinDotComplete();
@@ -339,6 +339,6 @@ void ConnectTheDots::tearDown() {
 
 // ---------------------------------------------------------------- the driver's solve
 
-ScriptResult ConnectTheDots::solve(const std::vector<std::string>&, ScriptHost& host) { return solveDots(*this, host); }
+ScriptResult ConnectTheDots::solve(const std::vector<std::string>&, ScriptHost& host) { return solveConnectTheDots(*this, host); }
 
 }  // namespace pintalo

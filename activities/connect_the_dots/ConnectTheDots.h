@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/connect_the_dots/DotsBoardView.h"
-#include "activities/connect_the_dots/DotsModelFile.h"
-#include "activities/connect_the_dots/DotsProbe.h"
-#include "activities/connect_the_dots/DotsRules.h"
-#include "activities/connect_the_dots/DotsSaveFile.h"
-#include "activities/connect_the_dots/DotsZoomPan.h"
+#include "activities/connect_the_dots/ConnectBoardView.h"
+#include "activities/connect_the_dots/ConnectModelFile.h"
+#include "activities/connect_the_dots/ConnectProbe.h"
+#include "activities/connect_the_dots/ConnectRules.h"
+#include "activities/connect_the_dots/ConnectSaveFile.h"
+#include "activities/connect_the_dots/ConnectZoomPan.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
 #include "platform/scope/Scope.h"
@@ -42,10 +42,10 @@ public:
 
     // What tests, the driver and the probe look at.
     Phase phase() const { return phase_; }
-    const dots::DotsRules* rules() const { return rules_.get(); }
-    const dots::DotsBoardView* view() const { return view_.get(); }
-    dots::DotsZoomPan* zoomPan() const { return zoom_.get(); }
-    const dots::DotsSaveFile& saveFile() const { return save_; }
+    const connect::ConnectRules* rules() const { return rules_.get(); }
+    const connect::ConnectBoardView* view() const { return view_.get(); }
+    connect::ConnectZoomPan* zoomPan() const { return zoom_.get(); }
+    const connect::ConnectSaveFile& saveFile() const { return save_; }
     Container* board() const;
     Clip* tutorial() const;
     const std::string& levelname() const { return levelname_; }
@@ -100,8 +100,8 @@ private:
 
     ActivityServices services_;
     ActivityFrame frame_;
-    dots::DotsSaveFile save_;
-    dots::DotsModelFile myXML_;
+    connect::ConnectSaveFile save_;
+    connect::ConnectModelFile myXML_;
     bool modelFileRead_ = false;
 
     Phase phase_ = Phase::None;
@@ -116,11 +116,11 @@ private:
     std::vector<int> restoredLines_;
     bool tutorialTappable_ = false;
 
-    std::unique_ptr<dots::DotsRules> rules_;
-    std::unique_ptr<dots::DotsBoardView> view_;
-    std::unique_ptr<dots::DotsZoomPan> zoom_;
+    std::unique_ptr<connect::ConnectRules> rules_;
+    std::unique_ptr<connect::ConnectBoardView> view_;
+    std::unique_ptr<connect::ConnectZoomPan> zoom_;
     ScopeHandle openingZoom_;
-    DotsProbe probe_{*this};
+    ConnectProbe probe_{*this};
 };
 
 }  // namespace pintalo

@@ -1,12 +1,11 @@
 #include "activities/connect_the_dots/ConnectTheDotsSettings.h"
 
-namespace pintalo::dots {
+namespace pintalo::connect {
 
 FrameSettings settings() {
     FrameSettings s = FrameSettings::of(kName);
     // A reset goes through the chooser view, so the board is drawn afresh.
     s.passThroughView = 1;
-    s.rateUsAtCompletion = true;
     return s;
 }
 
@@ -17,4 +16,4 @@ uint32_t partColour(int part) {
     return kColours[part];
 }
 
-}  // namespace pintalo::dots
+}  // namespace pintalo::connect

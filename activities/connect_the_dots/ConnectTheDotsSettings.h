@@ -6,7 +6,7 @@
 
 #include "frame/FrameSettings.h"
 
-namespace pintalo::dots {
+namespace pintalo::connect {
 
 // The frame row: five `level` buttons, shuffled, no locks, no sound effects (the button made
 // but never shown), a reset cover closed by any tap but `yes`, continuations
@@ -37,4 +37,4 @@ inline constexpr double kMaxScale = 12;
 // The colour of a part's dots and numbers, by the part's index from 0.
 uint32_t partColour(int part);
 
-}  // namespace pintalo::dots
+}  // namespace pintalo::connect

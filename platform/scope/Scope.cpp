@@ -7,6 +7,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/log/Log.h"
 
 namespace pintalo {
 
@@ -88,6 +89,15 @@ struct ScopeCore {
     }
 };
 
+namespace {
+
+ScopeHandle refuse(const char* what) {
+    log::debug(std::string("Scope: ") + what + " asked of a scope without a clock; nothing started");
+    return {};
+}
+
+}  // namespace
+
 void ScopeHandle::cancel() {
     if (auto core = core_.lock()) core->cancel(id_);
     core_.reset();
@@ -104,6 +114,8 @@ Scope::Scope(Scheduler& scheduler, Tweens& tweens) : core_(std::make_shared<Scop
     core_->scheduler = &scheduler;
     core_->tweens = &tweens;
 }
+
+Scope::Scope() : core_(std::make_shared<ScopeCore>()) {}
 
 Scope::Scope(Scope& parent) : core_(std::make_shared<ScopeCore>()) {
     core_->scheduler = parent.core_->scheduler;
@@ -141,6 +153,7 @@ ScopeHandle Scope::listen(DisplayObject& source, std::string type, Listener list
 
 ScopeHandle Scope::after(double ms, std::function<void()> step) {
     if (!step) return {};
+    if (!core_->scheduler) return refuse("a timer");
     const auto id = core_->reserve();
     std::weak_ptr<ScopeCore> weak = core_;
     ScopeCore::Item item;
@@ -155,6 +168,7 @@ ScopeHandle Scope::after(double ms, std::function<void()> step) {
 
 ScopeHandle Scope::every(std::function<void(double dtMs)> tick) {
     if (!tick) return {};
+    if (!core_->scheduler) return refuse("a tick");
     const auto id = core_->reserve();
     std::weak_ptr<ScopeCore> weak = core_;
     ScopeCore::Item item;
@@ -182,6 +196,7 @@ auto whenTaken(std::weak_ptr<ScopeCore> weak, std::uint64_t id, std::function<vo
 
 ScopeHandle Scope::tween(DisplayObject& target, double ms, TweenProps end, Ease ease,
                          std::function<void()> onComplete) {
+    if (!core_->tweens) return refuse("a tween");
     const auto id = core_->reserve();
     ScopeCore::Item item;
     item.kind = ScopeCore::Kind::Tween;
@@ -192,6 +207,7 @@ ScopeHandle Scope::tween(DisplayObject& target, double ms, TweenProps end, Ease 
 
 ScopeHandle Scope::tweenFrom(DisplayObject& target, double ms, TweenProps start, Ease ease,
                              std::function<void()> onComplete) {
+    if (!core_->tweens) return refuse("a tween");
     const auto id = core_->reserve();
     ScopeCore::Item item;
     item.kind = ScopeCore::Kind::Tween;
@@ -221,8 +237,6 @@ std::size_t Scope::held() const {
         std::count_if(core_->items.begin(), core_->items.end(), [](const auto& e) { return e.second.pending(); }));
 }
 
-Scheduler& Scope::scheduler() const { return *core_->scheduler; }
-Tweens& Scope::tweens() const { return *core_->tweens; }
 
 Scope::LifeToken Scope::lifeToken() const { return {core_, core_->generation}; }
 

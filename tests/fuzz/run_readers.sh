@@ -7,7 +7,7 @@ set -eu
 build=$(cd "$1" && pwd)
 seconds=${2:-300}
 shift $(($# < 2 ? $# : 2))
-targets=${*:-progress_file_fuzz figure_file_fuzz store_database_fuzz mp3_duration_fuzz manifest_fuzz}
+targets=${*:-progress_file_fuzz figure_file_fuzz store_database_fuzz mp3_duration_fuzz manifest_fuzz dots_art_fuzz}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 # The stores and progress files are written and synced on every input: keep them in memory.
 if [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -22,11 +22,12 @@ seed figure_file_fuzz "$src"/assets/*.xml
 seed store_database_fuzz "$src"/tests/fuzz/seeds/store_database/*
 seed mp3_duration_fuzz "$src"/tests/data/*.mp3 "$src"/assets/Sounds/*.mp3
 seed manifest_fuzz "$src"/assets/manifest.xml
+seed dots_art_fuzz "$src"/assets/DotsArt.xml
 
 for target in $targets; do
     dir=$build/fuzz/$target
     dict=
-    case $target in progress_file_fuzz|figure_file_fuzz|manifest_fuzz) dict=-dict=$src/tests/fuzz/xml.dict ;; esac
+    case $target in progress_file_fuzz|figure_file_fuzz|manifest_fuzz|dots_art_fuzz) dict=-dict=$src/tests/fuzz/xml.dict ;; esac
     (cd "$dir" && "$build/$target" $dict -max_total_time="$seconds" -max_len=16384 -timeout=10 \
         -print_final_stats=1 corpus seeds >log 2>&1; echo "exit $?" >>log) &
 done
