@@ -4,6 +4,7 @@
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/connect_the_dots/ConnectTheDots.h"
 #include "activities/dots_art/DotsArt.h"
+#include "activities/kolam_art/KolamArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "activities/polygon_art/PolygonArt.h"
 #include "activities/stick_art/StickArt.h"
@@ -28,6 +29,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("PolygonArt", [](Platform& p) { return std::make_unique<PolygonArt>(p); });
     registry.add("StickArt", [](Platform& p) { return std::make_unique<StickArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
+    registry.add("KolamArt", [](Platform& p) { return std::make_unique<KolamArt>(p); });
     return registry;
 }
 
