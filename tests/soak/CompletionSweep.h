@@ -42,6 +42,8 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"StickArt", "level", 1, 5},
     {"StringArt", "level", 1, 28},
     {"DotsArt", "level", 1, 10},
+    {"KolamArt", "level", 1, 20},
+    {"ConnectTheDots", "level", 1, 5},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {
