@@ -97,10 +97,11 @@ public:
         for (int i = 0; i < 20 && !activity(); ++i) backend_->frame();
         pass(200);
     }
-    // A tap on the model's button, then time for its files.
+    // A tap on the model's button (the chooser's tap, wherever the sheet has scrolled), then
+    // time for its files.
     void openModel(const std::string& level) {
-        Container* sheet = frame().chooserSheet();
-        tap(sheet ? sheet->getChildByName(level) : nullptr);
+        frame().tapModel(level);
+        backend_->frame();
         pass(200);
     }
 

@@ -62,6 +62,12 @@ TEST(StickArt, ANewModelShowsOnlyTheTwoPulsingEndsOfItsFirstStick) {
     s.openModel("level1");
     ASSERT_NE(s.activity(), nullptr);
     EXPECT_EQ(s.art().totalDots(), 5);  // part5 has one numeric end and is skipped
+    // The board is three screens wide, centred.
+    const Rect shown = s.board()->getChildByName("bg")->getBounds(nullptr);
+    EXPECT_NEAR(shown.width, 3 * 540, 0.5);
+    const Point origin = s.board()->localToGlobal({0, 0});
+    EXPECT_NEAR(origin.x, 270, 1e-6);
+    EXPECT_NEAR(origin.y, 480, 1e-6);
     auto ends = s.shownEnds();
     ASSERT_EQ(ends.size(), 2u);
     for (Clip* e : ends) {
