@@ -42,9 +42,8 @@ inline constexpr SweptActivity kSweptActivities[] = {
     // A stick's end does not take the press on a square screen.
     {"StickArt", "level", 1, 5, "1024x1024"},
     {"DotsArt", "level", 1, 10},
+    {"KolamArt", "level", 1, 20},
     {"ConnectTheDots", "level", 1, 5},
-    // The start dot or a stroke is not taken on a square screen.
-    {"KolamArt", "level", 1, 20, "1024x1024"},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {
