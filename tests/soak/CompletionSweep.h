@@ -37,8 +37,7 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"DoodleArt", "level", 1, 5},
     {"CircuitBoardArt", "level", 1, 5},
     {"CopyTheMosaic", "_", 0, 10},
-    // Some regions are left unfilled by `solve` on tablets and square screens.
-    {"PolygonArt", "_", 0, 5, "768x1024 800x1280 1536x2048 1024x1024 2048x2732"},
+    {"PolygonArt", "_", 0, 5},
     // A stick's end does not take the press on a square screen.
     {"StickArt", "level", 1, 5, "1024x1024"},
     {"DotsArt", "level", 1, 10},
