@@ -20,9 +20,13 @@ namespace pintalo {
 
 namespace {
 constexpr uint32_t kMenuFill = 0xEEEEEE;
+// The app's paper colour: what shows where nothing is drawn, and beside the stage in a
+// window of another shape.
+constexpr uint32_t kBackdrop = 0xFFF8EC;
 }  // namespace
 
 MainDoc::MainDoc(Platform& platform, ActivityRegistry registry) : platform_(platform) {
+    platform_.stage().setBackground(Color::fromRgb(kBackdrop));
     // The shell's own drawing: the root clip with its three views, and the chrome symbols
     // every activity makes by name.
     loadOwnPackage(ShellPackage, true);
@@ -111,10 +115,9 @@ void MainDoc::enterSplash() {
     }
     scalingwidth(*logo, 1.01, screen_);
     logo->setPosition(screen_.width / 2, screen_.height / 2);
-    auto hook = std::make_shared<ListenerId>(0);
-    *hook = logo->addEventListener(Clip::LastViewEvent, [this, hook, handle = logo->weakAs<Clip>()](Event&) {
+    splash_.listen(*logo, Clip::LastViewEvent, [this, handle = logo->weakAs<Clip>()](Event&) {
         if (!handle) return;
-        handle->removeEventListener(*hook);
+        splash_.clear();  // heard once
         handle->setX(-2 * screen_.width);
         showView(MenuScreen);
     });

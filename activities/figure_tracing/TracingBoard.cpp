@@ -12,16 +12,14 @@ namespace {
 
 constexpr double kOverlayHeight = 1.01;  // fraction of the screen height
 constexpr double kCoverWidth = 1.01;     // fraction of the screen width
+constexpr double kMargin = 0.01;         // fraction of the screen height
 
 }  // namespace
 
 TracingBoard::TracingBoard(ActivityFrame& frame, TracingBoardSettings settings)
-    : frame_(frame), settings_(std::move(settings)) {}
+    : frame_(frame), settings_(std::move(settings)), opening_(frame.openingScope()) {}
 
-TracingBoard::~TracingBoard() {
-    *alive_ = false;
-    victoryMove_.cancel();
-}
+TracingBoard::~TracingBoard() = default;
 
 int TracingBoard::levelNumber(const std::string& name) {
     if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
@@ -39,7 +37,6 @@ Container* TracingBoard::grid() const { return grid_.get(); }
 
 Container* TracingBoard::open(ModelRead modelRead) {
     drop();
-    const uint64_t opening = opening_;
     Clip* clip = frame_._mainMc.get();
     if (!clip) return nullptr;
     auto* board = clip->childAs<Container>("grid");
@@ -48,11 +45,8 @@ Container* TracingBoard::open(ModelRead modelRead) {
 
     layOutPlayView(*clip);
 
-    std::weak_ptr<bool> alive = alive_;
-    frame_.services().files().readAsync(Root::Install, settings_.figureFile,
-                                [this, alive, opening, modelRead = std::move(modelRead)](ReadResult result) {
-                                    if (!alive.expired()) figureRead(result, opening, modelRead);
-                                });
+    opening_.read(frame_.services().files(), Root::Install, settings_.figureFile,
+                  [this, modelRead = std::move(modelRead)](ReadResult result) { figureRead(result, modelRead); });
 
     if (board) {
         zoomPan_ = std::make_unique<BoardZoomPan>(frame_.services().input(), *board, settings_.panRule);
@@ -82,7 +76,13 @@ void TracingBoard::layOutPlayView(Clip& clip) {
         if (!item) continue;
         if (auto* anim = dynamic_cast<Clip*>(item); anim && std::string(name) == "victoryAnimation") anim->gotoAndStop(1);
         frame_.scalingwidth(*item, kCoverWidth);
+        // The victory's drawing is a phone-shaped frame: on a wider screen it is fitted to the
+        // height, so its stars stay where they are drawn, between the title and the board.
+        // (The tutorial's dimmer is drawn taller than any screen on purpose.)
+        if (std::string(name) != "onBoarding" && item->height() > kCoverWidth * frame_._height)
+            frame_.scalingheight(*item, kCoverWidth);
         frame_.placing(*item, cx, cy);
+        if (std::string(name) == "onBoarding") fitTutorial(*item);
         item->setVisible(false);
     }
     if (DisplayObject* bg = clip.getChildByName("bg")) {
@@ -96,10 +96,37 @@ void TracingBoard::layOutPlayView(Clip& clip) {
     }
 }
 
+double TracingBoard::titleBottom() const {
+    DisplayObject* logo = frame_.titleStrip();
+    return logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0;
+}
+
+// The tutorial's card, fitted to the width, is made smaller on a short screen until it
+// clears the title strip (and the chrome in it) above and below; its dimmer (`dim`) keeps
+// its size, so it still covers the whole screen.
+void TracingBoard::fitTutorial(DisplayObject& pages) {
+    Container* c = pages.asContainer();
+    if (!c) return;
+    Rect content;
+    bool any = false;
+    for (const auto& child : c->children()) {
+        if (child->name() == "dim" || !child->visible()) continue;
+        Rect b = child->getBounds(nullptr);
+        content = any ? content.united(b) : b;
+        any = true;
+    }
+    const double room = frame_._height - 2 * (titleBottom() + kMargin * frame_._height);
+    const double centre = pages.localToGlobal({0, 0}).y;
+    const double extent = 2 * std::max(centre - content.y, content.bottom() - centre);
+    if (!any || room <= 0 || extent <= room) return;
+    const double f = room / extent;
+    pages.setScale(pages.scaleX() * f, pages.scaleY() * f);
+    if (DisplayObject* dim = c->getChildByName("dim")) dim->setScale(dim->scaleX() / f, dim->scaleY() / f);
+}
+
 void TracingBoard::panOnPress(DisplayObject& background) {
-    std::weak_ptr<bool> alive = alive_;
-    background.addEventListener(PointerEvents::Press, [this, alive](Event&) {
-        if (!alive.expired() && zoomPan_) zoomPan_->pressToPan();
+    frame_.scope().listen(background, PointerEvents::Press, [this](Event&) {
+        if (zoomPan_) zoomPan_->pressToPan();
     });
 }
 
@@ -114,6 +141,13 @@ void TracingBoard::fit() {
     Container* board = grid();
     if (!board) return;
     frame_.scalingwidth(*board, WidthFraction);
+    // On a screen too short for that (tablets, a square window) the board, centred on the
+    // screen, is made smaller until it clears the title strip above and the edge below.
+    const double room = frame_._height - 2 * (titleBottom() + kMargin * frame_._height);
+    if (room > 0 && board->height() > room) {
+        const double s = room / board->height();
+        board->setScale(board->scaleX() * s, board->scaleY() * s);
+    }
     fittedX_ = board->scaleX();
     fittedY_ = board->scaleY();
     if (zoomPan_) zoomPan_->setFittedScale(fittedX_);
@@ -128,8 +162,8 @@ void TracingBoard::placeHome(Point offset) {
     board->setPosition(at.x, at.y);
 }
 
-void TracingBoard::figureRead(const ReadResult& result, uint64_t opening, const ModelRead& modelRead) {
-    if (opening != opening_ || !grid()) return;  // the board was left before the file came
+void TracingBoard::figureRead(const ReadResult& result, const ModelRead& modelRead) {
+    if (!grid()) return;
     const std::string& fileName = settings_.figureFile;
     if (!result.ok) {
         log::debug("onError : " + result.error);
@@ -166,30 +200,26 @@ void TracingBoard::celebrate(std::function<void()> arrived) {
     Point at{frame_._width / 2 + home_.x, frame_._height / 2 + home_.y};
     if (board->parent()) at = board->parent()->globalToLocal(at);
     const double scale = settings_.victoryScale;
-    std::weak_ptr<bool> alive = alive_;
-    victoryMove_ = frame_.services().tweens().to(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
-                                         settings_.victoryEase, [this, alive, arrived = std::move(arrived)] {
-                                             if (alive.expired()) return;
-                                             frame_.victoryEnded();
-                                             if (arrived) arrived();
-                                         });
+    victoryMove_ = opening_.tween(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
+                                  settings_.victoryEase, [this, arrived = std::move(arrived)] {
+                                      frame_.victoryEnded();
+                                      if (arrived) arrived();
+                                  });
 }
 
 // ---------------------------------------------------------------- leaving
 
 void TracingBoard::stopInput() {
-    ++opening_;  // a figure file still on its way is not built any more
+    opening_.clear();  // a figure file still on its way is not built any more, nor the move home
     if (zoomPan_) zoomPan_->detachPinch();
-    victoryMove_.cancel();
     frame_.levelnumber.clear();
 }
 
 void TracingBoard::drop() {
-    victoryMove_.cancel();
+    opening_.clear();
     tutorial_.reset();
     zoomPan_.reset();
     home_ = {};
-    ++opening_;
 }
 
 void TracingBoard::clear() {

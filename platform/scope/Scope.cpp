@@ -51,6 +51,7 @@ struct ScopeCore {
     std::size_t sweepAt = 64;
 
     std::uint64_t reserve() { return nextId++; }
+    std::size_t held() const;
 
     void hold(std::uint64_t id, Item item) {
         // Listeners of destroyed sources and tweens of destroyed targets stop on their own;
@@ -232,10 +233,15 @@ ScopeHandle Scope::read(AssetLoader& loader, const std::string& fileName,
     return {core_, id};
 }
 
-std::size_t Scope::held() const {
-    return static_cast<std::size_t>(
-        std::count_if(core_->items.begin(), core_->items.end(), [](const auto& e) { return e.second.pending(); }));
+std::size_t ScopeCore::held() const {
+    auto n = static_cast<std::size_t>(
+        std::count_if(items.begin(), items.end(), [](const auto& e) { return e.second.pending(); }));
+    for (const auto& weak : children)
+        if (auto child = weak.lock()) n += child->held();
+    return n;
 }
+
+std::size_t Scope::held() const { return core_->held(); }
 
 
 Scope::LifeToken Scope::lifeToken() const { return {core_, core_->generation}; }

@@ -116,7 +116,7 @@ public:
         };
     }
 
-    // How many listeners, timers, ticks, tweens and reads the scope (children excluded) holds.
+    // How many listeners, timers, ticks, tweens and reads the scope and its children hold.
     std::size_t held() const;
 
 
