@@ -264,6 +264,7 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     levelnumber = chooserName;
     reason_ = reason;
     if (const char* text = reasonTextOf(reason)) reasonText_ = text;
+    if (board_.holdsOpening(chooserName, reason)) return;
     _stage->dispatchEvent(StageEvents::HideBannerAd);
     dropScroll();
     _mainMc->gotoAndStop(kPlayView);
@@ -272,6 +273,16 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     state_ = State::Playing;
     leaveOpening();
     board_.openModel(chooserName, reason);
+}
+
+void ActivityFrame::showPlayViewOnly() {
+    if (!_mainMc) return;
+    dropScroll();
+    _mainMc->gotoAndStop(kPlayView);
+    hideOverlay();
+    hidePlayChrome();
+    state_ = State::Playing;
+    leaveOpening();
 }
 
 void ActivityFrame::reportOpened(const std::string& modelName) {

@@ -24,6 +24,9 @@ public:
     // (view 1), false the not-completed look (view 2), nothing to leave it as drawn.
     virtual std::optional<bool> completedLook(const std::string& chooserName) const { return std::nullopt; }
 
+    // Asked first at every opening: true when the board holds this opening back for now (a
+    // tutorial shown first); the board opens the model later with ActivityFrame::openModel.
+    virtual bool holdsOpening(const std::string& chooserName, OpenReason reason) { return false; }
     // Whether a tap on this free model's button opens it; a model the board cannot build (its
     // model file could not be read) leaves its button answering nothing.
     virtual bool opensModel(const std::string& chooserName) const { return true; }
