@@ -43,8 +43,7 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"StickArt", "level", 1, 5, "1024x1024"},
     {"DotsArt", "level", 1, 10},
     {"ConnectTheDots", "level", 1, 5},
-    // The start dot does not take the press, or a stroke is refused, on a square screen.
-    {"KolamArt", "level", 1, 20, "1024x1024"},
+    {"KolamArt", "level", 1, 20},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {
