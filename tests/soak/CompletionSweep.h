@@ -42,6 +42,7 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"StickArt", "level", 1, 5},
     {"StringArt", "level", 1, 28},
     {"DotsArt", "level", 1, 10},
+    {"ConnectTheDots", "level", 1, 5},
     {"KolamArt", "level", 1, 20},
     {"ConnectTheDots", "level", 1, 5},
 };
