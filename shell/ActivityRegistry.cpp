@@ -8,6 +8,7 @@
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "activities/polygon_art/PolygonArt.h"
 #include "activities/stick_art/StickArt.h"
+#include "activities/string_art/StringArt.h"
 #include "frame/Activity.h"
 
 namespace pintalo {
@@ -28,6 +29,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     registry.add("PolygonArt", [](Platform& p) { return std::make_unique<PolygonArt>(p); });
     registry.add("StickArt", [](Platform& p) { return std::make_unique<StickArt>(p); });
+    registry.add("StringArt", [](Platform& p) { return std::make_unique<StringArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
     registry.add("KolamArt", [](Platform& p) { return std::make_unique<KolamArt>(p); });
     return registry;
