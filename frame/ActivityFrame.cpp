@@ -9,7 +9,6 @@
 #include "frame/NamedSteps.h"
 #include "frame/StageEvents.h"
 #include "platform/assets/Package.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
@@ -34,18 +33,20 @@ const char* reasonTextOf(OpenReason reason) {
 
 }  // namespace
 
-ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBoard& board)
-    : platform_(platform),
+ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings settings, FrameBoard& board)
+    : services_(services),
       settings_(std::move(settings)),
       board_(board),
       names_(AnalyticsNames::of(settings_.activityName)),
-      sound_(std::make_unique<FrameSound>(platform_.sound(), settings_, life_.watch())),
+      lifeScope_(services_.scheduler(), services_.tweens()),
+      openingScope_(lifeScope_),
+      sound_(std::make_unique<FrameSound>(services_.sound(), settings_, life_.watch())),
       locks_(std::make_unique<ChooserLocks>(settings_)),
-      chooser_(std::make_unique<FrameChooser>(platform_.input(), platform_.scheduler(), settings_, screen_, *locks_, board_,
+      chooser_(std::make_unique<FrameChooser>(services_.input(), services_.scheduler(), settings_, screen_, *locks_, board_,
                                               life_.watch())),
-      chrome_(std::make_unique<FrameChrome>(platform_.symbols(), settings_, screen_, life_.watch())),
+      chrome_(std::make_unique<FrameChrome>(services_.symbols(), settings_, screen_, life_.watch())),
       overlay_(std::make_unique<CompletionOverlay>(settings_, life_.watch())),
-      loading_(std::make_unique<LoadingScreen>(platform_.assets(), screen_, life_.watch())),
+      loading_(std::make_unique<LoadingScreen>(services_.assets(), screen_, life_.watch())),
       steps_(std::make_unique<NamedSteps>(settings_.activityName)),
       bgSoundChannel(sound_->channel),
       _bt(chrome_->home),
@@ -65,12 +66,12 @@ ActivityFrame::ActivityFrame(Platform& platform, FrameSettings settings, FrameBo
       bgSound(sound_->musicFile),
       objArr(chooser_->order),
       addScrollPos(chooser_->scrollPos) {
-    _stage = &platform_.stage();
+    _stage = &services_.stage();
     displaySettings();
 
     auto afterWait = [this](double waitMs, void (ActivityFrame::*work)()) {
         return [this, waitMs, work] {
-            if (waitMs > 0) tmr = platform_.scheduler().after(waitMs, [this, work] { (this->*work)(); });
+            if (waitMs > 0) tmr = services_.scheduler().after(waitMs, [this, work] { (this->*work)(); });
             else (this->*work)();
         };
     };
@@ -95,12 +96,12 @@ ActivityFrame::~ActivityFrame() {
     bgSoundChannel.stop();
 }
 
-std::mt19937_64& ActivityFrame::randomEngine() const { return platform_.random(); }
+std::mt19937_64& ActivityFrame::randomEngine() const { return services_.random(); }
 
 // ---------------------------------------------------------------- screen
 
 void ActivityFrame::displaySettings() {
-    screen_ = ScreenMetrics::measure(platform_.device(), platform_.stage());
+    screen_ = ScreenMetrics::measure(services_.device(), services_.stage());
     _width = screen_.width;
     _height = screen_.height;
 }
@@ -115,6 +116,15 @@ void ActivityFrame::scalingheight(DisplayObject& item, double fraction) const {
 
 void ActivityFrame::placing(DisplayObject& item, double x, double y) const { item.setPosition(x, y); }
 
+DisplayObject* ActivityFrame::titleStrip() const {
+    Clip* clip = _mainMc.get();
+    return clip ? clip->getChildByName("topLogo") : nullptr;
+}
+
+void ActivityFrame::showTitleStrip(bool shown) const {
+    if (DisplayObject* logo = titleStrip()) logo->setVisible(shown);
+}
+
 // ---------------------------------------------------------------- set-up
 
 void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
@@ -122,7 +132,7 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     overlay_->attach(clip);
     clip.gotoAndStop(kChooserView);
 
-    if (auto* logo = clip.getChildByName("topLogo")) {
+    if (auto* logo = titleStrip()) {
         scalingwidth(*logo, 1);
         placing(*logo, _width / 2, 0);
     } else {
@@ -130,8 +140,8 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     }
 
     chrome_->build(*_stage, clip, homeButton);
-    store_ = &platform_.stores().open(settings_.storeName);
-    sound_->setUp(*store_, platform_.random());
+    store_ = &services_.stores().open(settings_.storeName);
+    sound_->setUp(*store_, services_.random());
     FrameChrome::showToggle(musicBtn, isMusic);
     FrameChrome::showToggle(sfxBtn, isSfx);
     if (settings_.musicAtSetUp) startMusicNow();
@@ -139,7 +149,7 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     hidePlayChrome();
 
     locks_->setUp(*store_);
-    chooser_->setUp(clip, *_stage, platform_.random());
+    chooser_->setUp(clip, *_stage, services_.random());
     state_ = State::Chooser;
 
     board_.prepareChooser([this, life = life_.watch()] {
@@ -199,7 +209,7 @@ void ActivityFrame::selectionScreen() {
         setScroll();
         chooser_->wireTaps(*sheet);
     }
-    if (auto* logo = _mainMc->getChildByName("topLogo")) logo->setVisible(true);
+    showTitleStrip(true);
     chrome_->showHome(FrameChrome::Raise::OnTop);
 }
 
@@ -212,6 +222,8 @@ void ActivityFrame::setScroll() {
 }
 
 void ActivityFrame::dropScroll() { chooser_->closeScrollView(); }
+
+void ActivityFrame::leaveOpening() { openingScope_.clear(); }
 
 void ActivityFrame::tapModel(std::string chooserName) {
     if (state_ != State::Chooser) return;
@@ -229,7 +241,7 @@ void ActivityFrame::tapModel(std::string chooserName) {
 
 void ActivityFrame::showPlayChrome() {
     chrome_->showPlay();
-    if (auto* logo = _mainMc ? _mainMc->getChildByName("topLogo") : nullptr) logo->setVisible(true);
+    showTitleStrip(true);
 }
 
 void ActivityFrame::hidePlayChrome() { chrome_->hidePlay(); }
@@ -245,6 +257,7 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     hideOverlay();
     showPlayChrome();
     state_ = State::Playing;
+    leaveOpening();
     board_.openModel(chooserName, reason);
 }
 
@@ -288,11 +301,13 @@ void ActivityFrame::bt_back() {
     runHandshake(settings_.back.name);
     if (!settings_.bucketInContinuation) sendBucket();
     board_.saveProgress();
+    leaveOpening();
     board_.stopBoardInput();
     hidePlayChrome();
-    if (auto* logo = _mainMc->getChildByName("topLogo")) logo->setVisible(true);
+    showTitleStrip(true);
     chrome_->showHome(FrameChrome::Raise::No);
     if (settings_.waitInChooserView) {
+        leaveOpening();
         board_.clearBoard();
         dropScroll();
         _mainMc->gotoAndStop(kChooserView);
@@ -307,6 +322,7 @@ void ActivityFrame::bt_replay() {
     reason_ = OpenReason::Replay;
     if (settings_.waitInChooserView) {
         reasonText_ = reasonTextOf(OpenReason::Replay);
+        leaveOpening();
         board_.clearBoard();
         _mainMc->gotoAndStop(kChooserView);
     }
@@ -324,6 +340,7 @@ void ActivityFrame::bt_next() {
     if (settings_.waitInChooserView) {
         reasonText_ = reasonTextOf(OpenReason::Next);
         levelnumber = nextModelName();
+        leaveOpening();
         board_.clearBoard();
         _mainMc->gotoAndStop(kChooserView);
     }
@@ -338,6 +355,7 @@ void ActivityFrame::runBack() {
     if (!_mainMc) return;
     if (!settings_.waitInChooserView) {
         if (settings_.bucketInContinuation) sendBucket();
+        leaveOpening();
         board_.clearBoard();
         _mainMc->gotoAndStop(kChooserView);
     }
@@ -348,6 +366,7 @@ void ActivityFrame::runBack() {
 
 void ActivityFrame::reopenSame(OpenReason reason) {
     if (!_mainMc) return;
+    leaveOpening();
     board_.clearBoard();
     if (settings_.passThroughView > 0) _mainMc->gotoAndStop(settings_.passThroughView);
     openModel(levelnumber, reason);
@@ -392,7 +411,7 @@ void ActivityFrame::resetYes() {
     chrome_->hideCover();
     board_.resetProgress();
     if (settings_.resetRestartDelayMs > 0) {
-        coverTimer_ = platform_.scheduler().after(settings_.resetRestartDelayMs, [this] {
+        coverTimer_ = services_.scheduler().after(settings_.resetRestartDelayMs, [this] {
             chrome_->closeCover();
             reopenSame(OpenReason::Reset);
         });
@@ -435,7 +454,7 @@ void ActivityFrame::runHandshake(const std::string& continuation) {
 void ActivityFrame::checkInter(bool interstitialLoaded) {
     if (!_stage) return;
     if (interstitialLoaded) {
-        tmr2 = platform_.scheduler().after(kInterstitialWaitMs, [this] { callStep(interFnToBeCalled); });
+        tmr2 = services_.scheduler().after(kInterstitialWaitMs, [this] { callStep(interFnToBeCalled); });
     } else {
         addLoadingScreen(interFnToBeCalled);
     }
@@ -456,7 +475,7 @@ void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
         // Without its loading screen the step still runs, so the child is never stuck.
         log::debug("frame: the loading screen could not be loaded; " + fnToBeCalled + " runs all the same");
     }
-    tmr2 = platform_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
+    tmr2 = services_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
 }
 
 void ActivityFrame::callFn() { callStep(fnToBeCalled); }
@@ -487,9 +506,10 @@ void ActivityFrame::report(const std::string& eventName, const std::string& acti
 void ActivityFrame::removeAllStuff() {
     cancelPendingSteps();
     removeLoadingScreen();
-    platform_.sound().stopAll();
+    services_.sound().stopAll();
     dropScroll();
     chrome_->remove();
+    leaveOpening();
     board_.tearDown();
     overlay_->tearDown();
     _stage = nullptr;
@@ -498,6 +518,7 @@ void ActivityFrame::removeAllStuff() {
     // Sound endings, load completions and handlers of drawn buttons that still live (the
     // shell drops the clip after this) do nothing from here on.
     life_.end();
+    lifeScope_.clear();
 }
 
 }  // namespace pintalo

@@ -13,6 +13,11 @@
 // no arguments. The frame registers its standard Back, Replay and Next work under the
 // settings' continuation names; an activity may register its own step under a name to
 // replace or wrap it (calling runBack(), runReplay(), runNext() for the standard work).
+//
+// Two scopes own what the activity starts: scope() for the activity's life, cleared at
+// teardown, and openingScope() (inside it) for one opening of a model, cleared whenever that
+// model's board is left or rebuilt (Back, Replay, Next, a confirmed reset, home). Whatever an
+// activity starts through them never calls back after that.
 
 #include <algorithm>
 #include <functional>
@@ -23,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/ActivityServices.h"
 #include "frame/AnalyticsNames.h"
 #include "frame/FrameBoard.h"
 #include "frame/FrameLife.h"
@@ -33,6 +39,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 #include "platform/sound/SoundChannel.h"
 
 namespace pintalo {
@@ -48,18 +55,19 @@ class KeyValueStore;
 class LoadingScreen;
 class NamedSteps;
 class Package;
-class Platform;
 class ScrollController;
 class Stage;
 
 class ActivityFrame {
     // The parts come first: several of the named fields below are views into them.
-    Platform& platform_;
+    ActivityServices services_;
     FrameSettings settings_;
     FrameBoard& board_;
     const AnalyticsNames& names_;
     ScreenMetrics screen_;
     FrameLife life_;
+    Scope lifeScope_;
+    Scope openingScope_;
     std::unique_ptr<FrameSound> sound_;
     std::unique_ptr<ChooserLocks> locks_;
     std::unique_ptr<FrameChooser> chooser_;
@@ -72,7 +80,7 @@ public:
     enum class State { Chooser, Playing, Completed, Waiting };
 
     // Keeps the stage and measures the screen; nothing is put on the stage yet.
-    ActivityFrame(Platform& platform, FrameSettings settings, FrameBoard& board);
+    ActivityFrame(const ActivityServices& services, FrameSettings settings, FrameBoard& board);
     ~ActivityFrame();
     ActivityFrame(const ActivityFrame&) = delete;
     ActivityFrame& operator=(const ActivityFrame&) = delete;
@@ -98,6 +106,10 @@ public:
     double _width = 0;
     double _height = 0;
     const ScreenMetrics& screen() const { return screen_; }
+    // The title strip across the top of the activity's clip (`topLogo`), which the frame
+    // places; null when the package has none.
+    DisplayObject* titleStrip() const;
+    void showTitleStrip(bool shown) const;
 
     // ---- Chooser. ----
     // Banner, sheet fitted, locks and looks, layout, scroll view, home on top, taps.
@@ -173,7 +185,10 @@ public:
     const FrameSettings& settings() const { return settings_; }
     State state() const { return state_; }
     OpenReason reason() const { return reason_; }
-    Platform& platform() const { return platform_; }
+    const ActivityServices& services() const { return services_; }
+    // What the activity starts for its whole life, and for the open model only.
+    Scope& scope() { return lifeScope_; }
+    Scope& openingScope() { return openingScope_; }
     KeyValueStore* store() const { return store_; }
     NameLocks* nameLocks();
     TwoListLocks* twoListLocks();
@@ -210,6 +225,8 @@ public:
 
 private:
     void dropScroll();
+    // The open model's board is left or about to be rebuilt: what its opening started ends.
+    void leaveOpening();
     void showPlayChrome();
     void hidePlayChrome();
     void hideOverlay();

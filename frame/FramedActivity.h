@@ -19,7 +19,7 @@ public:
     const std::string& flurryParent() const override { return frame().flurryParent; }
     const std::string& flurryAction() const override { return frame().flurryAction; }
 
-protected:
+    // The activity's frame: the one way in for the activity's own code, tests and tools.
     virtual ActivityFrame& frame() = 0;
     virtual const ActivityFrame& frame() const = 0;
 };

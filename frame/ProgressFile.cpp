@@ -68,7 +68,7 @@ ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound
     auto doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);
     if (!doc.ok()) {
         log::debug("onError : " + path_ + ": " + doc.error());
-        unreadableOnDisk_ = true;
+        files_.markUnparseable(path_);
         return p;
     }
     XmlElement root = doc.root();
@@ -130,16 +130,6 @@ std::string ProgressFile::render() const {
     return out;
 }
 
-bool ProgressFile::write() {
-    if (unreadableOnDisk_) {
-        // The damaged file may still mean something to a parent: move it aside, never over it.
-        if (!files_.keepAside(path_)) {
-            log::debug("progress: " + path_ + " could not be moved aside; not overwriting it");
-            return false;
-        }
-        unreadableOnDisk_ = false;
-    }
-    return files_.writeText(path_, render());
-}
+bool ProgressFile::write() { return files_.writeText(path_, render()); }
 
 }  // namespace pintalo

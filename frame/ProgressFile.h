@@ -9,8 +9,9 @@
 //
 // Entries are in chooser-number order (entry 1 is level1). Reads complete on a later step;
 // writes replace the file whole, atomically. A file that does not parse is logged with
-// "onError : ", counts as all models fresh, and is renamed aside before the next write, so
-// nothing a parent might want to recover is destroyed.
+// "onError : ", counts as all models fresh, and is renamed aside before the next write; one
+// that is there but cannot be read counts as fresh and is never written over in this run
+// (Files keeps the saves in memory), so nothing a parent might want to recover is destroyed.
 
 #include <functional>
 #include <memory>
@@ -47,7 +48,8 @@ public:
     // Sets the mark to "true", but only where the list already has an entry at that position.
     void markCompleted(int model);
 
-    // Replaces the file with both lists in full. False when the write failed (logged).
+    // Replaces the file with both lists in full. False when it did not reach the disk (logged;
+    // the content is then kept in memory for this run's later reads).
     bool write();
 
     std::vector<std::string> completedArr;
@@ -67,7 +69,6 @@ private:
     int models_;
     Lists lists_;
     bool progressRead_ = false;
-    bool unreadableOnDisk_ = false;
     // Read completions check this, so a read that comes back after the file object is gone
     // (the child left the activity first) does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

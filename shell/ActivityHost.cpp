@@ -20,10 +20,15 @@ constexpr int kActivityView = 2;
 }  // namespace
 
 ActivityHost::ActivityHost(Platform& platform, ShellServices& services, ActivityRegistry registry, Shell shell)
-    : platform_(platform), services_(services), registry_(std::move(registry)), shell_(std::move(shell)) {}
+    : platform_(platform),
+      services_(services),
+      registry_(std::move(registry)),
+      shell_(std::move(shell)),
+      scope_(platform.scheduler(), platform.tweens()) {}
 
 ActivityHost::~ActivityHost() {
-    *alive_ = false;
+    platform_.scriptCommands().setHandler("solve", {});
+    scope_.clear();
     if (obj_) {
         obj_->removeAllStuff();
         obj_->bgSoundChannel().stop();
@@ -38,11 +43,8 @@ void ActivityHost::loadAndCall(const std::string& tileName) {
     gameName_ = tileName;
     services_.reportGameOpened(gameName_);
     loading_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    platform_.assets().load(gameName_ + ".svg", [this, alive](std::shared_ptr<Package> package) {
-        if (alive.expired() || !*alive.lock()) return;
-        postloader(std::move(package));
-    });
+    scope_.read(platform_.assets(), gameName_ + ".svg",
+                [this](std::shared_ptr<Package> package) { postloader(std::move(package)); });
 }
 
 void ActivityHost::backToMenuAfterFailure(const std::string& why) {
@@ -74,7 +76,12 @@ void ActivityHost::postloader(std::shared_ptr<Package> package) {
     bt_ = button->weak();
     DisplayObject& home = stage.addChild(std::move(button));
     obj_->setHome(*clip_, home);
-    home.addEventListener(PointerEvents::Tap, [this](Event&) { goHome(); });
+    // The driver's `solve` plays the running activity, for as long as it runs.
+    platform_.scriptCommands().setHandler("solve", [this](const std::vector<std::string>& args, ScriptHost& host) {
+        if (!obj_) return ScriptResult::fail("not available");
+        return obj_->solve(args, host);
+    });
+    scope_.listen(home, PointerEvents::Tap, [this](Event&) { goHome(); });
     if (platform_.device().isArm()) lifecycleSubscribed_ = true;
 }
 
@@ -84,6 +91,7 @@ void ActivityHost::goHome() {
     clip_.reset();
     if (bt_) stage.removeChild(*bt_);
     bt_.reset();
+    platform_.scriptCommands().setHandler("solve", {});
     if (obj_) {
         obj_->removeAllStuff();
         obj_->bgSoundChannel().stop();

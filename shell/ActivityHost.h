@@ -1,13 +1,15 @@
 #pragma once
 // Hosts one activity at a time: a menu tile becomes a running activity (its package loaded,
 // the activity made and handed its clip and a home button), and going home tears it down.
-// Also routes the device back key, activation and deactivation while activities run.
+// Also routes the device back key, activation and deactivation while activities run, and the
+// driver's `solve` to the running activity.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 #include "shell/ActivityRegistry.h"
 
 namespace pintalo {
@@ -65,8 +67,8 @@ private:
     // The lifecycle notifications are handled only once an activity has been opened on an
     // ARM processor; after that, for the rest of the run.
     bool lifecycleSubscribed_ = false;
-    // Guards against a load completing after its host is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The package load and the home button's handler: nothing comes back once the host is gone.
+    Scope scope_;
 };
 
 }  // namespace pintalo

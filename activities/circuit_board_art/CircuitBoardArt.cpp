@@ -1,48 +1,27 @@
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 
+#include "activities/circuit_board_art/CircuitBoardArtSettings.h"
 #include "activities/figure_tracing/FigureSolver.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
 
-// ---------------------------------------------------------------- settings
+using namespace circuit;
 
-FrameSettings CircuitBoardArt::settings() { return FrameSettings::of(Name); }
+CircuitBoardArt::CircuitBoardArt(const ActivityServices& services)
+    : services_(services), frame_(services, settings(), *this), board_(frame_, boardSettings()) {}
 
-// The figure is always centred and pans at any scale; the tutorial leaves the sound buttons
-// alone and takes the start tap only once its button has played.
-TracingBoardSettings CircuitBoardArt::boardSettings() {
-    TracingBoardSettings s;
-    s.activity = "Circuit Board Art";
-    s.figureFile = FigureFileName;
-    s.panRule = BoardZoomPan::PanRule::Always;
-    s.tutorial.chrome = TutorialChrome::Kept;
-    s.tutorial.okStart = OkStartCue::AfterTut;
-    s.victoryScale = 1;
-    s.victoryEase = Ease::QuadOut;
-    return s;
-}
+CircuitBoardArt::~CircuitBoardArt() { *alive_ = false; }
 
-CircuitBoardArt::CircuitBoardArt(Platform& platform)
-    : platform_(platform), frame_(platform, settings(), *this), board_(platform, frame_, boardSettings()) {
-    std::weak_ptr<bool> alive = alive_;
-    platform_.scriptCommands().setHandler("solve", [this, alive](const std::vector<std::string>&, ScriptHost& host) {
-        if (alive.expired()) return ScriptResult::fail("Circuit Board Art has gone");
-        if (!tracer_) return ScriptResult::fail("no model is open");
-        // A child first goes through the tutorial.
-        if (ScriptResult passed = passTutorial([this] { return tutorial(); }, host); passed.failed()) return passed;
-        if (!tracer_) return ScriptResult::fail("no model is open");
-        if (tutorial() && !tutorial()->done()) return ScriptResult::fail("the tutorial covers the board");
-        return solveFigure(*tracer_, host);
-    });
-}
-
-CircuitBoardArt::~CircuitBoardArt() {
-    *alive_ = false;
-    platform_.scriptCommands().setHandler("solve", {});
+ScriptResult CircuitBoardArt::solve(const std::vector<std::string>&, ScriptHost& host) {
+    if (!tracer_) return ScriptResult::fail("no model is open");
+    // A child first goes through the tutorial.
+    if (ScriptResult passed = passTutorial([this] { return tutorial(); }, host); passed.failed()) return passed;
+    if (!tracer_) return ScriptResult::fail("no model is open");
+    if (tutorial() && !tutorial()->done()) return ScriptResult::fail("the tutorial covers the board");
+    return solveFigure(*tracer_, host);
 }
 
 // ---------------------------------------------------------------- opening a model
@@ -61,17 +40,17 @@ void CircuitBoardArt::modelRead(const FigureModel& model) {
 
 void CircuitBoardArt::buildBoard(const std::vector<FigurePart>& parts) {
     Container& board = *grid();
-    dressing_ = std::make_unique<CircuitDressing>(board, platform_.symbols());
+    dressing_ = std::make_unique<CircuitDressing>(board, services_.symbols());
     dressing_->placePads(parts);
     board_.fit();  // the pads now count in the board's width
     board_.placeHome({0, 0});
     dressing_->dressPads();
 
     TracingLook look;
-    look.lineWidth = LineWidth;
-    look.lineColour = Color::fromRgb(LineColour);
+    look.lineWidth = kLineWidth;
+    look.lineColour = Color::fromRgb(kLineColour);
     look.endMarkerPulses = false;
-    tracer_ = std::make_unique<FigureTracer>(board, platform_.input(), platform_.tweens(), *dressing_, look);
+    tracer_ = std::make_unique<FigureTracer>(board, services_.input(), services_.tweens(), *dressing_, look);
     tracer_->setPulseRestScale(dressing_->restScale());
     tracer_->onSegmentAccepted = [this] { frame_.playEffect(std::size_t{0}); };
     tracer_->onFigureTraced = [this] { victory(); };

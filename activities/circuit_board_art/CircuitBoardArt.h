@@ -16,39 +16,31 @@
 #include "activities/circuit_board_art/CircuitDressing.h"
 #include "activities/figure_tracing/FigureTracer.h"
 #include "activities/figure_tracing/TracingBoard.h"
+#include "activities/figure_tracing/TracingProbe.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
 
 namespace pintalo {
 
 class Container;
-class Platform;
 
 class CircuitBoardArt : public FramedActivity, private FrameBoard {
 public:
-    static constexpr const char* Name = "CircuitBoardArt";
-    static constexpr const char* FigureFileName = "CircuitBoardArt.xml";
-    static constexpr uint32_t LineColour = 0x50FDBD;
-    static constexpr double LineWidth = 3;
-
-    static FrameSettings settings();
-    static TracingBoardSettings boardSettings();
-
-    explicit CircuitBoardArt(Platform& platform);
+    explicit CircuitBoardArt(const ActivityServices& services);
     ~CircuitBoardArt() override;
 
+    ActivityFrame& frame() override { return frame_; }
+    const ActivityFrame& frame() const override { return frame_; }
+    ScriptResult solve(const std::vector<std::string>& args, ScriptHost& host) override;
+    const ActivityProbe* probe() const override { return &probe_; }
+
     // What tests and the driver look at.
-    ActivityFrame& activityFrame() { return frame_; }
     FigureTracer* tracer() const { return tracer_.get(); }
     CircuitDressing* dressing() const { return dressing_.get(); }
     TracingTutorial* tutorial() const { return board_.tutorial(); }
     BoardZoomPan* zoomPan() const { return board_.zoomPan(); }
     Container* grid() const { return board_.grid(); }
     const std::string& objectName() const { return objectName_; }
-
-protected:
-    ActivityFrame& frame() override { return frame_; }
-    const ActivityFrame& frame() const override { return frame_; }
 
 private:
     // The board's part of the frame.
@@ -65,12 +57,13 @@ private:
     void victory();
     void dropBoard();
 
-    Platform& platform_;
+    ActivityServices services_;
     ActivityFrame frame_;
     TracingBoard board_;
     std::string objectName_;
     std::unique_ptr<CircuitDressing> dressing_;
     std::unique_ptr<FigureTracer> tracer_;
+    TracingProbe probe_{tracer_, objectName_, TracingProbe::Keeps::Nothing};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -4,7 +4,6 @@
 
 #include "activities/copy_the_mosaic/CopyTheMosaicSettings.h"
 #include "activities/copy_the_mosaic/MosaicSolver.h"
-#include "platform/backend/Platform.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 
@@ -29,13 +28,11 @@ bool live(const std::weak_ptr<bool>& token) { return !token.expired() && *token.
 
 }  // namespace
 
-CopyTheMosaic::CopyTheMosaic(Platform& platform)
-    : platform_(platform), frame_(platform, mosaic::settings(), *this), drawings_(platform.files()) {
-    std::weak_ptr<bool> alive = alive_;
-    platform_.scriptCommands().setHandler("solve", [this, alive](const std::vector<std::string>& args, ScriptHost& host) {
-        if (!live(alive)) return ScriptResult::fail("Copy the Mosaic has gone");
-        return solveMosaic(*this, host, args);
-    });
+CopyTheMosaic::CopyTheMosaic(const ActivityServices& services)
+    : services_(services), frame_(services, mosaic::settings(), *this), drawings_(services.files()) {}
+
+ScriptResult CopyTheMosaic::solve(const std::vector<std::string>& args, ScriptHost& host) {
+    return solveMosaic(*this, host, args);
 }
 
 CopyTheMosaic::~CopyTheMosaic() {
@@ -50,7 +47,7 @@ Clip* CopyTheMosaic::clip() const { return frame_._mainMc.get(); }
 // chooser is never shown.
 void CopyTheMosaic::prepareChooser(std::function<void()> ready) {
     std::weak_ptr<bool> alive = alive_;
-    platform_.files().readAsync(Root::Install, MosaicModelFile::kPath, [this, alive, ready](ReadResult result) {
+    services_.files().readAsync(Root::Install, MosaicModelFile::kPath, [this, alive, ready](ReadResult result) {
         if (!live(alive)) return;
         if (!result.ok) {
             log::debug("onError : " + result.error);
@@ -107,7 +104,7 @@ void CopyTheMosaic::processedXML3(const SavedDrawings& saved) {
     std::vector<std::string> colorDone;
     if (auto position = models_.positionOf(objectName_)) colorDone = saved.valuesAt(*position);
     rules_ = std::make_unique<MosaicBoard>(colourArr_, colorDone);
-    view_ = std::make_unique<MosaicBoardView>(platform_.symbols(), *activityClip);
+    view_ = std::make_unique<MosaicBoardView>(services_.symbols(), *activityClip);
     if (!view_->complete()) return;  // logged: the package lacks its board
     layOut();
     std::weak_ptr<bool> token = openToken_;
@@ -128,7 +125,7 @@ void CopyTheMosaic::layOut() {
     frame_.placing(board, w * kBoardLeft, h / kBoardTopDivisor);
 
     double logoBottom = 0;
-    if (auto* logo = clip()->getChildByName("topLogo")) logoBottom = logo->getBounds(clip()).bottom();
+    if (auto* logo = frame_.titleStrip()) logoBottom = logo->getBounds(clip()).bottom();
     const double top = logoBottom + 0.01 * h;
     Container& picture = *view_->picture();
     frame_.scalingwidth(picture, kPictureWidth);
@@ -159,7 +156,7 @@ void CopyTheMosaic::fn_down(const Event& e) {
     if (!painting() || gesturePointer_) return;
     gesturePointer_ = e.pointerId;
     pressPoint_ = e.stagePoint;
-    Stage& stage = platform_.stage();
+    Stage& stage = services_.stage();
     std::weak_ptr<bool> token = openToken_;
     moveListener_ = stage.addEventListener(PointerEvents::Move, [this, token](Event& ev) {
         if (live(token)) fn_move(ev);
@@ -184,7 +181,7 @@ void CopyTheMosaic::fn_up(const Event& e) {
 
 void CopyTheMosaic::endGesture() {
     gesturePointer_.reset();
-    Stage& stage = platform_.stage();
+    Stage& stage = services_.stage();
     if (moveListener_) stage.removeEventListener(moveListener_);
     if (upListener_) stage.removeEventListener(upListener_);
     moveListener_ = upListener_ = 0;
@@ -199,7 +196,7 @@ void CopyTheMosaic::fn_drawRect(Point stagePoint) {
         if (result.sparkle) {
             view_->addSparkle(*k, rules_->modelValue(*k));
             frame_.playEffect(std::size_t{0});
-            if (!sparkleTick_.pending()) sparkleTick_ = platform_.scheduler().everyFrame([this](double) { Animation2(); });
+            if (!sparkleTick_.pending()) sparkleTick_ = services_.scheduler().everyFrame([this](double) { Animation2(); });
         }
     }
     if (rules_->complete()) completed();
@@ -247,11 +244,10 @@ void CopyTheMosaic::completed() {
     rules_->clearColorDoneCounter();
     saveDrawing({});  // the model opens empty next time
     frame_.modelCompleted();
-    if (Clip* c = clip())
-        if (auto* logo = c->getChildByName("topLogo")) logo->setVisible(false);
+    frame_.showTitleStrip(false);
     view_->pruneSparkles(true);
     sparkleTick_.cancel();
-    victoryTimer_ = platform_.scheduler().after(kVictoryDelayMs, [this] { wheelAnimation(); });
+    victoryTimer_ = services_.scheduler().after(kVictoryDelayMs, [this] { wheelAnimation(); });
 }
 
 void CopyTheMosaic::wheelAnimation() {
@@ -266,7 +262,7 @@ void CopyTheMosaic::wheelAnimation() {
     TweenProps to;
     to.x = frame_._width / 2 - half * board.scaleX();
     to.y = frame_._height / 2 - half * board.scaleY();
-    platform_.tweens().to(board, kBoardMoveMs, to, Ease::QuadOut);
+    services_.tweens().to(board, kBoardMoveMs, to, Ease::QuadOut);
 
     Clip* wheel = view_->wheel();
     if (!wheel) return gameOver();
@@ -323,7 +319,6 @@ void CopyTheMosaic::clearBoard() {
 void CopyTheMosaic::tearDown() {
     clearBoard();
     *alive_ = false;
-    platform_.scriptCommands().setHandler("solve", {});
 }
 
 }  // namespace pintalo

@@ -15,6 +15,7 @@
 #include "activities/copy_the_mosaic/MosaicBoard.h"
 #include "activities/copy_the_mosaic/MosaicBoardView.h"
 #include "activities/copy_the_mosaic/MosaicModelFile.h"
+#include "activities/copy_the_mosaic/MosaicProbe.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
 
@@ -22,11 +23,13 @@ namespace pintalo {
 
 class CopyTheMosaic : public FramedActivityWithRewards, private FrameBoard {
 public:
-    explicit CopyTheMosaic(Platform& platform);
+    explicit CopyTheMosaic(const ActivityServices& services);
     ~CopyTheMosaic() override;
 
     ActivityFrame& frame() override { return frame_; }
     const ActivityFrame& frame() const override { return frame_; }
+    ScriptResult solve(const std::vector<std::string>& args, ScriptHost& host) override;
+    const ActivityProbe* probe() const override { return &probe_; }
 
     // The open model's rules and drawing while its play view is built (else null).
     const mosaic::MosaicBoard* rules() const { return rules_.get(); }
@@ -35,6 +38,7 @@ public:
     bool painting() const { return rules_ && view_ && painting_; }
     const std::string& objectName() const { return objectName_; }
     std::optional<uint32_t> currentColour() const { return currentColour_; }
+    const mosaic::MosaicModelFile& models() const { return models_; }
 
 private:
     // ---- Entering: the model file. ----
@@ -75,10 +79,11 @@ private:
     void endGesture();
     Clip* clip() const;
 
-    Platform& platform_;
+    ActivityServices services_;
     ActivityFrame frame_;
     mosaic::DrawingFile drawings_;
     mosaic::MosaicModelFile models_;
+    MosaicProbe probe_{*this};
 
     int modelIndex_ = -1;
     std::string objectName_;

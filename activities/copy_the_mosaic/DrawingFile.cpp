@@ -7,19 +7,23 @@ namespace pintalo::mosaic {
 
 namespace {
 
-SavedDrawings parsed(const ReadResult& result) {
+}  // namespace
+
+SavedDrawings DrawingFile::parsed(const ReadResult& result) const {
     if (!result.ok) {
         log::debug("onError : " + result.error);
         return SavedDrawings::parse(SavedDrawings::kPlaceholder);
     }
     SavedDrawings file = SavedDrawings::parse(result.text());
-    if (file.state() == SavedDrawings::State::Malformed)
+    if (file.state() == SavedDrawings::State::Malformed) {
         log::debug(std::string("CopyTheMosaic: ") + SavedDrawings::kPath + " is not readable XML (" + file.error() +
-                   "); the drawings start unpainted");
+                   "); the drawings start unpainted and the file is kept aside at the next save");
+        files_.markUnparseable(SavedDrawings::kPath);
+        // What the next save rewrites: the other models' drawings are gone with the damage.
+        return SavedDrawings::parse(SavedDrawings::kPlaceholder);
+    }
     return file;
 }
-
-}  // namespace
 
 void DrawingFile::ensureExists() const {
     if (files_.exists(Root::Storage, SavedDrawings::kPath)) return;
@@ -29,7 +33,7 @@ void DrawingFile::ensureExists() const {
 
 void DrawingFile::read(std::weak_ptr<bool> alive, std::function<void(SavedDrawings)> done) const {
     ensureExists();
-    files_.readAsync(Root::Storage, SavedDrawings::kPath, [alive, done = std::move(done)](ReadResult result) {
+    files_.readAsync(Root::Storage, SavedDrawings::kPath, [this, alive, done = std::move(done)](ReadResult result) {
         if (alive.expired() || !*alive.lock()) return;
         done(parsed(result));
     });
@@ -38,15 +42,7 @@ void DrawingFile::read(std::weak_ptr<bool> alive, std::function<void(SavedDrawin
 bool DrawingFile::save(int position, const std::vector<std::string>& values, const std::string& name,
                        const std::string& bgColor) const {
     ensureExists();
-    SavedDrawings current = parsed(files_.read(Root::Storage, SavedDrawings::kPath));
-    if (current.state() == SavedDrawings::State::Malformed) {
-        auto aside = files_.keepAside(SavedDrawings::kPath);
-        if (!aside) {
-            log::debug("CopyTheMosaic: the unreadable drawings file could not be kept aside; it is left as it is");
-            return false;
-        }
-        log::debug("CopyTheMosaic: the unreadable drawings file is kept as " + aside->string());
-    }
+    const SavedDrawings current = parsed(files_.read(Root::Storage, SavedDrawings::kPath));
     return files_.writeText(SavedDrawings::kPath, current.withDrawing(position, values, name, bgColor));
 }
 

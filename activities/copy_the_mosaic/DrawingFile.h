@@ -2,7 +2,8 @@
 // Reads and rewrites the saved-drawings file in the app's storage directory. A missing file
 // is created with the placeholder word; writes replace it atomically. A file that is not
 // readable XML is logged, read as holding no drawings, and kept aside before the next save
-// replaces it, so that nothing in it is lost.
+// replaces it; one that is there but cannot be read is never written over in this run (the
+// saves stay in memory), so that nothing in it is lost.
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace pintalo {
 class Files;
+struct ReadResult;
 }
 
 namespace pintalo::mosaic {
@@ -32,6 +34,8 @@ public:
               const std::string& bgColor) const;
 
 private:
+    SavedDrawings parsed(const ReadResult& result) const;
+
     Files& files_;
 };
 

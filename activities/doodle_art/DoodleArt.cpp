@@ -1,7 +1,7 @@
 #include "activities/doodle_art/DoodleArt.h"
 
+#include "activities/doodle_art/DoodleArtSettings.h"
 #include "activities/figure_tracing/FigureSolver.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/input/PointerEvents.h"
@@ -9,32 +9,15 @@
 
 namespace pintalo {
 
-// ---------------------------------------------------------------- settings
+using namespace doodle;
 
-FrameSettings DoodleArt::settings() { return FrameSettings::of(Name); }
+DoodleArt::DoodleArt(const ActivityServices& services)
+    : services_(services),
+      frame_(services, settings(), *this),
+      progress_(services.files(), kName, frame_.settings().models),
+      board_(frame_, boardSettings()) {}
 
-TracingBoardSettings DoodleArt::boardSettings() {
-    TracingBoardSettings s;
-    s.activity = "Doodle Art";
-    s.figureFile = FigureFileName;
-    s.panRule = BoardZoomPan::PanRule::ZoomedInOnly;
-    s.tutorial.chrome = TutorialChrome::Hidden;
-    s.tutorial.okStart = OkStartCue::WithTut;
-    s.victoryScale = 1 / VictoryShrink;
-    s.victoryEase = Ease::SineInOut;
-    return s;
-}
-
-DoodleArt::DoodleArt(Platform& platform)
-    : platform_(platform),
-      frame_(platform, settings(), *this),
-      progress_(platform.files(), Name, frame_.settings().models),
-      board_(platform, frame_, boardSettings()) {}
-
-DoodleArt::~DoodleArt() {
-    *alive_ = false;
-    platform_.scriptCommands().setHandler("solve", {});
-}
+DoodleArt::~DoodleArt() { *alive_ = false; }
 
 int DoodleArt::modelIndex() const {
     int k = TracingBoard::levelNumber(frame_.levelnumber);
@@ -45,12 +28,7 @@ int DoodleArt::modelIndex() const {
 
 void DoodleArt::setHome(Clip& clip, DisplayObject& homeButton) {
     // The pinch recogniser works on individual touch points.
-    platform_.input().setTouchMode(TouchMode::TouchPoint);
-    std::weak_ptr<bool> alive = alive_;
-    platform_.scriptCommands().setHandler("solve", [this, alive](const std::vector<std::string>&, ScriptHost& host) {
-        if (alive.expired()) return ScriptResult::fail("Doodle Art has gone");
-        return solve(host);
-    });
+    services_.input().setTouchMode(TouchMode::TouchPoint);
     frame_.setHome(clip, homeButton);
 }
 
@@ -73,8 +51,8 @@ void DoodleArt::openModel(const std::string&, OpenReason) {
 
 void DoodleArt::modelRead(const FigureModel& model) {
     objectName_ = model.name;
-    ShiftingX_ = ShiftFactor * model.x;
-    ShiftingY_ = ShiftFactor * model.y;
+    ShiftingX_ = kShiftFactor * model.x;
+    ShiftingY_ = kShiftFactor * model.y;
     Container& board = *grid();
     board_.placeHome({ShiftingX_, ShiftingY_});
     frame_.reportOpened(objectName_);
@@ -82,17 +60,14 @@ void DoodleArt::modelRead(const FigureModel& model) {
     // The board is fitted again and the figure built; the stored progress comes next.
     board_.fit();
     dressing_ = std::make_unique<DoodleDressing>(board);
-    tracer_ = std::make_unique<FigureTracer>(board, platform_.input(), platform_.tweens(), *dressing_);
+    tracer_ = std::make_unique<FigureTracer>(board, services_.input(), services_.tweens(), *dressing_);
     dressing_->bind(*tracer_);
-    tracer_->onSegmentOffered = [this] {
-        if (Clip* clip = frame_._mainMc.get())
-            if (DisplayObject* logo = clip->getChildByName("topLogo")) logo->setVisible(true);
-    };
-    tracer_->onSegmentAccepted = [this] { frame_.playEffect(EffectFile); };
+    tracer_->onSegmentOffered = [this] { frame_.showTitleStrip(true); };
+    tracer_->onSegmentAccepted = [this] { frame_.playEffect(kEffectFile); };
     tracer_->onFigureTraced = [this] { victory(); };
     tracer_->setFigure(model.parts);
     if (tracer_->totalDots() == 0) {
-        log::debug("onError : " + std::string(FigureFileName) + ": " + objectName_ + " has nothing to trace");
+        log::debug("onError : " + std::string(kFigureFile) + ": " + objectName_ + " has nothing to trace");
         return;
     }
     const uint64_t opening = board_.opening();
@@ -107,7 +82,7 @@ void DoodleArt::progressRead(uint64_t opening) {
     progressReadForOpening_ = true;
     const int stored = progress_.progressOf(modelIndex());
     tracer_->restore(stored);
-    dressing_->makeMarkers(platform_.symbols());
+    dressing_->makeMarkers(services_.symbols());
     tracer_->setPulseRestScale(dressing_->startRestScale());
     tracer_->offer();
 }
@@ -117,7 +92,7 @@ void DoodleArt::progressRead(uint64_t opening) {
 void DoodleArt::victory() {
     Clip* clip = frame_._mainMc.get();
     if (!clip) return;
-    if (DisplayObject* logo = clip->getChildByName("topLogo")) logo->setVisible(false);
+    frame_.showTitleStrip(false);
     if (dressing_) {
         dressing_->hideLastPt();
         dressing_->clearDrawings();
@@ -213,12 +188,11 @@ void DoodleArt::tearDown() {
     dropBoard();
     modelCompletedVar_ = 0;
     board_.forget();
-    platform_.scriptCommands().setHandler("solve", {});
 }
 
 // ---------------------------------------------------------------- the driver's solve
 
-ScriptResult DoodleArt::solve(ScriptHost& host) {
+ScriptResult DoodleArt::solve(const std::vector<std::string>&, ScriptHost& host) {
     if (!tracer_ || tracer_->totalDots() == 0) return ScriptResult::fail("no model is open");
     // A child first goes through the tutorial.
     if (ScriptResult passed = passTutorial([this] { return tutorial(); }, host); passed.failed()) return passed;

@@ -15,6 +15,7 @@
 #include "activities/doodle_art/DoodleDressing.h"
 #include "activities/figure_tracing/FigureTracer.h"
 #include "activities/figure_tracing/TracingBoard.h"
+#include "activities/figure_tracing/TracingProbe.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
 #include "frame/ProgressFile.h"
@@ -23,27 +24,19 @@
 namespace pintalo {
 
 class Container;
-class Platform;
 
 class DoodleArt : public FramedActivity, private FrameBoard {
 public:
-    static constexpr const char* Name = "DoodleArt";
-    static constexpr const char* FigureFileName = "DoodleArt.xml";
-    static constexpr const char* EffectFile = "Sounds/type1.mp3";
-    static constexpr double ShiftFactor = 0.7;
-    // The victory brings the board home a little smaller than fitted.
-    static constexpr double VictoryShrink = 1.1;
-
-    static FrameSettings settings();
-    static TracingBoardSettings boardSettings();
-
-    explicit DoodleArt(Platform& platform);
+    explicit DoodleArt(const ActivityServices& services);
     ~DoodleArt() override;
 
     void setHome(Clip& clip, DisplayObject& homeButton) override;
+    ActivityFrame& frame() override { return frame_; }
+    const ActivityFrame& frame() const override { return frame_; }
+    ScriptResult solve(const std::vector<std::string>& args, ScriptHost& host) override;
+    const ActivityProbe* probe() const override { return &probe_; }
 
     // What tests and the driver look at.
-    ActivityFrame& activityFrame() { return frame_; }
     ProgressFile& progress() { return progress_; }
     FigureTracer* tracer() const { return tracer_.get(); }
     DoodleDressing* dressing() const { return dressing_.get(); }
@@ -53,10 +46,6 @@ public:
     const std::string& objectName() const { return objectName_; }
     double gridScaleX() const { return board_.fittedScaleX(); }
     int modelCompletedVar() const { return modelCompletedVar_; }
-
-protected:
-    ActivityFrame& frame() override { return frame_; }
-    const ActivityFrame& frame() const override { return frame_; }
 
 private:
     // The board's part of the frame.
@@ -77,9 +66,8 @@ private:
     void victory();
     void armOverlayClearing();
     void dropBoard();
-    ScriptResult solve(ScriptHost& host);
 
-    Platform& platform_;
+    ActivityServices services_;
     ActivityFrame frame_;
     ProgressFile progress_;
     TracingBoard board_;
@@ -91,6 +79,7 @@ private:
     WeakHandle<DisplayObject> clearingOverlay_;
     std::unique_ptr<DoodleDressing> dressing_;
     std::unique_ptr<FigureTracer> tracer_;
+    TracingProbe probe_{tracer_, objectName_, TracingProbe::Keeps::Progress};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

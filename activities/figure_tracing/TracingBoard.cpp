@@ -1,7 +1,6 @@
 #include "activities/figure_tracing/TracingBoard.h"
 
 #include "frame/ActivityFrame.h"
-#include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/input/PointerEvents.h"
@@ -16,8 +15,8 @@ constexpr double kCoverWidth = 1.01;     // fraction of the screen width
 
 }  // namespace
 
-TracingBoard::TracingBoard(Platform& platform, ActivityFrame& frame, TracingBoardSettings settings)
-    : platform_(platform), frame_(frame), settings_(std::move(settings)) {}
+TracingBoard::TracingBoard(ActivityFrame& frame, TracingBoardSettings settings)
+    : frame_(frame), settings_(std::move(settings)) {}
 
 TracingBoard::~TracingBoard() {
     *alive_ = false;
@@ -50,13 +49,13 @@ Container* TracingBoard::open(ModelRead modelRead) {
     layOutPlayView(*clip);
 
     std::weak_ptr<bool> alive = alive_;
-    platform_.files().readAsync(Root::Install, settings_.figureFile,
+    frame_.services().files().readAsync(Root::Install, settings_.figureFile,
                                 [this, alive, opening, modelRead = std::move(modelRead)](ReadResult result) {
                                     if (!alive.expired()) figureRead(result, opening, modelRead);
                                 });
 
     if (board) {
-        zoomPan_ = std::make_unique<BoardZoomPan>(platform_.input(), *board, settings_.panRule);
+        zoomPan_ = std::make_unique<BoardZoomPan>(frame_.services().input(), *board, settings_.panRule);
         fit();
     }
 
@@ -168,7 +167,7 @@ void TracingBoard::celebrate(std::function<void()> arrived) {
     if (board->parent()) at = board->parent()->globalToLocal(at);
     const double scale = settings_.victoryScale;
     std::weak_ptr<bool> alive = alive_;
-    victoryMove_ = platform_.tweens().to(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
+    victoryMove_ = frame_.services().tweens().to(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
                                          settings_.victoryEase, [this, alive, arrived = std::move(arrived)] {
                                              if (alive.expired()) return;
                                              frame_.victoryEnded();

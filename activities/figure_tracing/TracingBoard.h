@@ -26,7 +26,6 @@ class ActivityFrame;
 class Clip;
 class Container;
 class DisplayObject;
-class Platform;
 struct ReadResult;
 
 struct TracingBoardSettings {
@@ -48,7 +47,7 @@ public:
     // The model of the open opening, read from the figure file.
     using ModelRead = std::function<void(const FigureModel&)>;
 
-    TracingBoard(Platform& platform, ActivityFrame& frame, TracingBoardSettings settings);
+    TracingBoard(ActivityFrame& frame, TracingBoardSettings settings);
     ~TracingBoard();
     TracingBoard(const TracingBoard&) = delete;
     TracingBoard& operator=(const TracingBoard&) = delete;
@@ -98,7 +97,6 @@ private:
     void figureRead(const ReadResult& result, uint64_t opening, const ModelRead& modelRead);
     void panOnPress(DisplayObject& background);
 
-    Platform& platform_;
     ActivityFrame& frame_;
     TracingBoardSettings settings_;
     uint64_t opening_ = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/Clip.h"
 #include "platform/display/EventListeners.h"
 #include "platform/display/WeakHandle.h"
 

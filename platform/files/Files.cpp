@@ -73,22 +73,38 @@ void removeStaleTemporaries(const fs::path& dir, const std::string& prefix) {
     }
 }
 
+ReadResult unreadable(std::string why) {
+    ReadResult result;
+    result.unreadable = true;
+    result.error = std::move(why);
+    return result;
+}
+
 ReadResult readWhole(const fs::path& path) {
     ReadResult result;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        result.error = errnoText("cannot open " + path.string(), errno);
+        const int err = errno;
+        result.error = errnoText("cannot open " + path.string(), err);
+        // Gone between the look and the open is absent; anything else means it is there.
+        std::error_code ec;
+        result.unreadable = err != ENOENT || fs::exists(fs::symlink_status(path, ec));
         return result;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) {
-        result.error = "cannot read " + path.string();
-        return result;
-    }
+    if (in.bad()) return unreadable("cannot read " + path.string());
     result.ok = true;
     result.bytes = std::move(buffer).str();
     return result;
+}
+
+// Whether the file can be opened for reading, without changing it; errno tells why not.
+bool openableForReading(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 }  // namespace
@@ -149,26 +165,93 @@ Files::Files(fs::path installDir, fs::path storageDir, MainQueue& queue)
 std::optional<fs::path> Files::resolve(Root root, const std::string& relativePath) const {
     const fs::path& base = root == Root::Install ? installDir_ : storageDir_;
     auto path = resolveInside(base, relativePath);
-    if (!path) log::debug("files: refusing path outside its directory: \"" + relativePath + "\"");
+    if (!path) {
+        log::debug("files: refusing path outside its directory: \"" + relativePath + "\"");
+        return std::nullopt;
+    }
+    // The storage directory is the app's own: a link in it that leads elsewhere is not followed.
+    if (root == Root::Storage && !staysInside(storageDir_, *path)) {
+        log::debug("files: refusing path outside its directory: \"" + relativePath +
+                   "\" leads out of storage through a symbolic link");
+        return std::nullopt;
+    }
     return path;
 }
 
 bool Files::exists(Root root, const std::string& relativePath) const {
-    const auto path = resolve(root, relativePath);
+    // A link leading out of storage is something there too, though it is never followed.
+    const auto path = root == Root::Storage ? storagePath(relativePath) : resolve(root, relativePath);
+    if (!path) return false;
+    if (root == Root::Storage) {
+        const auto known = paths_.find(path->string());
+        if (known != paths_.end() && known->second.unsaved) return true;
+    }
     std::error_code ec;
-    return path && fs::is_regular_file(*path, ec);
+    return fs::exists(fs::symlink_status(*path, ec));
+}
+
+std::optional<fs::path> Files::storagePath(const std::string& relativePath) const {
+    auto path = resolveInside(storageDir_, relativePath);
+    if (!path) log::debug("files: refusing path outside its directory: \"" + relativePath + "\"");
+    return path;
 }
 
 ReadResult Files::read(Root root, const std::string& relativePath) const {
+    if (root == Root::Storage) {
+        const auto path = storagePath(relativePath);
+        if (!path) return unreadable("path outside its directory: " + relativePath);
+        return readStorage(*path);
+    }
     const auto path = resolve(root, relativePath);
-    if (!path) return ReadResult{false, {}, "path outside its directory: " + relativePath};
+    if (!path) return unreadable("path outside its directory: " + relativePath);
     std::error_code ec;
-    if (fs::is_directory(*path, ec)) return ReadResult{false, {}, "is a directory: " + path->string()};
+    if (fs::is_directory(*path, ec)) return unreadable("is a directory: " + path->string());
     return readWhole(*path);
 }
 
-void Files::readAsync(Root root, const std::string& relativePath,
-                      std::function<void(ReadResult)> done) const {
+ReadResult Files::readStorage(const fs::path& path) const {
+    auto found = paths_.find(path.string());
+    if (found != paths_.end()) {
+        const PathState& state = found->second;
+        if (state.unsaved) {
+            ReadResult result;
+            result.ok = true;
+            result.fromMemory = true;
+            result.bytes = *state.unsaved;
+            return result;
+        }
+        if (state.unreadable) return unreadable("could not be read earlier in this run: " + path.string());
+    }
+    std::error_code ec;
+    const auto status = fs::symlink_status(path, ec);
+    ReadResult result;
+    if (!staysInside(storageDir_, path)) {
+        result = unreadable("a symbolic link leads out of the storage directory");
+    } else if (!fs::exists(status)) {
+        result.error = "no such file: " + path.string();
+    } else if (!fs::is_regular_file(fs::status(path, ec))) {
+        // A directory or a pipe in its place; reading a pipe would wait for ever.
+        result = unreadable("not a regular file: " + path.string());
+    } else {
+        result = readWhole(path);
+    }
+    if (result.unreadable) guardUnreadable(path, paths_[path.string()], result.error);
+    return result;
+}
+
+void Files::guardUnreadable(const fs::path& path, PathState& state, const std::string& why) const {
+    if (state.unreadable) return;
+    state.unreadable = true;
+    log::debug("files: " + path.string() + " is there but cannot be read (" + why +
+               "); it is left as it is, and saves to it stay in memory for this run");
+}
+
+void Files::markUnparseable(const std::string& relativePath) const {
+    const auto path = storagePath(relativePath);
+    if (path) paths_[path->string()].unparseable = true;
+}
+
+void Files::readAsync(Root root, const std::string& relativePath, std::function<void(ReadResult)> done) const {
     // The read itself is quick (small files); what callers rely on is that the completion
     // comes on a later step, as it would from a background read.
     auto result = std::make_shared<ReadResult>(read(root, relativePath));
@@ -189,16 +272,55 @@ bool Files::createDirectories(const std::string& relativePath) const {
     return true;
 }
 
+bool Files::replaceable(const fs::path& path, PathState& state) const {
+    if (state.unreadable) return false;
+    if (!staysInside(storageDir_, path)) {
+        guardUnreadable(path, state, "a symbolic link leads out of the storage directory");
+        return false;
+    }
+    std::error_code ec;
+    const auto status = fs::symlink_status(path, ec);
+    if (!fs::exists(status)) return true;
+    // Something is there that may not have been read: replace it only if it could be read.
+    if (!fs::is_regular_file(fs::status(path, ec))) {
+        guardUnreadable(path, state, "not a regular file");
+    } else if (!openableForReading(path)) {
+        const int err = errno;
+        if (err == ENOENT && !fs::exists(fs::symlink_status(path, ec))) return true;
+        guardUnreadable(path, state, std::strerror(err));
+    } else {
+        return true;
+    }
+    return false;
+}
+
 bool Files::writeBytes(const std::string& relativePath, std::string_view bytes) const {
-    const auto path = resolve(Root::Storage, relativePath);
+    const auto path = storagePath(relativePath);
     if (!path) return false;
+    PathState& state = paths_[path->string()];
+    // An unreadable file has had its one log line, which says that saves stay in memory.
+    if (!replaceable(*path, state)) {
+        state.unsaved = std::string(bytes);
+        return false;
+    }
+    if (state.unparseable) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(*path, ec)) && !keepAside(relativePath)) {
+            guardUnreadable(*path, state, "a damaged file that could not be moved aside");
+            state.unsaved = std::string(bytes);
+            return false;
+        }
+        state.unparseable = false;
+    }
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
     std::string error;
     if (!writeFileAtomically(*path, bytes, &error)) {
-        log::debug("files: write failed, old content kept: " + error);
+        state.unsaved = std::string(bytes);
+        log::debug("files: write failed, old content kept: " + error + "; this save is kept in memory");
         return false;
     }
+    state.unsaved.reset();
     return true;
 }
 

@@ -17,4 +17,19 @@ std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& 
     return base / clean;
 }
 
+bool staysInside(const std::filesystem::path& base, const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto realBase = std::filesystem::weakly_canonical(base, ec);
+    if (ec) return false;
+    const auto realPath = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto b = realBase.begin();
+    auto p = realPath.begin();
+    for (; b != realBase.end(); ++b, ++p) {
+        if (b->empty() && std::next(b) == realBase.end()) break;  // a trailing separator
+        if (p == realPath.end() || *p != *b) return false;
+    }
+    return true;
+}
+
 }  // namespace pintalo

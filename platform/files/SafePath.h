@@ -12,4 +12,9 @@ namespace pintalo {
 std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& base,
                                                    const std::string& relativePath);
 
+// Whether `path`, with every symbolic link along it followed, stays inside `base` (itself
+// taken with its links followed). A path whose last parts do not exist yet is judged by the
+// parts that do.
+bool staysInside(const std::filesystem::path& base, const std::filesystem::path& path);
+
 }  // namespace pintalo

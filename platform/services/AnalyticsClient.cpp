@@ -1,8 +1,12 @@
 #include "platform/services/AnalyticsClient.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include "platform/backend/OutputLines.h"
 #include "platform/log/Log.h"
@@ -89,13 +93,22 @@ void AnalyticsClient::journal(const std::string& jsonObjectBody) {
         return;
     std::error_code ec;
     std::filesystem::create_directories(options_.journal->parent_path(), ec);
-    std::ofstream out(*options_.journal, std::ios::app | std::ios::binary);
-    if (out)
-        out << "{\"time\":" << jsonQuote(options_.clock()) << "," << jsonObjectBody << "}\n";
-    out.flush();
-    if (!out && !journalFailed_) {
+    const std::string line = "{\"time\":" + jsonQuote(options_.clock()) + "," + jsonObjectBody + "}\n";
+    // The journal is never reached through a symbolic link: one put in its place could make
+    // the app append to any file the user can write.
+    const int fd = ::open(options_.journal->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok && !journalFailed_) {
         journalFailed_ = true;
-        log::debug("analytics: cannot append to " + options_.journal->string());
+        log::debug("analytics: cannot append to " + options_.journal->string() + ": " + std::strerror(err));
     }
 }
 

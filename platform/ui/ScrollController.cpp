@@ -94,6 +94,15 @@ void ScrollController::scrollTo(Point position) {
     setOffset(clampOffset(v));
 }
 
+void ScrollController::setContentEnd(std::optional<double> end) {
+    if (end && !std::isfinite(*end)) {
+        log::debug("scroll: a non-finite content end ignored");
+        return;
+    }
+    contentEnd_ = end;
+    if (content()) setOffset(clampOffset(offset()));
+}
+
 bool ScrollController::isMoving() const { return state_ == State::Dragging || state_ == State::Coasting; }
 
 double ScrollController::along(Point stagePoint) const {
@@ -134,6 +143,7 @@ void ScrollController::range(double& minOffset, double& maxOffset) const {
     Rect e = unclippedExtent(*c);
     bool vertical = axis_ == ScrollAxis::Vertical;
     double start = vertical ? e.y : e.x, end = vertical ? e.bottom() : e.right();
+    if (contentEnd_) end = *contentEnd_;
     double vpStart = vertical ? viewport_.y : viewport_.x;
     double vpEnd = vertical ? viewport_.bottom() : viewport_.right();
     maxOffset = vpStart - start * s;        // the content's start at the view port's start

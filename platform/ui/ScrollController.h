@@ -49,6 +49,10 @@ public:
     void scrollTo(Point position);
     // Dragged by a finger, coasting or springing back.
     bool isMoving() const;
+    // Where the scrollable content ends along the axis, in content coordinates, in place of
+    // the end of its drawing (a strip whose last buttons are hidden ends before them). The
+    // position is pulled inside the new range at once.
+    void setContentEnd(std::optional<double> end);
 
     // Distance in stage pixels a finger goes along the axis before the drag scrolls.
     static constexpr double kDragThreshold = 10;
@@ -87,6 +91,7 @@ private:
     WeakHandle<DisplayObject> content_;
     WeakHandle<DisplayObject> container_;
     Rect viewport_;
+    std::optional<double> contentEnd_;
     std::optional<InputDispatcher::ObserverId> observer_;
     TimerHandle ticker_;
 

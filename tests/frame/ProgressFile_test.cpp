@@ -7,11 +7,13 @@
 #include "platform/backend/MainQueue.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "support/Unprivileged.h"
 
 namespace pintalo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Unprivileged;
 
 class ProgressFileTest : public ::testing::Test {
 protected:
@@ -112,6 +114,37 @@ TEST_F(ProgressFileTest, UnreadableFileIsLoggedCountedFreshAndKeptAsideBeforeThe
     }
     EXPECT_EQ(aside, 1);
     EXPECT_EQ(fileText(), "<dots>\n  <completed>0,0,5,0,0</completed>\n  <icons>0,0,0,0,0</icons>\n</dots>");
+}
+
+// A progress file that cannot be opened is not fresh: the child plays from scratch, the saves
+// of this run come back from memory, and the file keeps its bytes for the next start.
+TEST_F(ProgressFileTest, AFileThatCannotBeOpenedKeepsItsBytesWhileTheRunGoesOnInMemory) {
+    const std::string kept = "<dots>\n  <completed>0,0,0,12,0</completed>\n  <icons>true,0,true,0,true</icons>\n</dots>";
+    putFile(kept);
+    const fs::path file = dir_ / "SavedData/DoodleArt_SaveState.xml";
+    fs::permissions(file, fs::perms::none);
+    Unprivileged::openToAll(dir_);
+    {
+        Unprivileged asUser;
+        ProgressFile progress(*files_, "DoodleArt", 5);
+        progress.createIfMissing();
+        await([&](auto done) { progress.readMarks(done); });
+        await([&](auto done) { progress.readProgress(done); });
+        EXPECT_FALSE(progress.isCompleted(0));
+        EXPECT_EQ(progress.progressOf(3), 0);
+        progress.setProgress(1, 4);
+        EXPECT_FALSE(progress.write()) << "not on disk";
+
+        ProgressFile nextVisit(*files_, "DoodleArt", 5);
+        await([&](auto done) { nextVisit.readProgress(done); });
+        EXPECT_EQ(nextVisit.progressOf(1), 4);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fileText(), kept);
+    Files nextStart(dir_, dir_, queue_);
+    ProgressFile progress(nextStart, "DoodleArt", 5);
+    await([&](auto done) { progress.readProgress(done); });
+    EXPECT_EQ(progress.progressOf(3), 12);
 }
 
 // Entries are texts: one holding markup characters (an edited file, say) is written back

@@ -4,14 +4,14 @@
 //
 // Actions (weighted, from one seeded engine): taps on visible objects that take taps (more
 // often on buttons, tiles, overlay and cover buttons), taps anywhere, drags and swipes,
-// tracing the offered segment (well, sloppily or not at all), painting mosaic cells, pinches,
+// tracing the offered segment (well, sloppily or not at all), painting cells, pinches,
 // several fingers at once, scrolling the menu to a built activity's tile, the back key, losing and regaining the foreground, advert notices, the prompt's answers,
 // `solve` (whole or a few cells), long waits, restarts, and now and then a fresh backend.
 //
 // Invariants: at most one activity object; the shell's root view is 1, 2 or 3; an activity
 // runs only on the activity screen and never on the menu; no screen is left blank; the app
 // ends only when the back key asked it to; after every restart the menu comes back; the saved
-// files (SavedData/*.xml) always read as XML (or the mosaic's placeholder word); a restart
+// files (SavedData/*.xml) always read as XML (or an activity's placeholder word); a restart
 // never changes them; and a model's saved progress is what the child had when leaving it
 // (the ProgressWatch).
 
@@ -138,32 +138,17 @@ private:
             if (b.leftByBack || (b.reset && b.opening)) return b;
             return std::nullopt;
         };
-        if (CopyTheMosaic* m = app.mosaic()) {
-            const mosaic::MosaicBoard* rules = m->rules();
-            if (!rules || m->objectName().empty()) return unbuilt("CopyTheMosaic/", m->objectName());
-            b.key = "CopyTheMosaic/" + m->objectName();
-            b.playing = m->painting() && state == ActivityFrame::State::Playing;
-            for (int k = 0; k < mosaic::kCells; ++k) {
-                if (rules->isRestored(k)) b.restored.insert(k);
-                if (rules->isMarkedCorrect(k)) b.progress.insert(k);
-            }
-            return b;
-        }
-        DoodleArt* d = app.doodle();
-        CircuitBoardArt* c = app.circuit();
-        if (d || c) {
-            FigureTracer* tracer = d ? d->tracer() : c->tracer();
-            const std::string& name = d ? d->objectName() : c->objectName();
-            if (!tracer || name.empty()) return unbuilt(d ? "DoodleArt/" : "CircuitBoardArt/", name);
-            b.key = (d ? "DoodleArt/" : "CircuitBoardArt/") + name;
-            b.keepsNothing = c != nullptr;
-            b.playing = tracer->offering() && state == ActivityFrame::State::Playing;
-            auto drawn = tracer->drawnSegments();
-            b.progress = count(static_cast<int>(drawn.size()));
-            b.restored = count(static_cast<int>(
-                std::count_if(drawn.begin(), drawn.end(), [](const Shape* s) { return s->name() == "segment"; })));
-            return b;
-        }
+        const ActivityProbe* probe = app.probe();
+        if (!probe) return std::nullopt;
+        const std::string prefix = frame->settings().activityName + "/";
+        const BoardReading board = probe->board();
+        if (!board.built) return unbuilt(prefix, board.model);
+        b.key = prefix + board.model;
+        b.keepsNothing = probe->keepsNothing();
+        b.playing = board.playable && state == ActivityFrame::State::Playing;
+        b.restored = board.restored;
+        b.progress = board.progress;
+        return b;
         return std::nullopt;
     }
 
@@ -302,10 +287,13 @@ private:
         }
     }
 
-    // Every saved file reads as XML, or is the mosaic's placeholder word.
+    // Every saved file reads as XML, or is the placeholder its activity writes there.
     void checkSavedFiles() {
+        if (const ActivityProbe* probe = app_.probe())
+            if (auto placeholder = probe->savedPlaceholder())
+                placeholders_[std::filesystem::path(placeholder->first).filename().string()] = placeholder->second;
         for (const auto& [name, text] : app_.savedFiles()) {
-            if (name == "CopyTheMosaic_SaveState.xml" && text == mosaic::SavedDrawings::kPlaceholder) continue;
+            if (auto it = placeholders_.find(name); it != placeholders_.end() && text == it->second) continue;
             XmlDocument doc = XmlDocument::parse(text);
             if (!doc.ok() || !doc.root())
                 return fail("SavedData/" + name + " does not read as XML (" + doc.error() + "): " + text.substr(0, 200));
@@ -349,30 +337,22 @@ private:
         app_.line("ad loaded interstitial");
     }
 
-    // The mosaic being painted while its reset cover is up, or nothing.
-    std::string mosaicUnderResetCover() {
-        CopyTheMosaic* m = app_.mosaic();
-        if (!m || !m->painting() || !objectpath::findVisible(app_.stage(), "resetCover")) return {};
-        return m->objectName();
+    // The model being played while its reset cover is up, or nothing.
+    std::string modelUnderResetCover() {
+        const ActivityProbe* probe = app_.probe();
+        if (!probe || !objectpath::findVisible(app_.stage(), "resetCover")) return {};
+        const BoardReading board = probe->board();
+        return board.built && board.playable ? board.model : std::string();
     }
 
-    // A `yes` on the reset cover clears the drawing on disk at once and reopens the model a
+    // A `yes` on the reset cover clears the stored work at once and reopens the model a
     // moment later; when the reopening does not come (a restart first), the watch learns of
-    // the reset from the file.
-    void noteMosaicReset(const std::string& model) {
-        if (!mosaicModels_) {
-            std::ifstream in(app_.platform().files().installDir() / mosaic::MosaicModelFile::kPath, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            mosaicModels_ = mosaic::MosaicModelFile::parse(text.str());
-        }
-        auto position = mosaicModels_->positionOf(model);
-        auto files = app_.savedFiles();
-        auto it = files.find("CopyTheMosaic_SaveState.xml");
-        if (!position || it == files.end()) return;
-        auto values = mosaic::SavedDrawings::parse(it->second).valuesAt(*position);
-        if (std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); }))
-            watch_.noteCleared("CopyTheMosaic/" + model);
+    // the reset from the storage.
+    void noteReset(const std::string& model) {
+        const ActivityProbe* probe = app_.probe();
+        ActivityFrame* frame = app_.frame();
+        if (probe && frame && probe->storedAsNothing(model))
+            watch_.noteCleared(frame->settings().activityName + "/" + model);
     }
 
     // ---------------------------------------------------------------- restarts
@@ -462,10 +442,10 @@ private:
             }
             r -= c.weight;
         }
-        const std::string resetting = mosaicUnderResetCover();
+        const std::string resetting = modelUnderResetCover();
         (this->*(pick->act))();
         if (!result_.failure.empty()) return;
-        if (!resetting.empty()) noteMosaicReset(resetting);
+        if (!resetting.empty()) noteReset(resetting);
         checkFrame();
         checkSavedFiles();
         if (!result_.failure.empty() || !app_.running()) return;
@@ -592,19 +572,13 @@ private:
         if (app_.running()) frame();
     }
 
-    FigureTracer* tracer() {
-        if (auto* d = app_.doodle()) return d->tracer();
-        if (auto* c = app_.circuit()) return c->tracer();
-        return nullptr;
-    }
-
     // Traces the offered segment: mostly along it with a shaky finger, sometimes giving up
     // half way or wandering off.
     void trace() {
-        FigureTracer* t = tracer();
-        if (!t || !t->offering()) return drag();
-        Container& board = t->board();
-        const Point a = board.localToGlobal(t->segmentStart()), b = board.localToGlobal(t->segmentEnd());
+        const ActivityProbe* probe = app_.probe();
+        auto stroke = probe ? probe->invitedStroke() : std::nullopt;
+        if (!stroke) return drag();
+        const Point a = stroke->first, b = stroke->second;
         const double r = uniform(0, 1);
         const double reach = r < 0.75 ? uniform(1.0, 1.3) : r < 0.9 ? uniform(0.2, 0.8) : 1.0;
         const Point end = r < 0.9 ? Point{a.x + (b.x - a.x) * reach, a.y + (b.y - a.y) * reach} : anywhere();
@@ -626,37 +600,36 @@ private:
         frame();
     }
 
-    // Picks a colour now and then and taps or swipes over cells, mostly ones that want it.
+    // Picks a colour (or tool) now and then and taps or swipes over the board's places,
+    // mostly ones that want it.
     void paint() {
-        CopyTheMosaic* m = app_.mosaic();
-        if (!m || !m->painting()) return tapObject();
-        const mosaic::MosaicBoardView* view = m->view();
-        const mosaic::MosaicBoard* rules = m->rules();
-        if (chance(0.35) || !m->currentColour()) {
-            int swatch = below(std::max(1, view->swatchCount()));
-            if (auto p = view->swatchOnScreen(swatch)) {
-                note("swatch " + std::to_string(swatch));
+        const ActivityProbe* probe = nullptr;
+        // Looked up afresh after every tap: a tap can end the activity or rebuild its board.
+        auto playing = [&] {
+            probe = app_.probe();
+            return probe && probe->spotCount() > 0 && probe->board().playable;
+        };
+        if (!playing()) return tapObject();
+        if (chance(0.35) || !probe->picked()) {
+            int picker = below(std::max(1, probe->pickerCount()));
+            if (auto p = probe->pickerOnScreen(picker)) {
+                note("swatch " + std::to_string(picker));
                 tapAt(*p);
             }
-            if (!(m = app_.mosaic()) || !m->painting()) return;
-            view = m->view();
-            rules = m->rules();
+            if (!playing()) return;
         }
-        std::vector<int> wanted;
-        for (int k = 0; k < mosaic::kCells; ++k)
-            if (rules->isPending(k) && !rules->isMarkedCorrect(k) && m->currentColour() &&
-                rules->modelValue(k) == *m->currentColour())
-                wanted.push_back(k);
-        auto cell = [&]() { return !wanted.empty() && chance(0.7) ? wanted[below(static_cast<int>(wanted.size()))] : below(mosaic::kCells); };
-        const int k1 = cell();
-        auto p1 = view->cellOnScreen(k1);
+        const std::vector<int> wanted = probe->wantedSpots();
+        const int spots = probe->spotCount();
+        auto spot = [&]() { return !wanted.empty() && chance(0.7) ? wanted[below(static_cast<int>(wanted.size()))] : below(spots); };
+        const int k1 = spot();
+        auto p1 = probe->spotOnScreen(k1);
         if (!p1) return;
         if (chance(0.6)) {
             note("paint cell " + std::to_string(k1));
             tapAt(*p1);
             return;
         }
-        auto p2 = view->cellOnScreen(cell());
+        auto p2 = probe->spotOnScreen(spot());
         if (!p2) return;
         dragLine(*p1, *p2, 2 + below(12), "paint swipe");
     }
@@ -752,7 +725,8 @@ private:
     }
 
     void solve() {
-        std::string line = app_.mosaic() && chance(0.6) ? "solve " + std::to_string(1 + below(12)) : "solve";
+        const ActivityProbe* probe = app_.probe();
+        std::string line = probe && probe->solvesInSteps() && chance(0.6) ? "solve " + std::to_string(1 + below(12)) : "solve";
         note(line);
         app_.line(line);
         if (app_.running()) frame();
@@ -811,7 +785,7 @@ private:
         bool ticking;
     };
     std::optional<IdleMenu> idleMenu_;                     // the menu at rest the first time in this session
-    std::optional<mosaic::MosaicModelFile> mosaicModels_;  // the shipped models, for positions
+    std::map<std::string, std::string> placeholders_;       // saved files' non-XML texts, by file name
     std::size_t scannedLines_ = 0;                         // output lines looked at for advert requests
     int blankFrames_ = 0;
     int splashFrames_ = 0;

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "Monkey.h"
+#include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/doodle_art/DoodleArt.h"
 #include "activities/figure_tracing/TracingTutorial.h"
 
 namespace pintalo::soak {
@@ -52,13 +54,16 @@ protected:
         }
         ASSERT_TRUE(built());
     }
+    // The two activities these runs play.
+    CopyTheMosaic* mosaic() { return dynamic_cast<CopyTheMosaic*>(app.activity()); }
+    DoodleArt* doodle() { return dynamic_cast<DoodleArt*>(app.activity()); }
     TracingTutorial* tutorial() {
-        TracingTutorial* t = app.doodle() ? app.doodle()->tutorial() : nullptr;
+        TracingTutorial* t = doodle() ? doodle()->tutorial() : nullptr;
         return t && t->showing() ? t : nullptr;
     }
-    bool mosaicUp() { return app.mosaic() && app.mosaic()->painting(); }
+    bool mosaicUp() { return mosaic() && mosaic()->painting(); }
     bool doodleUp() {
-        FigureTracer* t = app.doodle() ? app.doodle()->tracer() : nullptr;
+        FigureTracer* t = doodle() ? doodle()->tracer() : nullptr;
         return t && t->offering() && !tutorial();
     }
     void back() {
@@ -67,7 +72,7 @@ protected:
     }
     // Traces the offered segment along its line.
     void traceOne() {
-        FigureTracer& t = *app.doodle()->tracer();
+        FigureTracer& t = *doodle()->tracer();
         Container& board = t.board();
         Point a = board.localToGlobal(t.segmentStart()), b = board.localToGlobal(t.segmentEnd());
         app.backend().press(0, a);
@@ -87,14 +92,14 @@ TEST_F(HalfDone, MosaicDrawingComesBackAfterBackAndRestart) {
     open("CopyTheMosaic", "_0", [this] { return mosaicUp(); });
     ASSERT_TRUE(app.line("solve 5"));
     frames(1);
-    const std::string key = "CopyTheMosaic/" + app.mosaic()->objectName();
+    const std::string key = "CopyTheMosaic/" + mosaic()->objectName();
     back();
     ASSERT_EQ(watch.saved().at(key).size(), 5u);
     restart();
     open("CopyTheMosaic", "_0", [this] { return mosaicUp(); });
     EXPECT_EQ(failures, std::vector<std::string>());
     int restored = 0;
-    for (int k = 0; k < mosaic::kCells; ++k) restored += app.mosaic()->rules()->isRestored(k);
+    for (int k = 0; k < mosaic::kCells; ++k) restored += mosaic()->rules()->isRestored(k);
     EXPECT_EQ(restored, 5);
 }
 
@@ -115,14 +120,14 @@ TEST_F(HalfDone, DoodleSegmentsComeBackAfterBackAndRestart) {
     open("DoodleArt", "level1", [this] { return doodleUp(); });
     traceOne();
     traceOne();
-    ASSERT_EQ(app.doodle()->tracer()->drawnSegments().size(), 2u);
-    const std::string key = "DoodleArt/" + app.doodle()->objectName();
+    ASSERT_EQ(doodle()->tracer()->drawnSegments().size(), 2u);
+    const std::string key = "DoodleArt/" + doodle()->objectName();
     back();
     ASSERT_EQ(watch.saved().at(key).size(), 2u);
     restart();
     open("DoodleArt", "level1", [this] { return doodleUp(); });
     EXPECT_EQ(failures, std::vector<std::string>());
-    EXPECT_EQ(app.doodle()->tracer()->drawnSegments().size(), 2u);
+    EXPECT_EQ(doodle()->tracer()->drawnSegments().size(), 2u);
 }
 
 }  // namespace

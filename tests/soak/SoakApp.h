@@ -1,8 +1,8 @@
 #pragma once
 // The real app for the soak: MainDoc with the built-in activities over the shipped assets,
 // on the headless backend with a storage directory of its own, as a phone runs it (ARM, so
-// the shell takes the back key and the lifecycle notices; scripted adverts). The activities
-// are the real classes, made through a subclass that counts how many are alive.
+// the shell takes the back key and the lifecycle notices; scripted adverts). The soak sees
+// the running activity through its frame and its probe only.
 //
 // The backend can be replaced by a fresh one on the same storage ("cold" restart), which
 // also drops the recorded output lines, so a long soak does not pile them up.
@@ -17,54 +17,15 @@
 #include <sstream>
 #include <string>
 
-#include "activities/circuit_board_art/CircuitBoardArt.h"
-#include "activities/copy_the_mosaic/CopyTheMosaic.h"
-#include "activities/doodle_art/DoodleArt.h"
 #include "app/driver/Driver.h"
+#include "frame/ActivityProbe.h"
+#include "frame/FramedActivity.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/OutputLines.h"
 #include "platform/backend/Platform.h"
 #include "shell/MainDoc.h"
 
 namespace pintalo::soak {
-
-// How many activity objects are alive, and the most there ever were at once.
-struct ActivityCount {
-    int alive = 0;
-    int most = 0;
-};
-
-// A built-in activity that counts itself in and out.
-template <class A>
-class Counted final : public A {
-public:
-    Counted(Platform& platform, ActivityCount& count) : A(platform), count_(count) {
-        count_.most = std::max(count_.most, ++count_.alive);
-    }
-    ~Counted() override { --count_.alive; }
-
-private:
-    ActivityCount& count_;
-};
-
-// The built-in registry, with every activity it knows made counted. An activity that joins
-// the built-in registry later and is not listed here still opens, uncounted.
-inline ActivityRegistry countedRegistry(ActivityCount& count) {
-    ActivityRegistry builtIn = ActivityRegistry::builtIn();
-    ActivityRegistry registry;
-    for (const auto& name : ActivityRegistry::activityNames()) {
-        if (!builtIn.has(name)) continue;
-        if (name == "CopyTheMosaic")
-            registry.add(name, [&count](Platform& p) { return std::make_unique<Counted<CopyTheMosaic>>(p, count); });
-        else if (name == "DoodleArt")
-            registry.add(name, [&count](Platform& p) { return std::make_unique<Counted<DoodleArt>>(p, count); });
-        else if (name == "CircuitBoardArt")
-            registry.add(name, [&count](Platform& p) { return std::make_unique<Counted<CircuitBoardArt>>(p, count); });
-        else
-            registry.add(name, [name](Platform& p) { return ActivityRegistry::builtIn().make(name, p); });
-    }
-    return registry;
-}
 
 class SoakTempDir {
 public:
@@ -138,6 +99,7 @@ public:
         options_.platform = "android";
         options_.arch = "aarch64";
         options_.ads = AdsKind::Script;
+        Activity::census().most = Activity::census().alive;
         coldStart();
     }
 
@@ -148,7 +110,7 @@ public:
         backend_.reset();
         lines_ = std::make_unique<OutputLines>(sink_);
         AppFactory factory = [this](Platform& p) -> std::unique_ptr<App> {
-            return std::make_unique<MainDoc>(p, countedRegistry(count_));
+            return std::make_unique<MainDoc>(p);
         };
         backend_ = std::make_unique<HeadlessBackend>(options_, factory, *lines_);
         host_ = std::make_unique<ObservingHost>(*backend_);
@@ -173,19 +135,20 @@ public:
         MainDoc* d = doc();
         return d ? d->host().running() : nullptr;
     }
-    CopyTheMosaic* mosaic() { return dynamic_cast<CopyTheMosaic*>(activity()); }
-    DoodleArt* doodle() { return dynamic_cast<DoodleArt*>(activity()); }
-    CircuitBoardArt* circuit() { return dynamic_cast<CircuitBoardArt*>(activity()); }
-    // The running activity's frame, for the activities the soak knows.
+    // The running activity's frame, when it is made of one.
     ActivityFrame* frame() {
-        if (auto* a = mosaic()) return &a->frame();
-        if (auto* a = doodle()) return &a->activityFrame();
-        if (auto* a = circuit()) return &a->activityFrame();
-        return nullptr;
+        auto* a = dynamic_cast<FramedActivity*>(activity());
+        return a ? &a->frame() : nullptr;
+    }
+    // What the running activity shows of its board (null without an activity or a probe).
+    const ActivityProbe* probe() {
+        Activity* a = activity();
+        return a ? a->probe() : nullptr;
     }
     int width() const { return options_.width; }
     int height() const { return options_.height; }
-    const ActivityCount& count() const { return count_; }
+    // How many activity objects are alive, and the most there were at once.
+    const Activity::Census& count() const { return Activity::census(); }
     const std::filesystem::path& storage() const { return options_.storageDir; }
     const OutputLines& lines() const { return *lines_; }
 
@@ -222,7 +185,6 @@ private:
     NullBuffer nullBuffer_;
     std::ostream sink_;
     PlatformOptions options_;
-    ActivityCount count_;
     std::unique_ptr<OutputLines> lines_;
     std::unique_ptr<HeadlessBackend> backend_;
     std::unique_ptr<ObservingHost> host_;

@@ -4,8 +4,8 @@
 // may swap the shipped figure file for a small one of its own and start with the tutorial
 // already seen or not.
 //
-// `A` names itself (`A::Name`) and its figure file (`A::FigureFileName`), and shows its
-// frame, tracer and board (`activityFrame()`, `tracer()`, `grid()`).
+// The session is given the activity's name and figure file; `A` shows its frame, tracer and
+// board (`frame()`, `tracer()`, `grid()`).
 
 #include <filesystem>
 #include <fstream>
@@ -41,15 +41,16 @@ struct TracingSessionOptions {
 template <class A>
 class TracingSession {
 public:
-    explicit TracingSession(TracingSessionOptions options) : options_(std::move(options)), out_(sink_) {
+    TracingSession(TracingSessionOptions options, std::string activityName, std::string figureFile)
+        : options_(std::move(options)), name_(std::move(activityName)), figureFile_(std::move(figureFile)), out_(sink_) {
         namespace fs = std::filesystem;
         fs::path assets = dir_.path() / "assets";
         fs::create_directories(assets);
         for (const auto& entry : fs::directory_iterator(PINTALO_ASSETS_DIR)) {
-            if (options_.figureFile && entry.path().filename() == A::FigureFileName) continue;
+            if (options_.figureFile && entry.path().filename() == figureFile_) continue;
             fs::create_symlink(entry.path(), assets / entry.path().filename());
         }
-        if (options_.figureFile) std::ofstream(assets / A::FigureFileName) << *options_.figureFile;
+        if (options_.figureFile) std::ofstream(assets / figureFile_) << *options_.figureFile;
 
         PlatformOptions o;
         o.width = options_.width;
@@ -60,8 +61,8 @@ public:
         o.headless = true;
         o.platform = "desktop";
         bool seen = options_.tutorialSeen;
-        AppFactory factory = [seen](Platform& platform) -> std::unique_ptr<App> {
-            const FrameSettings settings = FrameSettings::of(A::Name);
+        AppFactory factory = [seen, name = name_](Platform& platform) -> std::unique_ptr<App> {
+            const FrameSettings settings = FrameSettings::of(name);
             if (seen) platform.stores().open(settings.storeName).set(settings.tutorialKey, false);
             return std::make_unique<MainDoc>(platform, ActivityRegistry::builtIn());
         };
@@ -73,7 +74,7 @@ public:
     Platform& platform() { return backend_->platform(); }
     MainDoc& doc() { return *dynamic_cast<MainDoc*>(backend_->session().app()); }
     A* activity() { return dynamic_cast<A*>(doc().host().running()); }
-    ActivityFrame& frame() { return activity()->activityFrame(); }
+    ActivityFrame& frame() { return activity()->frame(); }
     FigureTracer* tracer() { return activity() ? activity()->tracer() : nullptr; }
     Container* grid() { return activity() ? activity()->grid() : nullptr; }
     Clip* clip() { return frame()._mainMc.get(); }
@@ -87,7 +88,7 @@ public:
     // The tile tap and the package load, then `settleMs` for what the activity does before
     // its chooser shows.
     void enter(double settleMs) {
-        doc().host().loadAndCall(A::Name);
+        doc().host().loadAndCall(name_);
         for (int i = 0; i < 20 && !activity(); ++i) backend_->frame();
         pass(settleMs);
     }
@@ -157,6 +158,8 @@ private:
     }
 
     TracingSessionOptions options_;
+    std::string name_;
+    std::string figureFile_;
     FrameTempDir dir_;
     std::ostringstream sink_;
     OutputLines out_;

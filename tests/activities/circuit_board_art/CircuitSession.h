@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
+#include "activities/circuit_board_art/CircuitBoardArtSettings.h"
 #include "support/TracingSession.h"
 
 namespace pintalo::testing {
@@ -12,7 +13,7 @@ using CircuitSessionOptions = TracingSessionOptions;
 
 class CircuitSession : public TracingSession<CircuitBoardArt> {
 public:
-    explicit CircuitSession(CircuitSessionOptions options = {}) : TracingSession(std::move(options)) {}
+    explicit CircuitSession(CircuitSessionOptions options = {}) : TracingSession(std::move(options), circuit::kName, circuit::kFigureFile) {}
 
     // The chooser shows at once.
     void enter() { TracingSession::enter(50); }

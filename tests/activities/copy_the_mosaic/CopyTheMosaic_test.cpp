@@ -7,6 +7,7 @@
 
 #include "MosaicSession.h"
 #include "platform/log/Log.h"
+#include "support/Unprivileged.h"
 
 namespace pintalo {
 namespace {
@@ -15,6 +16,7 @@ using mosaic::CellLook;
 using testing::modelFile;
 using testing::modelLine;
 using testing::MosaicSession;
+using testing::Unprivileged;
 using Strings = std::vector<std::string>;
 
 std::string event(const std::string& name, const std::string& action) { return "analytics\t" + name + "\t" + action; }
@@ -277,6 +279,37 @@ TEST(CopyTheMosaicTest, AnUnreadableSavedFileIsLoggedOpenedEmptyAndKeptAside) {
         EXPECT_EQ(kept, "<placement><model>0xFF0000,");
     }
     EXPECT_EQ(aside, 1);
+}
+
+// A drawings file the app cannot open is not a fresh one: the ten drawings in it must survive
+// the child playing on (they were once all replaced by the first save).
+TEST(CopyTheMosaicTest, ASavedFileThatCannotBeReadIsNeverWrittenOverAndTheVisitGoesOnInMemory) {
+    namespace fs = std::filesystem;
+    MosaicSession s(modelFile({kDots}));
+    const std::string drawings = savedLayout("Dots", "0xFF0000", values({{0, "0xFF0000"}, {1, "16711680"}}));
+    fs::create_directories(s.savedFile().parent_path());
+    std::ofstream(s.savedFile()) << drawings;
+    fs::permissions(s.savedFile(), fs::perms::none);
+    Unprivileged::openToAll(s.storage());
+    log::CaptureForTest capture;
+    s.enter();
+    {
+        Unprivileged asUser;  // the opening's read is refused
+        s.open(0);
+    }
+    ASSERT_TRUE(s.activity()->painting());
+    EXPECT_TRUE(s.rules().isPending(0)) << "plays from scratch";
+    s.pickSwatch(0);
+    s.tapCell(0);
+    s.tap("btnBack");
+    s.pass(2000);
+    s.open(0);
+    EXPECT_FALSE(s.rules().isPending(0)) << "this run's save comes back from memory";
+    EXPECT_TRUE(s.rules().isPending(1));
+    EXPECT_EQ(capture.count("cannot be read"), 1);
+    fs::permissions(s.savedFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(s.savedText(), drawings);
+    for (const auto& e : fs::directory_iterator(s.savedFile().parent_path())) EXPECT_EQ(e.path(), s.savedFile());
 }
 
 TEST(CopyTheMosaicTest, BackBeforeTheSavedDrawingsAreReadLeavesNoBoardBehind) {

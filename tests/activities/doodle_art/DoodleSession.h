@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "activities/doodle_art/DoodleArt.h"
+#include "activities/doodle_art/DoodleArtSettings.h"
 #include "support/TracingSession.h"
 
 namespace pintalo::testing {
@@ -18,7 +19,7 @@ struct DoodleSessionOptions : TracingSessionOptions {
 
 class DoodleSession : public TracingSession<DoodleArt> {
 public:
-    explicit DoodleSession(DoodleSessionOptions options = {}) : TracingSession(std::move(options)) {}
+    explicit DoodleSession(DoodleSessionOptions options = {}) : TracingSession(std::move(options), doodle::kName, doodle::kFigureFile) {}
 
     // The marks are read before the chooser shows.
     void enter() { TracingSession::enter(100); }

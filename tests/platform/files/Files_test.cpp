@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +15,11 @@
 #include "platform/backend/MainQueue.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using namespace pintalo;
+using Unprivileged = ::pintalo::testing::Unprivileged;
 
 namespace {
 
@@ -181,4 +185,142 @@ TEST_F(FilesTest, AtomicWriteSurvivesSigkillAtRandomPoints) {
     ASSERT_TRUE(files_->writeText(rel, "done"));
     EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"CopyTheMosaic_SaveState.xml"});
     EXPECT_EQ(get(target), "done");
+}
+
+// Something at a save path that cannot be read is not a fresh file: it is never written over
+// in this run, saves to it stay in memory and come back to later reads, and the next start
+// finds it exactly as it was.
+TEST_F(FilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndSavesStayInMemory) {
+    const std::string rel = "SavedData/KolamArt_SaveState.xml";
+    const fs::path target = root_ / "storage" / rel;
+    const fs::path outside = root_ / "outside.xml";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> check;  // the thing at the path is unchanged
+    };
+    const std::vector<Case> cases = {
+        {"permission denied",
+         [&] {
+             put(target, "<dots><completed>0,0,0,12,0</completed></dots>");
+             fs::permissions(target, fs::perms::none);
+         },
+         [&] {
+             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+             EXPECT_EQ(get(target), "<dots><completed>0,0,0,12,0</completed></dots>");
+         }},
+        {"a directory in its place",
+         [&] {
+             fs::create_directories(target);
+             put(target / "inner", "kept");
+         },
+         [&] { EXPECT_EQ(get(target / "inner"), "kept"); }},
+        {"a pipe in its place", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0); },
+         [&] { EXPECT_TRUE(fs::is_fifo(target)); }},
+        {"a link out of storage",
+         [&] {
+             put(outside, "someone else's");
+             fs::create_symlink(outside, target);
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(target));
+             EXPECT_EQ(get(outside), "someone else's");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "storage");
+        fs::remove(outside);
+        fs::create_directories(target.parent_path());
+        c.make();
+        Unprivileged::openToAll(root_ / "storage");
+        {
+            Unprivileged asUser;
+            Files files(root_ / "install", root_ / "storage", queue_);
+            log::CaptureForTest capture;
+            const ReadResult first = files.read(Root::Storage, rel);
+            EXPECT_EQ(first.status(), ReadStatus::Unreadable) << first.error;
+            EXPECT_TRUE(files.exists(Root::Storage, rel));
+            EXPECT_FALSE(files.writeText(rel, "<dots><completed>1,0,0,0,0</completed></dots>"));
+            EXPECT_FALSE(files.writeText(rel, "<dots><completed>2,0,0,0,0</completed></dots>"));
+            const ReadResult later = files.read(Root::Storage, rel);
+            EXPECT_EQ(later.status(), ReadStatus::Ok);
+            EXPECT_TRUE(later.fromMemory);
+            EXPECT_EQ(later.text(), "<dots><completed>2,0,0,0,0</completed></dots>");
+            EXPECT_EQ(capture.count("cannot be read"), 1) << "one line says why";
+        }
+        for (const auto& e : fs::directory_iterator(target.parent_path()))
+            EXPECT_EQ(e.path(), target) << "nothing set aside or left behind";
+        c.check();
+    }
+}
+
+// Never written before it was read: a first save (say, creating a missing file) still checks.
+TEST_F(FilesTest, AFirstSaveOverAnUnreadableFileIsRefusedToo) {
+    const std::string rel = "SavedData/CopyTheMosaic_SaveState.xml";
+    const fs::path target = root_ / "storage" / rel;
+    fs::create_directories(target.parent_path());
+    put(target, "ten drawings");
+    fs::permissions(target, fs::perms::none);
+    Unprivileged::openToAll(root_ / "storage");
+    {
+        Unprivileged asUser;
+        EXPECT_FALSE(files_->writeText(rel, "vesk"));
+        EXPECT_EQ(files_->read(Root::Storage, rel).text(), "vesk");
+    }
+    fs::permissions(target, fs::perms::owner_read);
+    EXPECT_EQ(get(target), "ten drawings");
+}
+
+// A write that finds no room keeps the old file whole, and keeps the new content in memory
+// for this run's reads until a later write reaches the disk.
+TEST_F(FilesTest, AWriteThatFindsNoRoomIsKeptInMemoryUntilALaterOneSucceeds) {
+    const std::string rel = "SavedData/StickArt_SaveState.xml";
+    const fs::path target = root_ / "storage" / rel;
+    ASSERT_TRUE(files_->writeText(rel, "old"));
+    const std::string big(64 * 1024, 'x');
+    {
+        // Files past this size cannot be written, as on a full disk.
+        struct sigaction ignore {}, before {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &before);
+        rlimit limit{}, saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        limit = saved;
+        limit.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        log::CaptureForTest capture;
+        const bool written = files_->writeText(rel, big);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::sigaction(SIGXFSZ, &before, nullptr);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(capture.contains("write failed, old content kept"));
+    }
+    EXPECT_EQ(get(target), "old");
+    const ReadResult kept = files_->read(Root::Storage, rel);
+    EXPECT_TRUE(kept.fromMemory);
+    EXPECT_EQ(kept.text(), big);
+    EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"StickArt_SaveState.xml"});
+
+    ASSERT_TRUE(files_->writeText(rel, "newer"));
+    EXPECT_EQ(get(target), "newer");
+    const ReadResult fromDisk = files_->read(Root::Storage, rel);
+    EXPECT_FALSE(fromDisk.fromMemory);
+    EXPECT_EQ(fromDisk.text(), "newer");
+}
+
+TEST_F(FilesTest, AParsedFileThatMadeNoSenseIsSetAsideByTheNextWrite) {
+    const std::string rel = "SavedData/ConnectTheDots_SaveState.xml";
+    fs::create_directories(root_ / "storage/SavedData");
+    put(root_ / "storage" / rel, "<dots><comp");
+    EXPECT_EQ(files_->read(Root::Storage, rel).status(), ReadStatus::Ok);
+    files_->markUnparseable(rel);
+    ASSERT_TRUE(files_->writeText(rel, "<dots/>"));
+    ASSERT_TRUE(files_->writeText(rel, "<dots></dots>")) << "set aside once only";
+    const auto names = namesIn(root_ / "storage/SavedData");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "ConnectTheDots_SaveState.xml");
+    EXPECT_EQ(names[1].rfind("ConnectTheDots_SaveState.xml.unreadable-", 0), 0u);
+    EXPECT_EQ(get(root_ / "storage/SavedData" / names[1]), "<dots><comp");
+    EXPECT_EQ(files_->read(Root::Storage, "SavedData/none.xml").status(), ReadStatus::Absent);
 }

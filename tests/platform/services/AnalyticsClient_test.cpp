@@ -94,3 +94,19 @@ TEST_F(AnalyticsTest, AnUnwritableJournalIsLoggedOnceAndEventsStillFlow) {
 }
 
 }  // namespace
+
+// A link put in the journal's place is not followed: the file it names is left alone.
+TEST_F(AnalyticsTest, TheJournalIsNotWrittenThroughASymbolicLink) {
+    const auto elsewhere = dir.path() / "elsewhere.txt";
+    std::ofstream(elsewhere) << "not the app's";
+    std::filesystem::create_symlink(elsewhere, dir.path() / "analytics.jsonl");
+    log::CaptureForTest capture;
+    AnalyticsClient c = client();
+    c.startSession("ABCDEFGHIJ0123456789");
+    c.logEvent("Game Opened", {{"Action", "DoodleArt"}});
+    EXPECT_EQ(readAll(elsewhere), "not the app's");
+    EXPECT_EQ(capture.count("cannot append"), 1);
+    std::filesystem::remove(elsewhere);
+    c.logEvent("Game Opened", {{"Action", "DoodleArt"}});
+    EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "a dangling link is not followed either";
+}
