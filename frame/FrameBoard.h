@@ -24,6 +24,12 @@ public:
     // (view 1), false the not-completed look (view 2), nothing to leave it as drawn.
     virtual std::optional<bool> completedLook(const std::string& chooserName) const { return std::nullopt; }
 
+    // Before a model opens: the frame opens it (its own part, then openModel) when `open` is
+    // called. An activity that opens its models behind a loading screen calls it once the
+    // screen is up; by default the model opens at once.
+    virtual void beforeOpening(const std::string& chooserName, OpenReason reason, std::function<void()> open) {
+        open();
+    }
     // Builds the board of the model (the frame has hidden the banner, dropped the scroll
     // view, shown the play view and its chrome). The board reports the opening through
     // ActivityFrame::reportOpened once it knows the model's name.
