@@ -287,6 +287,7 @@ void ActivityFrame::reportOpened(const std::string& modelName) {
 void ActivityFrame::modelCompleted() {
     if (state_ != State::Playing) return;
     state_ = State::Completed;
+    if (settings_.rateUsAtCompletion && _stage) _stage->dispatchEvent(StageEvents::RateUs);
     report(names_.completed, board_.modelAnalyticsName());
     chrome_->hideForCompletion();
 }
@@ -295,7 +296,7 @@ void ActivityFrame::hideOverlay() { overlay_->hide(); }
 
 void ActivityFrame::victoryEnded() {
     if (state_ != State::Completed || !_stage) return;
-    _stage->dispatchEvent(StageEvents::RateUs);
+    if (!settings_.rateUsAtCompletion) _stage->dispatchEvent(StageEvents::RateUs);
     overlay_->show();
 }
 

@@ -49,6 +49,7 @@ FrameSettings dotsRow(const std::string& name, int models) {
     s.nextReport = ReportTime::Never;
     s.bucketRule = BucketRule::B;
     s.bucketPercent = Percent::Real;
+    s.rateUsAtCompletion = true;
     return s;
 }
 

@@ -96,6 +96,9 @@ struct FrameSettings {
 
     double homeButtonX = 0;  // fraction of `_width` from the left edge
     bool musicShownOnOverlay = false;
+    // "RateUs" goes out when the model is completed, before the completion report, instead of
+    // when the overlay comes up.
+    bool rateUsAtCompletion = false;
     std::string overlayBackName = "backBtn";
 
     LockScheme locks = LockScheme::None;

@@ -2,6 +2,7 @@
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "activities/doodle_art/DoodleArt.h"
+#include "activities/dots_art/DotsArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "frame/Activity.h"
 
@@ -20,6 +21,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
+    registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
     return registry;
 }
 
