@@ -4,6 +4,7 @@
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/dots_art/DotsArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/placement3d/Placement3d.h"
 #include "frame/Activity.h"
 
 namespace pintalo {
@@ -22,6 +23,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
+    registry.add("Placement3d", [](Platform& p) { return std::make_unique<Placement3d>(p); });
     return registry;
 }
 

@@ -27,9 +27,6 @@ ASSETS = os.path.join(HERE, "..", "..", "assets")
 # The building area (`box`) is fitted to 0.2 of the screen width by the width of its view 1,
 # so SIZER_W sets the scale of the blocks: 0.2 * 1080 / 400 = 0.54 on a 1080-wide phone.
 SIZER_W = 400
-# Models are centred on x = 0 of the area, their middle at this height (area units, the
-# area's reference point being the bottom centre of the screen).
-MODEL_MIDDLE_Y = -1450
 DROP_START = -7000
 
 # ------------------------------------------------------------------ colours of the types
@@ -264,47 +261,40 @@ def title_strip():
     return g(parts, data_name="topLogo", data_views="1-2", transform="translate(540 0)")
 
 
-def iso_grid_floor(cx, cy, half_w, cells, fill, line_colour):
-    """A rounded diamond of ground under the models, with a soft lattice of its cells."""
-    half_h = half_w * iso.DY / iso.DX
-    pts = [(cx, cy - half_h), (cx + half_w, cy), (cx, cy + half_h), (cx - half_w, cy)]
-    out = [path(rounded_poly_path([(x, y + 40) for (x, y) in pts], 120), mix(fill, "#000000", 0.06)),
-           path(rounded_poly_path(pts, 120), fill)]
+FLOOR_N = 16      # cells along each side of the ground
+FLOOR_Y = -1080   # the ground's middle, in area units
+
+
+def ground_point(p, q):
+    """A corner of the ground's cells: the lattice the blocks stand on."""
+    return ((p - q) * iso.DX, FLOOR_Y - (p + q) * iso.DY)
+
+
+def ground(fill, line_colour):
+    """The ground under the models: a diamond of cells exactly as big as a block's foot, so
+    that every model stands on whole cells."""
+    h = FLOOR_N // 2
+    corners = [ground_point(-h, -h), ground_point(h, -h), ground_point(h, h), ground_point(-h, h)]
+    out = [path(rounded_poly_path([(x, y + 40) for (x, y) in corners], 90), mix(fill, "#000000", 0.07)),
+           path(rounded_poly_path(corners, 90), fill)]
     d = []
-    for k in range(1, cells):
-        t = k / float(cells)
-        # lines parallel to the two diamond edges
-        p0 = (pts[3][0] + (pts[0][0] - pts[3][0]) * t, pts[3][1] + (pts[0][1] - pts[3][1]) * t)
-        p1 = (pts[2][0] + (pts[1][0] - pts[2][0]) * t, pts[2][1] + (pts[1][1] - pts[2][1]) * t)
-        d.append("M%s %s L%s %s" % (f(p0[0]), f(p0[1]), f(p1[0]), f(p1[1])))
-        p0 = (pts[0][0] + (pts[1][0] - pts[0][0]) * t, pts[0][1] + (pts[1][1] - pts[0][1]) * t)
-        p1 = (pts[3][0] + (pts[2][0] - pts[3][0]) * t, pts[3][1] + (pts[2][1] - pts[3][1]) * t)
-        d.append("M%s %s L%s %s" % (f(p0[0]), f(p0[1]), f(p1[0]), f(p1[1])))
-    out.append(path(" ".join(d), stroke=line_colour, stroke_width="10", stroke_linecap="round",
-                    stroke_opacity="0.8"))
+    for k in range(-h + 1, h):
+        for (p0, p1) in ((ground_point(k, -h), ground_point(k, h)), (ground_point(-h, k), ground_point(h, k))):
+            d.append("M%s %s L%s %s" % (f(p0[0]), f(p0[1]), f(p1[0]), f(p1[1])))
+    out.append(path(" ".join(d), stroke=line_colour, stroke_width="8", stroke_linecap="round",
+                    stroke_opacity="0.85"))
     return "".join(out)
 
 
 def build_area():
     """`box`: view 1 only its sizer (the frame fits the area to the screen by it), views 2 and
-    3 the ground `bg` that a press drags; view 3 adds a ring of flowers around the ground."""
+    3 the ground `bg` that a press drags."""
     sizer = g(path(rounded_poly_path([(0, -300 - SIZER_W * 0.29), (SIZER_W / 2, -300), (0, -300 + SIZER_W * 0.29),
                                       (-SIZER_W / 2, -300)], 40), mix(LEAF[0], WHITE, 0.6)), data_views="1")
-    floor_y = MODEL_MIDDLE_Y + 420
-    ground = g(iso_grid_floor(0, floor_y, 1700, 10, mix(LEAF[0], WHITE, 0.62), WHITE), data_name="bg",
-               data_views="2-3")
-    flowers = []
-    r = rng(8)
-    for k in range(14):
-        a = 2 * math.pi * k / 14
-        x, y = math.cos(a) * 1550, floor_y + math.sin(a) * 880
-        col = MAIN[k % len(MAIN)][0]
-        flowers.append(g([circle(0, 0, 34, col), circle(0, 0, 14, SUN[0] if col != SUN[0] else ORANGE[0])],
-                         transform="translate(%s %s) scale(%s)" % (f(x), f(y), f(1 + 0.4 * r.next()))))
-    done = g(flowers, data_views="3", data_input="false")
-    return symbol("buildArea", [sizer, ground, done], views=3,
+    floor = g(ground(mix(LEAF[0], WHITE, 0.62), WHITE), data_name="bg", data_views="2-3")
+    return symbol("buildArea", [sizer, floor], views=3,
                   comment="The building area: 1 set-up, 2 building, 3 finished. Reference point: the "
-                          "bottom centre of the screen; models stand around y = %d." % MODEL_MIDDLE_Y)
+                          "bottom centre of the screen; the ground's middle is at y = %d." % FLOOR_Y)
 
 
 def progress_bar():
@@ -339,11 +329,12 @@ def victory():
     r = rng(3)
     for k in range(18):
         a = 2 * math.pi * k / 18 + 0.2
-        far = 430 + 120 * r.next()
-        x1, y1 = 540 + math.cos(a) * far, math.sin(a) * far * 1.25
+        far = 360 + 90 * r.next()
+        x1, y1 = 540 + math.cos(a) * far, math.sin(a) * far * 1.45
         col = MAIN[k % len(MAIN)]
         pts = star(0, 0, 48 if k % 2 else 64, 22 if k % 2 else 28, 5)
-        shape = poly(pts, col[1], stroke=col[1], stroke_width=10, transform="translate(0 7)") + \
+        # one transform for the whole star, so that it turns about its own middle
+        shape = poly([(px, py + 7) for (px, py) in pts], col[1], stroke=col[1], stroke_width=10) + \
             poly(pts, col[0], stroke=col[0], stroke_width=10)
         start = 1 + (k % 4)
         parts.append(g(shape, transform="translate(540 0)",
@@ -357,7 +348,7 @@ def victory():
         parts.append(g(rect(-10, -22, 20, 44, col, rx=8), transform="translate(540 0)",
                        data_keys="1 s=0 a=0; 2 s=1 a=1; 18 x=%s y=%s r=200 a=1; %d x=%s y=%s r=400 a=0"
                        % (f(x1), f(y1), VICTORY_VIEWS, f(x1 * 1.3), f(y1 * 1.3 + 200))))
-    ring = g(circle(540, 0, 120, "none", stroke=SUN[0], stroke_width="24"),
+    ring = g(circle(0, 0, 120, "none", stroke=SUN[0], stroke_width="24"), transform="translate(540 0)",
              data_keys="1 s=0 a=0; 2 s=0.3 a=1; 14 s=4 a=0; %d s=4 a=0" % VICTORY_VIEWS)
     parts.insert(1, ring)
     return symbol("victoryBurst", parts, views=VICTORY_VIEWS,
@@ -511,7 +502,7 @@ def write_package():
         use("buildArea", 540, 1920, "box", data_views="2"),
         progress_bar(),
         palette_panel(),
-        use("victoryBurst", 0, 960, "victoryAnimation", data_views="2"),
+        use("victoryBurst", 0, 960, "victoryAnimation", data_views="2", data_input="false"),
         overlay(),
         use("coloringCard", 540, 960, "coloringTut", data_views="2", data_hidden="true"),
         use("zoomingCard", 540, 960, "zoomingTut", data_views="2", data_hidden="true"),
@@ -588,15 +579,32 @@ def write_menu(models):
 
 
 def origin(model):
-    """(gx, gy): the model centred across the area, its middle at MODEL_MIDDLE_Y."""
-    xs, ys = [], []
-    for (a, b, c) in model.cells:
-        x, y = iso.project(a, b, c)
-        xs += [x - iso.DX, x + iso.DX]
-        ys += [y - 100, y + 100]
-    gx = -(min(xs) + max(xs)) / 2.0
-    gy = MODEL_MIDDLE_Y - (min(ys) + max(ys)) / 2.0
+    """(gx, gy): the model standing on whole cells of the ground, its foot about the ground's
+    middle. A cube's reference point is its centre, 100 units above its lowest corner."""
+    ds = [a - b for (a, b, c) in model.cells]
+    ss = [a + b for (a, b, c) in model.cells]
+    u = -int(round((min(ds) + max(ds)) / 2.0))
+    v = -int(round((min(ss) + max(ss) + 2) / 2.0))
+    if (u - v) % 2:
+        v -= 1
+    gx = u * iso.DX
+    gy = FLOOR_Y - 100 - v * iso.DY
     return int(round(gx)), int(round(gy))
+
+
+def check_fit(models):
+    """Where the models reach on a phone and a tablet screen; a warning for any that would
+    climb into the title strip."""
+    for (w, h, top_px) in ((1080, 1920, 300), (1536, 2048, 330)):
+        s = 0.2 * w / SIZER_W
+        for m in models:
+            gx, gy = origin(m)
+            ys = [iso.project(a, b, c, gx, gy)[1] - 100 for (a, b, c) in m.cells]
+            xs = [iso.project(a, b, c, gx, gy)[0] for (a, b, c) in m.cells]
+            top = h + min(ys) * s
+            half = (max(abs(min(xs)), abs(max(xs))) + iso.DX) * s
+            if top < top_px or half > w / 2:
+                print("note: %s reaches y %d and half-width %d on %dx%d" % (m.name, top, half, w, h))
 
 
 def write_model_file(models):
@@ -628,6 +636,7 @@ def main():
     write_model_file(models)
     write_package()
     write_menu(models)
+    check_fit(models)
     print("%d models, %d to %d blocks" % (len(models), models[0].size(), models[-1].size()))
 
 

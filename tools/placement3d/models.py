@@ -730,7 +730,7 @@ def all_models():
         barn(), igloo(), log_cabin(),
         duck(), cat(), dog(), pig(), turtle(), rabbit(), fish(), bird(),
         car(), truck(), bus(), boat(), train(), plane(), tractor(),
-        rocket("Rocket", 7), rocket("Moon Rocket", 11, body=GLASS, stripe=ROOF),
+        rocket("Rocket", 7), rocket("Moon Rocket", 9, body=GLASS, stripe=ROOF),
         castle("Small Castle", 5, 5, 2, STONE, STONE, ROOF),
         castle("Brick Castle", 7, 6, 3, BRICK, STONE, ROOF),
         ice_castle(), sand_castle(), big_castle(),
