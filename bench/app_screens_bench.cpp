@@ -25,6 +25,7 @@
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "activities/doodle_art/DoodleArt.h"
+#include "activities/dots_art/DotsArt.h"
 #include "activities/figure_tracing/FigureTracer.h"
 #include "app/driver/Driver.h"
 #include "app/driver/ObjectPath.h"
@@ -450,4 +451,124 @@ void BM_AppCircuitBoardArtTracing(benchmark::State& state) {
 BENCHMARK(BM_AppCircuitBoardArtTracing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
 
 }  // namespace
+
+// Dots Art on its richest picture (the penguin, level3, 244 circles).
+bool openPenguin(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app, "wait 4000\nreveal DotsArt\ntap DotsArt\nwait 1500")) return false;
+    auto* dots = app.activity<DotsArt>();
+    for (int i = 0; i < 60 && dots && !dots->modelFileRead(); ++i) app.frame();
+    if (!dots || !dots->modelFileRead()) {
+        state.SkipWithError("Dots Art's model file did not come in");
+        return false;
+    }
+    return true;
+}
+
+// (h) Opening the richest picture: from the tap on its button to its board drawn on screen,
+// the app's work and the render of that frame together. Each iteration goes back to the
+// chooser first (not timed).
+void BM_AppDotsArtOpening(benchmark::State& state) {
+    RunningApp app;
+    if (!openPenguin(state, app)) return;
+    auto* dots = app.activity<DotsArt>();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        dots->frame().tapModel("level3");
+        app.frame();
+        const double took = secondsSince(t0);
+        state.SetIterationTime(took);
+        times.push_back(took);
+        if (!dots->rules() || dots->picture()->circleCount() != 244) {
+            state.SkipWithError("the picture did not open in one frame");
+            return;
+        }
+        state.PauseTiming();
+        if (!prepare(state, app, "tap btnBack\nwait 2000")) return;
+        state.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["open_ms"] = times[times.size() / 2] * 1000;
+    state.counters["worst_open_ms"] = times.back() * 1000;
+    state.counters["x_fill"] = times[times.size() / 2] / fillSeconds();
+}
+BENCHMARK(BM_AppDotsArtOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+// (i) A finger sweeping along the rows of the richest picture, two circles a frame: each one
+// either fills (its number is picked) or takes the wrong mark.
+void BM_AppDotsArtSweep(benchmark::State& state) {
+    RunningApp app;
+    if (!openPenguin(state, app)) return;
+    auto* dots = app.activity<DotsArt>();
+    dots->frame().tapModel("level3");
+    if (!prepare(state, app, "wait 600\ntap color3\nwait 300")) return;
+    if (!dots->rules()) {
+        state.SkipWithError("the picture did not open");
+        return;
+    }
+    std::vector<Point> centres;
+    for (int i = 0; i < dots->picture()->circleCount(); ++i) {
+        const Rect b = dots->picture()->circle(i)->getBounds(nullptr);
+        centres.push_back({b.x + b.width / 2, b.y + b.height / 2});
+    }
+    std::size_t next = 0;
+    app.press(0, centres[0]);
+    app.frame();
+    auto step = [&] {
+        for (int k = 0; k < 2 && next < centres.size(); ++k) app.move(0, centres[next++]);
+    };
+    measure(state, app, step);
+    app.release(0, centres[next - 1]);
+    if (!dots->rules() && next < centres.size()) state.SkipWithError("the picture stopped early");
+}
+BENCHMARK(BM_AppDotsArtSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// (j) Two fingers pinching the richest picture near the largest zoom (6), the board's scale
+// changing every frame; beside drawing the whole screen afresh (x_fresh).
+void BM_AppDotsArtPinchAtSix(benchmark::State& state) {
+    RunningApp app;
+    if (!openPenguin(state, app)) return;
+    auto* dots = app.activity<DotsArt>();
+    dots->frame().tapModel("level3");
+    if (!prepare(state, app, "wait 600\npinch 540 900 5 20\nwait 300")) return;
+    if (!dots->rules() || dots->board()->scaleX() < 5.9) {
+        state.SkipWithError("the pinch did not reach the largest zoom");
+        return;
+    }
+    const Point c{540, 900};
+    double d = 300;
+    app.press(1, {c.x - d / 2, c.y});
+    app.press(2, {c.x + d / 2, c.y});
+    app.frame();
+    int n = 0;
+    auto step = [&] {
+        d *= (n++ % 2) ? 1.02 : 1 / 1.02;  // just under the limit and back
+        app.move(1, {c.x - d / 2, c.y});
+        app.move(2, {c.x + d / 2, c.y});
+    };
+    FrameTally tally;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        step();
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        total += t.render;
+        ++frames;
+    }
+    tally.report(state);
+    std::vector<double> fresh;
+    for (int i = 0; i < 9; ++i) {
+        const auto t0 = Clock::now();
+        Renderer::drawFresh(app.stage());
+        fresh.push_back(secondsSince(t0));
+    }
+    std::sort(fresh.begin(), fresh.end());
+    state.counters["x_fresh"] = frames ? total / frames / fresh[fresh.size() / 2] : 0;
+    app.release(1, {c.x - d / 2, c.y});
+    app.release(2, {c.x + d / 2, c.y});
+}
+BENCHMARK(BM_AppDotsArtPinchAtSix)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
 }  // namespace pintalo

@@ -40,13 +40,13 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
       names_(AnalyticsNames::of(settings_.activityName)),
       lifeScope_(services_.scheduler(), services_.tweens()),
       openingScope_(lifeScope_),
-      sound_(std::make_unique<FrameSound>(services_.sound(), settings_, life_.watch())),
+      sound_(std::make_unique<FrameSound>(services_.sound(), settings_, lifeScope_)),
       locks_(std::make_unique<ChooserLocks>(settings_)),
       chooser_(std::make_unique<FrameChooser>(services_.input(), services_.scheduler(), settings_, screen_, *locks_, board_,
-                                              life_.watch())),
-      chrome_(std::make_unique<FrameChrome>(services_.symbols(), settings_, screen_, life_.watch())),
-      overlay_(std::make_unique<CompletionOverlay>(settings_, life_.watch())),
-      loading_(std::make_unique<LoadingScreen>(services_.assets(), screen_, life_.watch())),
+                                              lifeScope_)),
+      chrome_(std::make_unique<FrameChrome>(services_.symbols(), settings_, screen_, lifeScope_)),
+      overlay_(std::make_unique<CompletionOverlay>(settings_, lifeScope_)),
+      loading_(std::make_unique<LoadingScreen>(services_.assets(), screen_, lifeScope_)),
       steps_(std::make_unique<NamedSteps>(settings_.activityName)),
       bgSoundChannel(sound_->channel),
       _bt(chrome_->home),
@@ -71,7 +71,7 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
 
     auto afterWait = [this](double waitMs, void (ActivityFrame::*work)()) {
         return [this, waitMs, work] {
-            if (waitMs > 0) tmr = services_.scheduler().after(waitMs, [this, work] { (this->*work)(); });
+            if (waitMs > 0) restart(tmr, waitMs, [this, work] { (this->*work)(); });
             else (this->*work)();
         };
     };
@@ -92,7 +92,7 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
 }
 
 ActivityFrame::~ActivityFrame() {
-    life_.end();
+    lifeScope_.clear();
     bgSoundChannel.stop();
 }
 
@@ -152,10 +152,9 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
     chooser_->setUp(clip, *_stage, services_.random());
     state_ = State::Chooser;
 
-    board_.prepareChooser([this, life = life_.watch()] {
-        if (!life.live()) return;
+    board_.prepareChooser(lifeScope_.guard([this] {
         if (state_ == State::Chooser) selectionScreen();
-    });
+    }));
 }
 
 void ActivityFrame::setTutorialDone() { sound_->setTutorialDone(); }
@@ -178,9 +177,14 @@ void ActivityFrame::toggle_sfx() {
     FrameChrome::showToggle(sfxBtn, isSfx);
 }
 
-void ActivityFrame::playEffect(const std::string& file) { sound_->playEffect(file); }
+// No effect plays once the frame has torn down.
+void ActivityFrame::playEffect(const std::string& file) {
+    if (_stage) sound_->playEffect(file);
+}
 
-void ActivityFrame::playEffect(std::size_t index) { sound_->playEffect(index); }
+void ActivityFrame::playEffect(std::size_t index) {
+    if (_stage) sound_->playEffect(index);
+}
 
 // ---------------------------------------------------------------- chooser
 
@@ -227,6 +231,11 @@ void ActivityFrame::dropScroll() { chooser_->closeScrollView(); }
 
 void ActivityFrame::leaveOpening() { openingScope_.clear(); }
 
+void ActivityFrame::restart(ScopeHandle& timer, double ms, std::function<void()> step) {
+    timer.cancel();
+    timer = lifeScope_.after(ms, std::move(step));
+}
+
 void ActivityFrame::tapModel(std::string chooserName) {
     if (state_ != State::Chooser) return;
     levelnumber = chooserName;
@@ -236,6 +245,10 @@ void ActivityFrame::tapModel(std::string chooserName) {
         return;
     }
     locks_->stopAwaiting();
+    if (!board_.opensModel(chooserName)) {
+        log::debug("frame: " + settings_.activityName + " cannot open " + chooserName + "; the tap does nothing");
+        return;
+    }
     openModel(chooserName, OpenReason::IconTap);
 }
 
@@ -313,6 +326,7 @@ void ActivityFrame::bt_back(BackFrom from) {
     state_ = State::Waiting;
     const bool atOnce = from == BackFrom::Key && settings_.backKeyWithoutHandshake;
     if (!atOnce) {
+        if (settings_.loadingScreenAtBack) addLoadingScreen({});
         runHandshake(settings_.back.name);
         if (!settings_.bucketInContinuation) sendBucket();
     }
@@ -429,7 +443,7 @@ void ActivityFrame::resetYes() {
     chrome_->hideCover();
     board_.resetProgress();
     if (settings_.resetRestartDelayMs > 0) {
-        coverTimer_ = services_.scheduler().after(settings_.resetRestartDelayMs, [this] {
+        restart(coverTimer_, settings_.resetRestartDelayMs, [this] {
             chrome_->closeCover();
             reopenSame(OpenReason::Reset);
         });
@@ -472,7 +486,7 @@ void ActivityFrame::runHandshake(const std::string& continuation) {
 void ActivityFrame::checkInter(bool interstitialLoaded) {
     if (!_stage) return;
     if (interstitialLoaded) {
-        tmr2 = services_.scheduler().after(kInterstitialWaitMs, [this] { callStep(interFnToBeCalled); });
+        restart(tmr2, kInterstitialWaitMs, [this] { callStep(interFnToBeCalled); });
     } else {
         addLoadingScreen(interFnToBeCalled);
     }
@@ -480,12 +494,21 @@ void ActivityFrame::checkInter(bool interstitialLoaded) {
 
 void ActivityFrame::addLoadingScreen(const std::string& step) {
     if (!_stage) return;
-    removeLoadingScreen();
     fnToBeCalled = step;
+    // A screen already up (or on its way) for this wait stays: the step waits its time
+    // from now (or from when the screen shows).
+    if (loading_->up()) {
+        if (!step.empty()) restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
+        return;
+    }
+    if (loadingPending_) return;
+    removeLoadingScreen();
+    loadingPending_ = true;
     loading_->load([this](std::shared_ptr<Package> package) { postloaderls(std::move(package)); });
 }
 
 void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
+    loadingPending_ = false;
     if (!_stage) return;
     if (package) {
         loading_->show(*_stage, std::move(package));
@@ -493,12 +516,16 @@ void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
         // Without its loading screen the step still runs, so the child is never stuck.
         log::debug("frame: the loading screen could not be loaded; " + fnToBeCalled + " runs all the same");
     }
-    tmr2 = services_.scheduler().after(kLoadingScreenWaitMs, [this] { callFn(); });
+    if (fnToBeCalled.empty()) return;  // put up ahead of its step, which names itself later
+    restart(tmr2, kLoadingScreenWaitMs, [this] { callFn(); });
 }
 
 void ActivityFrame::callFn() { callStep(fnToBeCalled); }
 
-void ActivityFrame::removeLoadingScreen() { loading_->remove(); }
+void ActivityFrame::removeLoadingScreen() {
+    loadingPending_ = false;
+    loading_->remove();
+}
 
 bool ActivityFrame::loadingScreenUp() const { return loading_->up(); }
 
@@ -535,7 +562,6 @@ void ActivityFrame::removeAllStuff() {
     chooser_->tearDown();
     // Sound endings, load completions and handlers of drawn buttons that still live (the
     // shell drops the clip after this) do nothing from here on.
-    life_.end();
     lifeScope_.clear();
 }
 

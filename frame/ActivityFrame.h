@@ -31,7 +31,6 @@
 #include "frame/ActivityServices.h"
 #include "frame/AnalyticsNames.h"
 #include "frame/FrameBoard.h"
-#include "frame/FrameLife.h"
 #include "frame/FrameSettings.h"
 #include "frame/ModelLocks.h"
 #include "frame/ScreenMetrics.h"
@@ -65,7 +64,6 @@ class ActivityFrame {
     FrameBoard& board_;
     const AnalyticsNames& names_;
     ScreenMetrics screen_;
-    FrameLife life_;
     Scope lifeScope_;
     Scope openingScope_;
     std::unique_ptr<FrameSound> sound_;
@@ -225,8 +223,8 @@ public:
     std::string levelnumber;  // the open model, or the one about to open
     std::string interFnToBeCalled;
     std::string fnToBeCalled;
-    TimerHandle tmr;
-    TimerHandle tmr2;
+    ScopeHandle tmr;
+    ScopeHandle tmr2;
 
 private:
     void dropScroll();
@@ -234,6 +232,8 @@ private:
     void openNow(const std::string& chooserName, OpenReason reason);
     // The open model's board is left or about to be rebuilt: what its opening started ends.
     void leaveOpening();
+    // Cancels `timer` and starts it again on the activity's life.
+    void restart(ScopeHandle& timer, double ms, std::function<void()> step);
     void showPlayChrome();
     void hidePlayChrome();
     void hideOverlay();
@@ -247,7 +247,8 @@ private:
     // The reason text of the activities that report it; carried over between openings.
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
-    TimerHandle coverTimer_;
+    ScopeHandle coverTimer_;
+    bool loadingPending_ = false;  // the loading screen's package is on its way
 };
 
 template <class T>

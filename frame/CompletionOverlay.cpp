@@ -7,8 +7,8 @@
 
 namespace pintalo {
 
-CompletionOverlay::CompletionOverlay(const FrameSettings& settings, FrameLife::Watch life)
-    : settings_(settings), life_(std::move(life)) {}
+CompletionOverlay::CompletionOverlay(const FrameSettings& settings, Scope& scope)
+    : settings_(settings), scope_(scope) {}
 
 void CompletionOverlay::attach(Clip& mainClip) { clip_ = mainClip.weakAs<Clip>(); }
 
@@ -56,8 +56,8 @@ void CompletionOverlay::wireButton(DisplayObject& overlay, const char* name,
         log::debug(std::string("frame: the overlay has no ") + name);
         return;
     }
-    button->addEventListener(PointerEvents::Tap, [this, life = life_, onTap](Event&) {
-        if (!life.live() || !armed_) return;
+    scope_.listen(*button, PointerEvents::Tap, [this, onTap](Event&) {
+        if (!armed_) return;
         armed_ = false;
         if (this->*onTap) (this->*onTap)();
     });

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "frame/FrameLife.h"
+#include "platform/scope/Scope.h"
 #include "platform/display/WeakHandle.h"
 
 namespace pintalo {
@@ -17,7 +17,7 @@ struct FrameSettings;
 
 class CompletionOverlay {
 public:
-    CompletionOverlay(const FrameSettings& settings, FrameLife::Watch life);
+    CompletionOverlay(const FrameSettings& settings, Scope& scope);
 
     // The activity's clip, where the overlay is drawn (as `overlay`, at any depth).
     void attach(Clip& mainClip);
@@ -39,7 +39,7 @@ private:
     void wireButton(DisplayObject& overlay, const char* name, std::function<void()> CompletionOverlay::*onTap);
 
     const FrameSettings& settings_;
-    FrameLife::Watch life_;
+    Scope& scope_;  // the activity's life: its handlers end at teardown
     WeakHandle<Clip> clip_;
     // The overlay whose buttons have their handlers (a new view may bring a new overlay).
     WeakHandle<DisplayObject> wired_;

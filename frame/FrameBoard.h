@@ -30,6 +30,9 @@ public:
     virtual void beforeOpening(const std::string& chooserName, OpenReason reason, std::function<void()> open) {
         open();
     }
+    // Whether a tap on this free model's button opens it; a model the board cannot build (its
+    // model file could not be read) leaves its button answering nothing.
+    virtual bool opensModel(const std::string& chooserName) const { return true; }
     // Builds the board of the model (the frame has hidden the banner, dropped the scroll
     // view, shown the play view and its chrome). The board reports the opening through
     // ActivityFrame::reportOpened once it knows the model's name.

@@ -27,14 +27,14 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 
 FrameChooser::FrameChooser(InputDispatcher& input, Scheduler& scheduler, const FrameSettings& settings,
                            const ScreenMetrics& screen, const ChooserLocks& locks, const FrameBoard& board,
-                           FrameLife::Watch life)
+                           Scope& scope)
     : input_(input),
       scheduler_(scheduler),
       settings_(settings),
       screen_(screen),
       locks_(locks),
       board_(board),
-      life_(std::move(life)) {}
+      scope_(scope) {}
 
 FrameChooser::~FrameChooser() {
     if (scroll) scroll->detach();
@@ -187,16 +187,16 @@ void FrameChooser::wireTaps(Container& s) {
                                      [b](const WeakHandle<DisplayObject>& h) { return h.refersTo(b); });
             if (wired) continue;
             wiredButtons_.push_back(b->weak());
-            b->addEventListener(PointerEvents::Tap, [this, life = life_, name](Event&) {
-                if (life.live() && on_tap) on_tap(name);
+            scope_.listen(*b, PointerEvents::Tap, [this, name](Event&) {
+                if (on_tap) on_tap(name);
             });
         }
         return;
     }
     if (wiredSheet_.refersTo(&s)) return;
     wiredSheet_ = s.weakAs<Container>();
-    s.addEventListener(PointerEvents::Tap, [this, life = life_, sheetHandle = s.weakAs<Container>()](Event& e) {
-        if (!life.live() || !sheetHandle) return;
+    scope_.listen(s, PointerEvents::Tap, [this, sheetHandle = s.weakAs<Container>()](Event& e) {
+        if (!sheetHandle) return;
         Container* sheetNow = sheetHandle.get();
         // The tapped drawing is the button itself, its lock icon, or (where the activity
         // says so) its thumbnail; any other named drawing on the sheet is no model.

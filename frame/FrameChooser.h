@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/FrameLife.h"
+#include "platform/scope/Scope.h"
 #include "frame/ModelLocks.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
@@ -32,7 +32,7 @@ struct ScreenMetrics;
 class FrameChooser {
 public:
     FrameChooser(InputDispatcher& input, Scheduler& scheduler, const FrameSettings& settings, const ScreenMetrics& screen,
-                 const ChooserLocks& locks, const FrameBoard& board, FrameLife::Watch life);
+                 const ChooserLocks& locks, const FrameBoard& board, Scope& scope);
     ~FrameChooser();
     FrameChooser(const FrameChooser&) = delete;
     FrameChooser& operator=(const FrameChooser&) = delete;
@@ -87,7 +87,7 @@ private:
     const ScreenMetrics& screen_;
     const ChooserLocks& locks_;
     const FrameBoard& board_;
-    FrameLife::Watch life_;
+    Scope& scope_;  // the activity's life: its handlers end at teardown
     WeakHandle<Clip> clip_;
     Stage* stage_ = nullptr;
     WeakHandle<Container> wiredSheet_;

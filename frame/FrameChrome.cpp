@@ -12,16 +12,16 @@
 namespace pintalo {
 
 FrameChrome::FrameChrome(SymbolLibrary& symbols, const FrameSettings& settings, const ScreenMetrics& screen,
-                         FrameLife::Watch life)
-    : symbols_(symbols), settings_(settings), screen_(screen), life_(std::move(life)) {}
+                         Scope& scope)
+    : symbols_(symbols), settings_(settings), screen_(screen), scope_(scope) {}
 
 DisplayObject* FrameChrome::makeButton(const char* symbol, std::function<void()> FrameChrome::*onTap) {
     auto made = symbols_.create(symbol);
     if (!made) return nullptr;  // logged by the library
     scalingwidth(*made, 0.1, screen_);
     DisplayObject& placed = stage_->addChild(std::move(made));
-    placed.addEventListener(PointerEvents::Tap, [this, life = life_, onTap](Event&) {
-        if (life.live() && this->*onTap) (this->*onTap)();
+    scope_.listen(placed, PointerEvents::Tap, [this, onTap](Event&) {
+        if (this->*onTap) (this->*onTap)();
     });
     return &placed;
 }
@@ -119,23 +119,21 @@ void FrameChrome::makeCover() {
 void FrameChrome::wireCover(DisplayObject& made) {
     auto* c = made.asContainer();
     if (!c) return;
-    auto live = [life = life_] { return life.live(); };
     DisplayObject* yes = c->getChildByName("yes");
     DisplayObject* no = c->getChildByName("no");
     if (!yes || !no) log::debug("frame: the reset cover lacks yes or no");
-    if (yes) yes->addEventListener(PointerEvents::Tap, [this, live](Event&) {
-        if (live() && on_cover_yes) on_cover_yes();
+    if (yes) scope_.listen(*yes, PointerEvents::Tap, [this](Event&) {
+        if (on_cover_yes) on_cover_yes();
     });
     if (settings_.coverClosesOnAnyTap) {
-        made.addEventListener(PointerEvents::Tap, [this, live, yesHandle = yes ? yes->weak() : WeakHandle<DisplayObject>()](Event& e) {
-            if (!live()) return;
+        scope_.listen(made, PointerEvents::Tap, [this, yesHandle = yes ? yes->weak() : WeakHandle<DisplayObject>()](Event& e) {
             for (DisplayObject* o = e.target.get(); o; o = o->parent())
                 if (yesHandle.refersTo(o)) return;
             if (on_cover_no) on_cover_no();
         });
     } else if (no) {
-        no->addEventListener(PointerEvents::Tap, [this, live](Event&) {
-            if (live() && on_cover_no) on_cover_no();
+        scope_.listen(*no, PointerEvents::Tap, [this](Event&) {
+            if (on_cover_no) on_cover_no();
         });
     }
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "frame/FrameLife.h"
+#include "platform/scope/Scope.h"
 #include "platform/display/WeakHandle.h"
 
 namespace pintalo {
@@ -20,7 +20,7 @@ struct ScreenMetrics;
 
 class FrameChrome {
 public:
-    FrameChrome(SymbolLibrary& symbols, const FrameSettings& settings, const ScreenMetrics& screen, FrameLife::Watch life);
+    FrameChrome(SymbolLibrary& symbols, const FrameSettings& settings, const ScreenMetrics& screen, Scope& scope);
 
     // Makes the buttons (and a kept reset cover) on the stage and places them with the home
     // button along the top edge; the reset button goes under the activity's `topLogo`.
@@ -73,7 +73,7 @@ private:
     SymbolLibrary& symbols_;
     const FrameSettings& settings_;
     const ScreenMetrics& screen_;
-    FrameLife::Watch life_;
+    Scope& scope_;  // the activity's life: its handlers end at teardown
     Stage* stage_ = nullptr;
 };
 

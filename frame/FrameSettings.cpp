@@ -93,6 +93,8 @@ FrameSettings row(const std::string& name) {
         s.effectFiles = {"Sounds/numberclicksound.mp3", "Sounds/colorfillsound.mp3"};
         s.tutorialKey = "isoTutorial";
         s.containerFill = ContainerFill::Opaque;
+        s.passThroughView = 3;
+        s.loadingScreenAtBack = true;
         return s;
     }
     if (name == "Placement3d") {
@@ -130,6 +132,7 @@ FrameSettings row(const std::string& name) {
         s.containerFill = ContainerFill::Opaque;
         s.back.extraWaitMs = 0;
         s.homeButtonX = 0.01;
+        s.passThroughView = 1;
         s.locks = LockScheme::Names;
         s.lockKey = "StringArtAd";
         s.lockStorage = NameLocks::Storage::MergeFreeNames;
@@ -139,6 +142,7 @@ FrameSettings row(const std::string& name) {
     if (name == "StringArt") {
         FrameSettings s = levelRow(name, 28, ChooserOrder::Shuffled);
         s.tutorialKey = "stringArtTutorial";
+        s.passThroughView = 1;
         s.locks = LockScheme::Names;
         s.lockKey = "StringArtAd";
         s.lockStorage = NameLocks::Storage::MergeFreeNames;

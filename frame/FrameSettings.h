@@ -88,6 +88,10 @@ struct FrameSettings {
     // the play view's drawn parts start afresh (0: none).
     int passThroughView = 0;
 
+    // Back puts the loading screen up at once, before the handshake; the continuation still
+    // runs once, when the handshake says, and takes it down.
+    bool loadingScreenAtBack = false;
+
     ReportTime replayReport = ReportTime::AtTap;
     ReportTime nextReport = ReportTime::AtTap;
     bool bucketInContinuation = false;

@@ -7,8 +7,8 @@
 
 namespace pintalo {
 
-FrameSound::FrameSound(SoundSystem& sound, const FrameSettings& settings, FrameLife::Watch life)
-    : sound_(sound), settings_(settings), life_(std::move(life)) {}
+FrameSound::FrameSound(SoundSystem& sound, const FrameSettings& settings, Scope& scope)
+    : sound_(sound), settings_(settings), scope_(scope) {}
 
 void FrameSound::setUp(KeyValueStore& store, std::mt19937_64& random) {
     store_ = &store;
@@ -42,9 +42,7 @@ void FrameSound::startMusicNow() {
 void FrameSound::startMusic() {
     channel.stop();
     if (musicFile.empty()) return;
-    channel = sound_.play(musicFile, [this, life = life_] {
-        if (life.live()) loop();
-    });
+    channel = sound_.play(musicFile, scope_.guard([this] { loop(); }));
 }
 
 void FrameSound::loop() {
@@ -69,7 +67,7 @@ void FrameSound::toggleSfx() {
 }
 
 void FrameSound::playEffect(const std::string& file) {
-    if (sfx && life_.live()) sound_.play(file);
+    if (sfx) sound_.play(file);
 }
 
 void FrameSound::playEffect(std::size_t index) {

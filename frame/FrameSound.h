@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "frame/FrameLife.h"
+#include "platform/scope/Scope.h"
 #include "platform/sound/SoundChannel.h"
 
 namespace pintalo {
@@ -18,7 +18,7 @@ struct FrameSettings;
 
 class FrameSound {
 public:
-    FrameSound(SoundSystem& sound, const FrameSettings& settings, FrameLife::Watch life);
+    FrameSound(SoundSystem& sound, const FrameSettings& settings, Scope& scope);
 
     // Reads the switches, storing them as on at first start, and draws the music file.
     void setUp(KeyValueStore& store, std::mt19937_64& random);
@@ -50,7 +50,7 @@ private:
 
     SoundSystem& sound_;
     const FrameSettings& settings_;
-    FrameLife::Watch life_;
+    Scope& scope_;  // the activity's life: its handlers end at teardown
     // Null until set-up: switches flipped before it are not stored.
     KeyValueStore* store_ = nullptr;
 };

@@ -15,20 +15,23 @@ constexpr const char* kPackage = "LoadingScreen.svg";
 
 }  // namespace
 
-LoadingScreen::LoadingScreen(AssetLoader& loader, const ScreenMetrics& screen, FrameLife::Watch life)
-    : loader_(loader), screen_(screen), life_(std::move(life)) {}
+LoadingScreen::LoadingScreen(AssetLoader& loader, const ScreenMetrics& screen, Scope& scope)
+    : loader_(loader), screen_(screen), scope_(scope) {}
 
 void LoadingScreen::load(Loaded loaded) {
     uint64_t serial = ++serial_;
     AssetLoader& loader = loader_;  // outlives this screen, unlike `this`
-    loader.load(kPackage, [this, life = life_, serial, &loader, loaded = std::move(loaded)](std::shared_ptr<Package> p) {
-        if (!life.live() || serial != serial_) {
-            // Asked for by a step that is no longer waiting: let it go again.
-            if (p) loader.unload(*p);
-            return;
-        }
-        loaded(std::move(p));
-    });
+    // A package asked for by a step that is no longer waiting (or by a frame torn down) is let
+    // go again.
+    auto letGo = [&loader](std::shared_ptr<Package> p) {
+        if (p) loader.unload(*p);
+    };
+    loader.load(kPackage, scope_.guard(
+                              [this, serial, letGo, loaded = std::move(loaded)](std::shared_ptr<Package> p) {
+                                  if (serial != serial_) return letGo(std::move(p));
+                                  loaded(std::move(p));
+                              },
+                              letGo));
 }
 
 void LoadingScreen::show(Stage& stage, std::shared_ptr<Package> loaded) {

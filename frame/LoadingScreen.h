@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "frame/FrameLife.h"
+#include "platform/scope/Scope.h"
 #include "platform/display/Clip.h"
 #include "platform/display/WeakHandle.h"
 
@@ -22,7 +22,7 @@ class LoadingScreen {
 public:
     using Loaded = std::function<void(std::shared_ptr<Package>)>;
 
-    LoadingScreen(AssetLoader& loader, const ScreenMetrics& screen, FrameLife::Watch life);
+    LoadingScreen(AssetLoader& loader, const ScreenMetrics& screen, Scope& scope);
 
     // Loads the package; `loaded` gets it, or null when it cannot be loaded, unless remove()
     // or another load came first.
@@ -40,7 +40,7 @@ public:
 private:
     AssetLoader& loader_;
     const ScreenMetrics& screen_;
-    FrameLife::Watch life_;
+    Scope& scope_;  // the activity's life: its handlers end at teardown
     // Counts loads and removals; a load completion that is not the newest is stale.
     uint64_t serial_ = 0;
 };

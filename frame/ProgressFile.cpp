@@ -79,9 +79,7 @@ ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound
 }
 
 void ProgressFile::readMarks(std::function<void()> done) {
-    std::weak_ptr<bool> alive = alive_;
-    files_.readAsync(Root::Storage, path_, [this, alive, done = std::move(done)](ReadResult r) {
-        if (alive.expired()) return;
+    reads_.read(files_, Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
         Parsed p = parse(std::string(r.text()), r.ok, r.error);
         modelCompleteArr = p.icons.empty() ? std::vector<std::string>(models_, "0") : p.icons;
         if (done) done();
@@ -89,9 +87,7 @@ void ProgressFile::readMarks(std::function<void()> done) {
 }
 
 void ProgressFile::readProgress(std::function<void()> done) {
-    std::weak_ptr<bool> alive = alive_;
-    files_.readAsync(Root::Storage, path_, [this, alive, done = std::move(done)](ReadResult r) {
-        if (alive.expired()) return;
+    reads_.read(files_, Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
         Parsed p = parse(std::string(r.text()), r.ok, r.error);
         completedArr = p.completed;
         while (static_cast<int>(completedArr.size()) < models_) completedArr.push_back("0");

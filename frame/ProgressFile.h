@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scope/Scope.h"
+
 namespace pintalo {
 
 class Files;
@@ -69,9 +71,9 @@ private:
     int models_;
     Lists lists_;
     bool progressRead_ = false;
-    // Read completions check this, so a read that comes back after the file object is gone
-    // (the child left the activity first) does nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The reads on their way: one that comes back after the file object is gone (the child
+    // left the activity first) does nothing.
+    Scope reads_;
 };
 
 // Splits a comma-separated list; an empty text gives an empty list.

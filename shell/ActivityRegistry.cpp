@@ -5,6 +5,8 @@
 #include "activities/dots_art/DotsArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "activities/placement3d/Placement3d.h"
+#include "activities/polygon_art/PolygonArt.h"
+#include "activities/stick_art/StickArt.h"
 #include "frame/Activity.h"
 
 namespace pintalo {
@@ -22,6 +24,8 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
+    registry.add("PolygonArt", [](Platform& p) { return std::make_unique<PolygonArt>(p); });
+    registry.add("StickArt", [](Platform& p) { return std::make_unique<StickArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
     registry.add("Placement3d", [](Platform& p) { return std::make_unique<Placement3d>(p); });
     return registry;

@@ -111,10 +111,9 @@ void MainDoc::enterSplash() {
     }
     scalingwidth(*logo, 1.01, screen_);
     logo->setPosition(screen_.width / 2, screen_.height / 2);
-    auto hook = std::make_shared<ListenerId>(0);
-    *hook = logo->addEventListener(Clip::LastViewEvent, [this, hook, handle = logo->weakAs<Clip>()](Event&) {
+    splash_.listen(*logo, Clip::LastViewEvent, [this, handle = logo->weakAs<Clip>()](Event&) {
         if (!handle) return;
-        handle->removeEventListener(*hook);
+        splash_.clear();  // heard once
         handle->setX(-2 * screen_.width);
         showView(MenuScreen);
     });

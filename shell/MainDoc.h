@@ -10,6 +10,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 #include "shell/ActivityHost.h"
 
 namespace pintalo {
@@ -70,6 +71,7 @@ private:
     Rect mainViewPort_;
     std::unique_ptr<ScrollController> mainscroll_;
     bool exited_ = false;
+    Scope splash_;  // the splash logo's end
 };
 
 }  // namespace pintalo

@@ -13,7 +13,7 @@ using namespace circuit;
 CircuitBoardArt::CircuitBoardArt(const ActivityServices& services)
     : services_(services), frame_(services, settings(), *this), board_(frame_, boardSettings()) {}
 
-CircuitBoardArt::~CircuitBoardArt() { *alive_ = false; }
+CircuitBoardArt::~CircuitBoardArt() = default;
 
 ScriptResult CircuitBoardArt::solve(const std::vector<std::string>&, ScriptHost& host) {
     if (!tracer_) return ScriptResult::fail("no model is open");

@@ -64,7 +64,6 @@ private:
     std::unique_ptr<CircuitDressing> dressing_;
     std::unique_ptr<FigureTracer> tracer_;
     TracingProbe probe_{tracer_, objectName_, TracingProbe::Keeps::Nothing};
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pintalo

@@ -24,8 +24,6 @@ int modelIndexOf(const std::string& chooserName) {
     return k;
 }
 
-bool live(const std::weak_ptr<bool>& token) { return !token.expired() && *token.lock(); }
-
 }  // namespace
 
 CopyTheMosaic::CopyTheMosaic(const ActivityServices& services)
@@ -35,9 +33,7 @@ ScriptResult CopyTheMosaic::solve(const std::vector<std::string>& args, ScriptHo
     return solveMosaic(*this, host, args);
 }
 
-CopyTheMosaic::~CopyTheMosaic() {
-    if (*alive_) tearDown();
-}
+CopyTheMosaic::~CopyTheMosaic() { clearBoard(); }
 
 Clip* CopyTheMosaic::clip() const { return frame_._mainMc.get(); }
 
@@ -46,9 +42,7 @@ Clip* CopyTheMosaic::clip() const { return frame_._mainMc.get(); }
 // loadXml: the model file is read once; the chooser waits for it. When it cannot be read the
 // chooser is never shown.
 void CopyTheMosaic::prepareChooser(std::function<void()> ready) {
-    std::weak_ptr<bool> alive = alive_;
-    services_.files().readAsync(Root::Install, MosaicModelFile::kPath, [this, alive, ready](ReadResult result) {
-        if (!live(alive)) return;
+    frame_.scope().read(services_.files(), Root::Install, MosaicModelFile::kPath, [this, ready](ReadResult result) {
         if (!result.ok) {
             log::debug("onError : " + result.error);
             return;
@@ -94,8 +88,7 @@ void CopyTheMosaic::select_model(int modelIndex, OpenReason reason) {
 
 // The saved-drawings file is created when missing, then read; the play view is built from it.
 void CopyTheMosaic::startop() {
-    std::weak_ptr<bool> token = openToken_;
-    drawings_.read(token, [this](SavedDrawings saved) { processedXML3(saved); });
+    drawings_.read(frame_.openingScope(), [this](SavedDrawings saved) { processedXML3(saved); });
 }
 
 void CopyTheMosaic::processedXML3(const SavedDrawings& saved) {
@@ -107,13 +100,9 @@ void CopyTheMosaic::processedXML3(const SavedDrawings& saved) {
     view_ = std::make_unique<MosaicBoardView>(services_.symbols(), *activityClip);
     if (!view_->complete()) return;  // logged: the package lacks its board
     layOut();
-    std::weak_ptr<bool> token = openToken_;
-    view_->build(*rules_, [this, token](int swatch) {
-        if (live(token)) fn_setColour(swatch);
-    });
-    view_->board()->addEventListener(PointerEvents::Press, [this, token](Event& e) {
-        if (live(token)) fn_down(e);
-    });
+    Scope& opening = frame_.openingScope();
+    view_->build(*rules_, opening.guard([this](int swatch) { fn_setColour(swatch); }));
+    opening.listen(*view_->board(), PointerEvents::Press, [this](Event& e) { fn_down(e); });
     finished_ = false;
     painting_ = true;
 }
@@ -157,13 +146,8 @@ void CopyTheMosaic::fn_down(const Event& e) {
     gesturePointer_ = e.pointerId;
     pressPoint_ = e.stagePoint;
     Stage& stage = services_.stage();
-    std::weak_ptr<bool> token = openToken_;
-    moveListener_ = stage.addEventListener(PointerEvents::Move, [this, token](Event& ev) {
-        if (live(token)) fn_move(ev);
-    });
-    upListener_ = stage.addEventListener(PointerEvents::Release, [this, token](Event& ev) {
-        if (live(token)) fn_up(ev);
-    });
+    gesture_.listen(stage, PointerEvents::Move, [this](Event& ev) { fn_move(ev); });
+    gesture_.listen(stage, PointerEvents::Release, [this](Event& ev) { fn_up(ev); });
 }
 
 void CopyTheMosaic::fn_move(const Event& e) {
@@ -181,10 +165,7 @@ void CopyTheMosaic::fn_up(const Event& e) {
 
 void CopyTheMosaic::endGesture() {
     gesturePointer_.reset();
-    Stage& stage = services_.stage();
-    if (moveListener_) stage.removeEventListener(moveListener_);
-    if (upListener_) stage.removeEventListener(upListener_);
-    moveListener_ = upListener_ = 0;
+    gesture_.clear();
 }
 
 void CopyTheMosaic::fn_drawRect(Point stagePoint) {
@@ -196,7 +177,7 @@ void CopyTheMosaic::fn_drawRect(Point stagePoint) {
         if (result.sparkle) {
             view_->addSparkle(*k, rules_->modelValue(*k));
             frame_.playEffect(std::size_t{0});
-            if (!sparkleTick_.pending()) sparkleTick_ = services_.scheduler().everyFrame([this](double) { Animation2(); });
+            if (!sparkleTick_.pending()) sparkleTick_ = frame_.openingScope().every([this](double) { Animation2(); });
         }
     }
     if (rules_->complete()) completed();
@@ -247,7 +228,7 @@ void CopyTheMosaic::completed() {
     frame_.showTitleStrip(false);
     view_->pruneSparkles(true);
     sparkleTick_.cancel();
-    victoryTimer_ = services_.scheduler().after(kVictoryDelayMs, [this] { wheelAnimation(); });
+    frame_.openingScope().after(kVictoryDelayMs, [this] { wheelAnimation(); });
 }
 
 void CopyTheMosaic::wheelAnimation() {
@@ -262,25 +243,20 @@ void CopyTheMosaic::wheelAnimation() {
     TweenProps to;
     to.x = frame_._width / 2 - half * board.scaleX();
     to.y = frame_._height / 2 - half * board.scaleY();
-    services_.tweens().to(board, kBoardMoveMs, to, Ease::QuadOut);
+    // The board goes on moving while a Back's handshake runs; it stops with the board.
+    frame_.scope().tween(board, kBoardMoveMs, to, Ease::QuadOut);
 
     Clip* wheel = view_->wheel();
     if (!wheel) return gameOver();
     wheel->setVisible(true);
-    std::weak_ptr<bool> token = openToken_;
-    wheelListener_ = wheel->addEventListener(Clip::LastViewEvent, [this, token](Event&) {
-        if (live(token)) gameOver();
-    });
+    wheelDone_ = frame_.openingScope().listen(*wheel, Clip::LastViewEvent, [this](Event&) { gameOver(); });
     wheel->gotoAndPlay(1);
 }
 
 void CopyTheMosaic::gameOver() {
     if (!view_) return;
-    if (Clip* wheel = view_->wheel(); wheel && wheelListener_) {
-        wheel->removeEventListener(wheelListener_);
-        wheel->stop();
-    }
-    wheelListener_ = 0;
+    if (Clip* wheel = view_->wheel(); wheel && wheelDone_.pending()) wheel->stop();
+    wheelDone_.cancel();
     if (DisplayObject* overlay = view_->overlay()) {
         frame_.scalingheight(*overlay, 1);
         Rect b = overlay->getBounds(overlay->parent());
@@ -296,16 +272,9 @@ void CopyTheMosaic::gameOver() {
 void CopyTheMosaic::stopBoardInput() {
     painting_ = false;
     endGesture();
-    // A read still on its way, and the board's handlers, do nothing from here on.
-    *openToken_ = false;
-    openToken_ = std::make_shared<bool>(true);
-    victoryTimer_.cancel();
-    sparkleTick_.cancel();
-    if (view_) {
-        view_->pruneSparkles(true);
-        if (Clip* wheel = view_->wheel(); wheel && wheelListener_) wheel->removeEventListener(wheelListener_);
-    }
-    wheelListener_ = 0;
+    // A read still on its way, the board's handlers, its timers and ticks do nothing from here on.
+    frame_.openingScope().clear();
+    if (view_) view_->pruneSparkles(true);
 }
 
 void CopyTheMosaic::clearBoard() {
@@ -316,9 +285,6 @@ void CopyTheMosaic::clearBoard() {
     finished_ = false;
 }
 
-void CopyTheMosaic::tearDown() {
-    clearBoard();
-    *alive_ = false;
-}
+void CopyTheMosaic::tearDown() { clearBoard(); }
 
 }  // namespace pintalo

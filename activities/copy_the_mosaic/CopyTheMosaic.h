@@ -94,19 +94,14 @@ private:
     bool painting_ = false;
     bool finished_ = false;
 
-    // The painting gesture.
+    // The painting gesture: its pointer, where it was pressed, and its stage-wide move and
+    // release handlers (inside the opening's scope).
     std::optional<int> gesturePointer_;
     Point pressPoint_;
-    ListenerId moveListener_ = 0;
-    ListenerId upListener_ = 0;
+    Scope gesture_{frame_.openingScope()};
 
-    TimerHandle sparkleTick_;
-    TimerHandle victoryTimer_;
-    ListenerId wheelListener_ = 0;
-    // Load completions check this, so that a read that comes back after the model was left
-    // (or the activity torn down) does nothing.
-    std::shared_ptr<bool> openToken_ = std::make_shared<bool>(true);
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ScopeHandle sparkleTick_;
+    ScopeHandle wheelDone_;
 };
 
 }  // namespace pintalo

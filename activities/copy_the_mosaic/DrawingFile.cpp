@@ -5,10 +5,6 @@
 
 namespace pintalo::mosaic {
 
-namespace {
-
-}  // namespace
-
 SavedDrawings DrawingFile::parsed(const ReadResult& result) const {
     if (!result.ok) {
         log::debug("onError : " + result.error);
@@ -31,12 +27,10 @@ void DrawingFile::ensureExists() const {
     files_.writeText(SavedDrawings::kPath, SavedDrawings::kPlaceholder);
 }
 
-void DrawingFile::read(std::weak_ptr<bool> alive, std::function<void(SavedDrawings)> done) const {
+void DrawingFile::read(Scope& scope, std::function<void(SavedDrawings)> done) const {
     ensureExists();
-    files_.readAsync(Root::Storage, SavedDrawings::kPath, [this, alive, done = std::move(done)](ReadResult result) {
-        if (alive.expired() || !*alive.lock()) return;
-        done(parsed(result));
-    });
+    scope.read(files_, Root::Storage, SavedDrawings::kPath,
+               [this, done = std::move(done)](ReadResult result) { done(parsed(result)); });
 }
 
 bool DrawingFile::save(int position, const std::vector<std::string>& values, const std::string& name,

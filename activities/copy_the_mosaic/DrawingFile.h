@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "activities/copy_the_mosaic/SavedDrawings.h"
+#include "platform/scope/Scope.h"
 
 namespace pintalo {
 class Files;
@@ -25,9 +26,9 @@ public:
 
     // Creates the file with the placeholder when it is missing.
     void ensureExists() const;
-    // Reads the file on a later step of the app loop; `done` is not called once `alive`
-    // has expired.
-    void read(std::weak_ptr<bool> alive, std::function<void(SavedDrawings)> done) const;
+    // Reads the file on a later step of the app loop, through `scope`: `done` is not called
+    // once the scope has been cleared.
+    void read(Scope& scope, std::function<void(SavedDrawings)> done) const;
     // Writes the drawing of the model at `position` (an empty list clears it) and returns
     // whether the file was written.
     bool save(int position, const std::vector<std::string>& values, const std::string& name,

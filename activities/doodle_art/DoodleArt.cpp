@@ -17,7 +17,7 @@ DoodleArt::DoodleArt(const ActivityServices& services)
       progress_(services.files(), kName, frame_.settings().models),
       board_(frame_, boardSettings()) {}
 
-DoodleArt::~DoodleArt() { *alive_ = false; }
+DoodleArt::~DoodleArt() = default;
 
 int DoodleArt::modelIndex() const {
     int k = TracingBoard::levelNumber(frame_.levelnumber);
@@ -70,15 +70,12 @@ void DoodleArt::modelRead(const FigureModel& model) {
         log::debug("onError : " + std::string(kFigureFile) + ": " + objectName_ + " has nothing to trace");
         return;
     }
-    const uint64_t opening = board_.opening();
-    std::weak_ptr<bool> alive = alive_;
-    progress_.readProgress([this, alive, opening] {
-        if (!alive.expired()) progressRead(opening);
-    });
+    // Dropped when the board is left or opened again before the progress comes in.
+    progress_.readProgress(board_.opening().guard([this] { progressRead(); }));
 }
 
-void DoodleArt::progressRead(uint64_t opening) {
-    if (opening != board_.opening() || !tracer_ || !dressing_) return;
+void DoodleArt::progressRead() {
+    if (!tracer_ || !dressing_) return;
     progressReadForOpening_ = true;
     const int stored = progress_.progressOf(modelIndex());
     tracer_->restore(stored);
@@ -115,12 +112,11 @@ void DoodleArt::armOverlayClearing() {
     auto* overlay = clip ? dynamic_cast<Container*>(clip->getChildByName("overlay")) : nullptr;
     if (!overlay || clearingOverlay_.refersTo(overlay)) return;
     clearingOverlay_ = overlay->weak();
-    std::weak_ptr<bool> alive = alive_;
     for (const char* name : {"replayBtn", "nextBtn"}) {
         DisplayObject* button = overlay->findDescendant(name);
         if (!button) continue;
-        button->addEventListener(PointerEvents::Tap, [this, alive](Event&) {
-            if (alive.expired() || frame_.state() != ActivityFrame::State::Waiting) return;
+        frame_.scope().listen(*button, PointerEvents::Tap, [this](Event&) {
+            if (frame_.state() != ActivityFrame::State::Waiting) return;
             if (dressing_) dressing_->clearDrawings();
             if (tracer_) tracer_->removeDrawnSegments();
             board_.cancelVictoryMove();

@@ -62,7 +62,7 @@ private:
 
     int modelIndex() const;  // from 0; -1 when no model is open
     void modelRead(const FigureModel& model);
-    void progressRead(uint64_t opening);
+    void progressRead();
     void victory();
     void armOverlayClearing();
     void dropBoard();
@@ -80,7 +80,6 @@ private:
     std::unique_ptr<DoodleDressing> dressing_;
     std::unique_ptr<FigureTracer> tracer_;
     TracingProbe probe_{tracer_, objectName_, TracingProbe::Keeps::Progress};
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pintalo

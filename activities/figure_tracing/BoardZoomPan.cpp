@@ -14,7 +14,7 @@ BoardZoomPan::BoardZoomPan(InputDispatcher& input, DisplayObject& board, PanRule
     pinch_.onPinch = [this](const PinchRecognizer::Update& u) {
         if (u.phase == Event::Phase::Change) zoomBy(u.scale, u.centre);
     };
-    releaseListener_ = input_.stage().addEventListener(PointerEvents::Release, [this](Event&) {
+    listeners_.listen(input_.stage(), PointerEvents::Release, [this](Event&) {
         if (!dragging_) return;
         dragging_ = false;
         input_.stopDrag();
@@ -23,7 +23,7 @@ BoardZoomPan::BoardZoomPan(InputDispatcher& input, DisplayObject& board, PanRule
 
 BoardZoomPan::~BoardZoomPan() {
     pinch_.detach();
-    input_.stage().removeEventListener(releaseListener_);
+    listeners_.clear();
     if (dragging_) input_.stopDrag();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/display/EventListeners.h"
+#include "platform/scope/Scope.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
 #include "platform/input/PinchRecognizer.h"
@@ -56,7 +57,7 @@ private:
     PanRule rule_;
     double fitted_ = 1;
     PinchRecognizer pinch_;
-    ListenerId releaseListener_ = 0;
+    Scope listeners_;  // the stage-wide release that ends a pan
     bool dragging_ = false;
 };
 

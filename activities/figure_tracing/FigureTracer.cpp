@@ -15,10 +15,7 @@ FigureTracer::FigureTracer(Container& board, InputDispatcher& input, Tweens& twe
                            TracingLook look)
     : board_(board), input_(input), dressing_(dressing), look_(look), startPulse_(tweens), endPulse_(tweens) {}
 
-FigureTracer::~FigureTracer() {
-    *alive_ = false;
-    stop();
-}
+FigureTracer::~FigureTracer() { stop(); }
 
 void FigureTracer::setFigure(const std::vector<FigurePart>& parts) {
     parts_ = traceableParts(parts);
@@ -117,47 +114,38 @@ void FigureTracer::listenForPress() {
     stopListeningForPress();
     DisplayObject* start = start_.get();
     if (!start) return;
-    std::weak_ptr<bool> alive = alive_;
-    pressListener_ = start->addEventListener(PointerEvents::Press, [this, alive](Event& e) {
-        if (alive.expired() || stroking_ || !offering_) return;
+    press_.listen(*start, PointerEvents::Press, [this](Event& e) {
+        if (stroking_ || !offering_) return;
         beginStroke(e.pointerId);
     });
-    pressSource_ = start->weak();
 }
 
 void FigureTracer::stopListeningForPress() {
-    if (DisplayObject* src = pressSource_.get(); src && pressListener_) src->removeEventListener(pressListener_);
-    pressListener_ = 0;
-    pressSource_.reset();
+    press_.clear();
 }
 
 void FigureTracer::beginStroke(int pointerId) {
     stroking_ = true;
     strokePointer_ = pointerId;
     Stage& stage = input_.stage();
-    std::weak_ptr<bool> alive = alive_;
-    moveListener_ = stage.addEventListener(PointerEvents::Move, [this, alive](Event& e) {
-        if (alive.expired() || !stroking_ || e.pointerId != strokePointer_) return;
+    stroke_.listen(stage, PointerEvents::Move, [this](Event& e) {
+        if (!stroking_ || e.pointerId != strokePointer_) return;
         follow(e.stagePoint);
     });
-    auto lift = [this, alive](Event& e) {
-        if (alive.expired() || !stroking_ || e.pointerId != strokePointer_) return;
+    auto lift = [this](Event& e) {
+        if (!stroking_ || e.pointerId != strokePointer_) return;
         endStroke();
         if (Shape* line = hitLine()) line->graphics().clear();
     };
-    releaseListener_ = stage.addEventListener(PointerEvents::Release, lift);
-    cancelListener_ = stage.addEventListener(PointerEvents::Cancel, lift);
+    stroke_.listen(stage, PointerEvents::Release, lift);
+    stroke_.listen(stage, PointerEvents::Cancel, lift);
     if (maxdist_ == 0) accept();
 }
 
 void FigureTracer::endStroke() {
     if (!stroking_) return;
     stroking_ = false;
-    Stage& stage = input_.stage();
-    stage.removeEventListener(moveListener_);
-    stage.removeEventListener(releaseListener_);
-    stage.removeEventListener(cancelListener_);
-    moveListener_ = releaseListener_ = cancelListener_ = 0;
+    stroke_.clear();
 }
 
 void FigureTracer::follow(Point stagePoint) {

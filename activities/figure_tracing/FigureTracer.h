@@ -23,6 +23,7 @@
 #include "activities/figure_tracing/FigureFile.h"
 #include "activities/figure_tracing/MarkerPulse.h"
 #include "activities/figure_tracing/TraceGeometry.h"
+#include "platform/scope/Scope.h"
 #include "platform/display/Color.h"
 #include "platform/display/EventListeners.h"
 #include "platform/display/WeakHandle.h"
@@ -154,12 +155,8 @@ private:
     WeakHandle<DisplayObject> end_;
     WeakHandle<DisplayObject> hitLine_;
     std::vector<WeakHandle<DisplayObject>> drawn_;
-    ListenerId pressListener_ = 0;
-    WeakHandle<DisplayObject> pressSource_;
-    ListenerId moveListener_ = 0;
-    ListenerId releaseListener_ = 0;
-    ListenerId cancelListener_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Scope press_;   // the start marker's press, while a segment is offered
+    Scope stroke_;  // the stage-wide move, release and cancel of the stroke being drawn
 };
 
 }  // namespace pintalo

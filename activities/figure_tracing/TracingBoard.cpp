@@ -16,12 +16,9 @@ constexpr double kCoverWidth = 1.01;     // fraction of the screen width
 }  // namespace
 
 TracingBoard::TracingBoard(ActivityFrame& frame, TracingBoardSettings settings)
-    : frame_(frame), settings_(std::move(settings)) {}
+    : frame_(frame), settings_(std::move(settings)), opening_(frame.openingScope()) {}
 
-TracingBoard::~TracingBoard() {
-    *alive_ = false;
-    victoryMove_.cancel();
-}
+TracingBoard::~TracingBoard() = default;
 
 int TracingBoard::levelNumber(const std::string& name) {
     if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
@@ -39,7 +36,6 @@ Container* TracingBoard::grid() const { return grid_.get(); }
 
 Container* TracingBoard::open(ModelRead modelRead) {
     drop();
-    const uint64_t opening = opening_;
     Clip* clip = frame_._mainMc.get();
     if (!clip) return nullptr;
     auto* board = clip->childAs<Container>("grid");
@@ -48,11 +44,8 @@ Container* TracingBoard::open(ModelRead modelRead) {
 
     layOutPlayView(*clip);
 
-    std::weak_ptr<bool> alive = alive_;
-    frame_.services().files().readAsync(Root::Install, settings_.figureFile,
-                                [this, alive, opening, modelRead = std::move(modelRead)](ReadResult result) {
-                                    if (!alive.expired()) figureRead(result, opening, modelRead);
-                                });
+    opening_.read(frame_.services().files(), Root::Install, settings_.figureFile,
+                  [this, modelRead = std::move(modelRead)](ReadResult result) { figureRead(result, modelRead); });
 
     if (board) {
         zoomPan_ = std::make_unique<BoardZoomPan>(frame_.services().input(), *board, settings_.panRule);
@@ -97,9 +90,8 @@ void TracingBoard::layOutPlayView(Clip& clip) {
 }
 
 void TracingBoard::panOnPress(DisplayObject& background) {
-    std::weak_ptr<bool> alive = alive_;
-    background.addEventListener(PointerEvents::Press, [this, alive](Event&) {
-        if (!alive.expired() && zoomPan_) zoomPan_->pressToPan();
+    frame_.scope().listen(background, PointerEvents::Press, [this](Event&) {
+        if (zoomPan_) zoomPan_->pressToPan();
     });
 }
 
@@ -128,8 +120,8 @@ void TracingBoard::placeHome(Point offset) {
     board->setPosition(at.x, at.y);
 }
 
-void TracingBoard::figureRead(const ReadResult& result, uint64_t opening, const ModelRead& modelRead) {
-    if (opening != opening_ || !grid()) return;  // the board was left before the file came
+void TracingBoard::figureRead(const ReadResult& result, const ModelRead& modelRead) {
+    if (!grid()) return;
     const std::string& fileName = settings_.figureFile;
     if (!result.ok) {
         log::debug("onError : " + result.error);
@@ -166,30 +158,26 @@ void TracingBoard::celebrate(std::function<void()> arrived) {
     Point at{frame_._width / 2 + home_.x, frame_._height / 2 + home_.y};
     if (board->parent()) at = board->parent()->globalToLocal(at);
     const double scale = settings_.victoryScale;
-    std::weak_ptr<bool> alive = alive_;
-    victoryMove_ = frame_.services().tweens().to(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
-                                         settings_.victoryEase, [this, alive, arrived = std::move(arrived)] {
-                                             if (alive.expired()) return;
-                                             frame_.victoryEnded();
-                                             if (arrived) arrived();
-                                         });
+    victoryMove_ = opening_.tween(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
+                                  settings_.victoryEase, [this, arrived = std::move(arrived)] {
+                                      frame_.victoryEnded();
+                                      if (arrived) arrived();
+                                  });
 }
 
 // ---------------------------------------------------------------- leaving
 
 void TracingBoard::stopInput() {
-    ++opening_;  // a figure file still on its way is not built any more
+    opening_.clear();  // a figure file still on its way is not built any more, nor the move home
     if (zoomPan_) zoomPan_->detachPinch();
-    victoryMove_.cancel();
     frame_.levelnumber.clear();
 }
 
 void TracingBoard::drop() {
-    victoryMove_.cancel();
+    opening_.clear();
     tutorial_.reset();
     zoomPan_.reset();
     home_ = {};
-    ++opening_;
 }
 
 void TracingBoard::clear() {

@@ -19,6 +19,7 @@
 #include "platform/anim/Tweens.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 
 namespace pintalo {
 
@@ -65,7 +66,9 @@ public:
     Container* grid() const;
     BoardZoomPan* zoomPan() const { return zoomPan_.get(); }
     TracingTutorial* tutorial() const { return tutorial_.get(); }
-    uint64_t opening() const { return opening_; }
+    // What this opening of the board started (the figure read, the victory move), inside the
+    // frame's opening scope: cleared whenever the board is left, dropped or opened again.
+    Scope& opening() { return opening_; }
 
     // Scales the board to 0.9 x the screen width and records that as its fitted scale.
     void fit();
@@ -94,12 +97,12 @@ public:
 private:
     void layOutPlayView(Clip& playView);
     void allowPanAndZoom();
-    void figureRead(const ReadResult& result, uint64_t opening, const ModelRead& modelRead);
+    void figureRead(const ReadResult& result, const ModelRead& modelRead);
     void panOnPress(DisplayObject& background);
 
     ActivityFrame& frame_;
     TracingBoardSettings settings_;
-    uint64_t opening_ = 0;
+    Scope opening_;
     double fittedX_ = 1;
     double fittedY_ = 1;
     Point home_{};
@@ -107,8 +110,7 @@ private:
     WeakHandle<DisplayObject> pannedBackground_;
     std::unique_ptr<BoardZoomPan> zoomPan_;
     std::unique_ptr<TracingTutorial> tutorial_;
-    TweenHandle victoryMove_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ScopeHandle victoryMove_;
 };
 
 }  // namespace pintalo

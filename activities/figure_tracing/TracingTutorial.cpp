@@ -24,7 +24,7 @@ TracingTutorial::TracingTutorial(ActivityFrame& frame, Clip& onBoarding, std::st
       onDone_(std::move(done)) {
     // One tap handler on the pages: page 3's `tut` and `okStart` are made afresh whenever the
     // page is shown.
-    tapListener_ = onBoarding.addEventListener(PointerEvents::Tap, [this](Event& e) {
+    listeners_.listen(onBoarding, PointerEvents::Tap, [this](Event& e) {
         Clip* root = pages_.get();
         for (DisplayObject* o = e.target.get(); o && o != root; o = o->parent()) {
             if (o->name() == "prev") return bt_prev();
@@ -34,10 +34,7 @@ TracingTutorial::TracingTutorial(ActivityFrame& frame, Clip& onBoarding, std::st
     });
 }
 
-TracingTutorial::~TracingTutorial() {
-    *alive_ = false;
-    if (Clip* c = pages_.get()) c->removeEventListener(tapListener_);
-}
+TracingTutorial::~TracingTutorial() = default;
 
 DisplayObject* TracingTutorial::child(const char* name) const {
     Clip* c = pages_.get();
@@ -102,15 +99,14 @@ void TracingTutorial::arriveAtLastPage() {
 
 void TracingTutorial::cueOkStartAfterTut(Clip& tut, Clip& ok) {
     okStart_ = ok.weakAs<Clip>();
-    std::weak_ptr<bool> alive = alive_;
     // `tut` and `okStart` are made afresh each time page 3 is shown, so these listeners
-    // live exactly as long as the clips they belong to.
+    // live as long as the clips they belong to (or the tutorial, if it goes first).
     ok.gotoAndStop(1);
-    ok.addEventListener(Clip::LastViewEvent, [this, alive, okHandle = ok.weakAs<Clip>()](Event&) {
-        if (!alive.expired() && okStart_.refersTo(okHandle.get())) okReady_ = true;
+    listeners_.listen(ok, Clip::LastViewEvent, [this, okHandle = ok.weakAs<Clip>()](Event&) {
+        if (okStart_.refersTo(okHandle.get())) okReady_ = true;
     });
-    tut.addEventListener(Clip::LastViewEvent, [this, alive, okHandle = ok.weakAs<Clip>()](Event&) {
-        if (alive.expired() || !okHandle || !okStart_.refersTo(okHandle.get())) return;
+    listeners_.listen(tut, Clip::LastViewEvent, [this, okHandle = ok.weakAs<Clip>()](Event&) {
+        if (!okHandle || !okStart_.refersTo(okHandle.get())) return;
         okHandle->gotoAndPlay(1);
     });
     tut.gotoAndPlay(1);

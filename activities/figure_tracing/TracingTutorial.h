@@ -15,6 +15,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/EventListeners.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/scope/Scope.h"
 
 namespace pintalo {
 
@@ -77,8 +78,7 @@ private:
     bool done_ = false;
     bool okReady_ = false;
     WeakHandle<Clip> okStart_;  // the `okStart` of the page 3 being shown
-    ListenerId tapListener_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Scope listeners_;  // the pages' taps and page 3's animation ends
 };
 
 }  // namespace pintalo

@@ -586,18 +586,14 @@ void Placement3d::fn_bt_replay() {
     holdTick_.cancel();
     clearBoard();
     if (Clip* c = clip()) c->gotoAndStop(3);
-    frame_.tmr2 = services_.scheduler().after(kReopenMs, frame_.scope().guard([this] {
-        frame_.openModel(frame_.levelnumber, OpenReason::Replay);
-    }));
+    frame_.tmr2 = frame_.scope().after(kReopenMs, [this] { frame_.openModel(frame_.levelnumber, OpenReason::Replay); });
 }
 
 void Placement3d::bt_next_delay() {
     clearBoard();
     if (Clip* c = clip()) c->gotoAndStop(3);
     frame_.levelnumber = frame_.nextModelName();
-    frame_.tmr2 = services_.scheduler().after(kReopenMs, frame_.scope().guard([this] {
-        frame_.openModel(frame_.levelnumber, OpenReason::Next);
-    }));
+    frame_.tmr2 = frame_.scope().after(kReopenMs, [this] { frame_.openModel(frame_.levelnumber, OpenReason::Next); });
 }
 
 BucketInput Placement3d::bucketCounters() const {

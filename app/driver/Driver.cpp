@@ -80,6 +80,10 @@ const std::map<std::string, std::string>& usages() {
 
 ScriptResult usage(const std::string& command) { return ScriptResult::fail("usage: " + usages().at(command)); }
 
+ScriptResult tooManySteps() {
+    return ScriptResult::fail("at most " + std::to_string(Driver::kMaxSteps) + " steps");
+}
+
 }  // namespace
 
 std::vector<std::string> scriptWords(const std::string& line) {
@@ -145,6 +149,7 @@ ScriptResult Driver::execute(const std::vector<std::string>& w) {
     if (c == "wait") {
         auto ms = n == 1 ? number(w[1]) : std::nullopt;
         if (!ms || *ms < 0) return usage(c);
+        if (*ms > kMaxWaitMs) return ScriptResult::fail("at most a day (" + std::to_string(static_cast<long long>(kMaxWaitMs)) + " ms) at a time");
         host_.pass(*ms);
         return ScriptResult::ok();
     }
@@ -165,6 +170,7 @@ ScriptResult Driver::execute(const std::vector<std::string>& w) {
         auto x1 = number(w[1]), y1 = number(w[2]), x2 = number(w[3]), y2 = number(w[4]);
         auto steps = n == 5 ? wholeNumber(w[5]) : std::optional<int>(kDefaultSteps);
         if (!x1 || !y1 || !x2 || !y2 || !steps || *steps < 1) return usage(c);
+        if (*steps > kMaxSteps) return tooManySteps();
         return drag({*x1, *y1}, {*x2, *y2}, *steps);
     }
     if (c == "pinch") {
@@ -172,6 +178,7 @@ ScriptResult Driver::execute(const std::vector<std::string>& w) {
         auto cx = number(w[1]), cy = number(w[2]), f = number(w[3]);
         auto steps = n == 4 ? wholeNumber(w[4]) : std::optional<int>(kDefaultSteps);
         if (!cx || !cy || !f || !(*f > 0) || !steps || *steps < 1) return usage(c);
+        if (*steps > kMaxSteps) return tooManySteps();
         return pinch({*cx, *cy}, *f, *steps);
     }
     if (c == "key") {

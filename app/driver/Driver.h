@@ -44,6 +44,10 @@ public:
 
     // The number of steps `drag` and `pinch` take by default.
     static constexpr int kDefaultSteps = 10;
+    // Beyond these a line fails instead of running for ever: a `wait` of more than a day of
+    // virtual time, a `drag` or `pinch` of more than a million steps.
+    static constexpr double kMaxWaitMs = 24.0 * 60 * 60 * 1000;
+    static constexpr int kMaxSteps = 1000000;
 
 private:
     ScriptResult execute(const std::vector<std::string>& words);

@@ -1,9 +1,15 @@
 #include "app/driver/Program.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 
 #include "app/driver/Driver.h"
+#include "app/driver/MissingAssets.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/OutputLines.h"
 #include "platform/backend/WindowBackend.h"
@@ -12,16 +18,37 @@
 namespace pintalo {
 namespace {
 
-// Runs the script from its file or standard input; 2 when it cannot be read.
-int runScript(const std::string& script, ScriptHost& host, OutputLines& lines) {
+namespace fs = std::filesystem;
+
+// The script's text, read whole before anything starts, so that a script that is not there
+// (or is a folder) stops the program before it touches the storage. Nothing, with `why`, when
+// it cannot be read; standard input is read as the run goes.
+std::optional<std::string> readScript(const std::string& script, std::string& why) {
+    if (script == "-") return std::string();
+    std::error_code ec;
+    if (fs::is_directory(script, ec)) {
+        why = script + " is a folder, not a script";
+        return std::nullopt;
+    }
+    std::ifstream file(script, std::ios::binary);
+    if (!file) {
+        why = "cannot open " + script + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        why = "cannot read " + script;
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+int runScript(const std::string& script, const std::string& text, ScriptHost& host, OutputLines& lines) {
     Driver driver(host, lines);
     if (script == "-") return driver.run(std::cin);
-    std::ifstream file(script);
-    if (!file) {
-        log::debug("pintalo: cannot read the script " + script);
-        return 2;
-    }
-    return driver.run(file);
+    std::istringstream in(text);
+    return driver.run(in);
 }
 
 }  // namespace
@@ -33,18 +60,38 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
     }
     OutputLines lines(out);
     const PlatformOptions& p = options.platform;
+    std::string script;
+    if (options.script) {
+        std::string why;
+        auto text = readScript(*options.script, why);
+        if (!text) {
+            std::cerr << "pintalo: " << why << "\n";
+            return 2;
+        }
+        script = std::move(*text);
+    }
+    if (const std::string missing = missingAssets(p.assetsDir); !missing.empty()) {
+        std::cerr << "pintalo: " << missing << "; give the folder that holds the app's assets with --assets DIR\n";
+        // In a window, say it on screen too, until the window is closed.
+        if (!p.headless && !options.script) {
+            WindowBackend window(p, missingAssetsScreen(missing), nullptr);
+            if (window.open()) window.run();
+            window.exitApp();
+        }
+        return 2;
+    }
     log::debug("pintalo: " + std::to_string(p.width) + "x" + std::to_string(p.height) + ", storage " +
                p.storageDir.string() + ", assets " + p.assetsDir.string() + ", seed " + std::to_string(p.seed) +
                (p.headless ? ", headless" : ""));
     if (p.headless) {
         HeadlessBackend backend(p, factory, lines);
-        int code = runScript(*options.script, backend, lines);
+        int code = runScript(*options.script, script, backend, lines);
         backend.exitApp();
         return code;
     }
     WindowBackend window(p, factory, &lines);
     if (!window.open()) return 2;
-    int code = options.script ? runScript(*options.script, window, lines) : 0;
+    int code = options.script ? runScript(*options.script, script, window, lines) : 0;
     if (!options.script) window.run();
     window.exitApp();
     return code;

@@ -128,6 +128,7 @@ private:
     TextItem textItem(const Leaf& leaf);
 
     void removeCycles();
+    void limitNesting();
     void limitSizes();
 
     std::shared_ptr<SymbolDef> newDef(std::string name);
@@ -228,6 +229,7 @@ std::shared_ptr<Package> SvgPackageReader::read() {
     flush(build);
 
     removeCycles();
+    limitNesting();
     limitSizes();
 
     std::map<std::string, std::shared_ptr<const SymbolDef>> named(symbols_.begin(), symbols_.end());
@@ -807,6 +809,49 @@ void SvgPackageReader::removeCycles() {
                 m = Mark::Open;
                 stack.push_back({mutableOf[child], 0});
             }
+        }
+    }
+}
+
+// Caps how deep clips nest: a clip placing one whose nesting already reaches the bound drops
+// that placement, so every clip made from the package, by name or as the root, stays within
+// it. Runs once the loops are gone; the walk keeps its own stack.
+void SvgPackageReader::limitNesting() {
+    std::map<const SymbolDef*, int> height;  // levels of clips in one made from this symbol
+    std::map<const SymbolDef*, SymbolDef*> mutableOf;
+    for (auto& d : allDefs_) mutableOf[d.get()] = d.get();
+    bool reported = false;
+    for (auto& start : allDefs_) {
+        if (height.count(start.get())) continue;
+        std::vector<SymbolDef*> stack{start.get()};
+        while (!stack.empty()) {
+            SymbolDef* def = stack.back();
+            if (height.count(def)) {
+                stack.pop_back();
+                continue;
+            }
+            bool ready = true;
+            for (const auto& p : def->placements)
+                if (p.symbol && !height.count(p.symbol.get())) {
+                    ready = false;
+                    stack.push_back(mutableOf[p.symbol.get()]);
+                }
+            if (!ready) continue;
+            stack.pop_back();
+            const size_t before = def->placements.size();
+            std::erase_if(def->placements, [&](const Placement& p) {
+                return p.symbol && height[p.symbol.get()] >= kMaxClipNesting;
+            });
+            if (def->placements.size() != before && !reported) {
+                reported = true;
+                diag_.report("symbols nested more than " + std::to_string(kMaxClipNesting) +
+                             " deep; the deeper ones are dropped (first in '" +
+                             (def->name.empty() ? std::string("(group)") : def->name) + "')");
+            }
+            int h = 1;
+            for (const auto& p : def->placements)
+                if (p.symbol) h = std::max(h, height[p.symbol.get()] + 1);
+            height[def] = h;
         }
     }
 }

@@ -11,6 +11,11 @@
 
 namespace pintalo {
 
+// Clips nest at most this many levels deep in anything made from a package (a symbol placing
+// a symbol placing a symbol ...): deeper nesting is dropped by the reader with one log line, so
+// that making, drawing and dropping a clip never recurses further.
+inline constexpr int kMaxClipNesting = 64;
+
 // The package in a file; it is named after the file ("assets/DoodleArt.svg" is "DoodleArt").
 // Null, with one log line, when the file cannot be read or is not an SVG document.
 std::shared_ptr<Package> readPackageFile(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/log/Log.h"
 #include "platform/render/TextEngine.h"
 
 #include "platform/backend/OutputLines.h"
@@ -30,8 +31,12 @@ void startTextEngine(const std::filesystem::path& assetsDir) {
     std::string fonts = (assetsDir / "fonts").string();
     if (fonts == startedWith) return;
     startedWith = fonts;
-    if (std::filesystem::is_directory(fonts)) TextEngine::start(fonts);
-    else TextEngine::ensureStarted();
+    if (std::filesystem::is_directory(fonts)) {
+        TextEngine::start(fonts);
+    } else {
+        log::debug("text: the assets have no fonts folder (" + fonts + "); using the system's fonts");
+        TextEngine::ensureStarted();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/log/Log.h"
 
 namespace pintalo {
 
@@ -50,6 +51,7 @@ struct ScopeCore {
     std::size_t sweepAt = 64;
 
     std::uint64_t reserve() { return nextId++; }
+    std::size_t held() const;
 
     void hold(std::uint64_t id, Item item) {
         // Listeners of destroyed sources and tweens of destroyed targets stop on their own;
@@ -88,6 +90,15 @@ struct ScopeCore {
     }
 };
 
+namespace {
+
+ScopeHandle refuse(const char* what) {
+    log::debug(std::string("Scope: ") + what + " asked of a scope without a clock; nothing started");
+    return {};
+}
+
+}  // namespace
+
 void ScopeHandle::cancel() {
     if (auto core = core_.lock()) core->cancel(id_);
     core_.reset();
@@ -104,6 +115,8 @@ Scope::Scope(Scheduler& scheduler, Tweens& tweens) : core_(std::make_shared<Scop
     core_->scheduler = &scheduler;
     core_->tweens = &tweens;
 }
+
+Scope::Scope() : core_(std::make_shared<ScopeCore>()) {}
 
 Scope::Scope(Scope& parent) : core_(std::make_shared<ScopeCore>()) {
     core_->scheduler = parent.core_->scheduler;
@@ -141,6 +154,7 @@ ScopeHandle Scope::listen(DisplayObject& source, std::string type, Listener list
 
 ScopeHandle Scope::after(double ms, std::function<void()> step) {
     if (!step) return {};
+    if (!core_->scheduler) return refuse("a timer");
     const auto id = core_->reserve();
     std::weak_ptr<ScopeCore> weak = core_;
     ScopeCore::Item item;
@@ -155,6 +169,7 @@ ScopeHandle Scope::after(double ms, std::function<void()> step) {
 
 ScopeHandle Scope::every(std::function<void(double dtMs)> tick) {
     if (!tick) return {};
+    if (!core_->scheduler) return refuse("a tick");
     const auto id = core_->reserve();
     std::weak_ptr<ScopeCore> weak = core_;
     ScopeCore::Item item;
@@ -182,6 +197,7 @@ auto whenTaken(std::weak_ptr<ScopeCore> weak, std::uint64_t id, std::function<vo
 
 ScopeHandle Scope::tween(DisplayObject& target, double ms, TweenProps end, Ease ease,
                          std::function<void()> onComplete) {
+    if (!core_->tweens) return refuse("a tween");
     const auto id = core_->reserve();
     ScopeCore::Item item;
     item.kind = ScopeCore::Kind::Tween;
@@ -192,6 +208,7 @@ ScopeHandle Scope::tween(DisplayObject& target, double ms, TweenProps end, Ease 
 
 ScopeHandle Scope::tweenFrom(DisplayObject& target, double ms, TweenProps start, Ease ease,
                              std::function<void()> onComplete) {
+    if (!core_->tweens) return refuse("a tween");
     const auto id = core_->reserve();
     ScopeCore::Item item;
     item.kind = ScopeCore::Kind::Tween;
@@ -216,13 +233,16 @@ ScopeHandle Scope::read(AssetLoader& loader, const std::string& fileName,
     return {core_, id};
 }
 
-std::size_t Scope::held() const {
-    return static_cast<std::size_t>(
-        std::count_if(core_->items.begin(), core_->items.end(), [](const auto& e) { return e.second.pending(); }));
+std::size_t ScopeCore::held() const {
+    auto n = static_cast<std::size_t>(
+        std::count_if(items.begin(), items.end(), [](const auto& e) { return e.second.pending(); }));
+    for (const auto& weak : children)
+        if (auto child = weak.lock()) n += child->held();
+    return n;
 }
 
-Scheduler& Scope::scheduler() const { return *core_->scheduler; }
-Tweens& Scope::tweens() const { return *core_->tweens; }
+std::size_t Scope::held() const { return core_->held(); }
+
 
 Scope::LifeToken Scope::lifeToken() const { return {core_, core_->generation}; }
 

@@ -54,6 +54,9 @@ class Scope {
 public:
     // A scope on the app's clock and tweens; both must outlive it.
     Scope(Scheduler& scheduler, Tweens& tweens);
+    // A scope without a clock, for listeners, reads and guards only (a file's reads, say):
+    // asking it for a timer, tick or tween is a fault, logged, and nothing is started.
+    Scope();
     // A scope inside `parent`, on the parent's clock; cleared whenever the parent is.
     explicit Scope(Scope& parent);
     // Cancels everything the scope holds.
@@ -102,11 +105,20 @@ public:
         };
     }
 
-    // How many listeners, timers, ticks, tweens and reads the scope (children excluded) holds.
+    // The same, but a call that comes once the scope is gone goes to `otherwise` with the same
+    // arguments, to let go of what came back late (a package nobody waits for any more).
+    // `otherwise` must not reach into the scope's owner.
+    template <class F, class G>
+    auto guard(F fn, G otherwise) const {
+        return [life = lifeToken(), fn = std::move(fn), otherwise = std::move(otherwise)](auto&&... args) mutable {
+            if (!stillLive(life)) return otherwise(std::forward<decltype(args)>(args)...);
+            return fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    // How many listeners, timers, ticks, tweens and reads the scope and its children hold.
     std::size_t held() const;
 
-    Scheduler& scheduler() const;
-    Tweens& tweens() const;
 
 private:
     struct LifeToken {

@@ -1,22 +1,60 @@
 #include "platform/services/RatingConditions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/RatingPrompt.h"
+#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreValue.h"
 
 namespace pintalo {
 
 namespace {
-// A stored count that is negative or not a number (a damaged store) reads as zero.
+
+// No child launches the app or completes a model a million times: a count beyond this, like a
+// negative one or one that is not a number, comes from a damaged store.
+constexpr double kMaxCount = 1e6;
+// Days since the epoch beyond this (about the year 30000) are damage too.
+constexpr double kMaxDay = 1e7;
+
+bool plausibleCount(double v) { return std::isfinite(v) && v >= 0 && v <= kMaxCount; }
+
+// A stored count, always within 0 and kMaxCount, so adding one or converting it is safe.
 int countOf(const KeyValueStore& store, const char* key) {
-    double v = store.getNumber(key, 0);
-    return std::isfinite(v) && v > 0 ? static_cast<int>(v) : 0;
+    const double v = store.getNumber(key, 0);
+    return plausibleCount(v) ? static_cast<int>(v) : 0;
 }
+
 }  // namespace
 
 RatingConditions::RatingConditions(KeyValueStore& store, std::function<double()> today)
-    : store_(store), today_(std::move(today)) {}
+    : store_(store), today_(std::move(today)) {
+    repairStored();
+}
+
+// Numbers out of range in the store are put right once, each with a log line, so that every
+// later step counts and compares plain, safe numbers.
+void RatingConditions::repairStored() {
+    const double now = today_();
+    auto damaged = [&](const char* key, const std::string& then) {
+        const auto value = store_.get(key);
+        log::debug(std::string("rating prompt: stored ") + key + " = " + (value ? toJson(*value) : "null") +
+                   " is out of range; " + then);
+    };
+    for (const char* key : {LaunchesKey, EventsKey}) {
+        if (!store_.has(key) || plausibleCount(store_.getNumber(key, 0))) continue;
+        damaged(key, "counted from 0");
+        store_.set(key, 0);
+    }
+    for (const char* key : {FirstLaunchKey, AnswerDayKey}) {
+        if (!store_.has(key)) continue;
+        const double day = store_.getNumber(key, NAN);
+        if (std::isfinite(day) && day >= 0 && day <= std::max(now, kMaxDay)) continue;
+        damaged(key, "taken as today");
+        store_.set(key, now);
+    }
+}
 
 void RatingConditions::configure(const std::array<double, 4>& numbers) {
     for (size_t i = 0; i < numbers.size(); ++i)
@@ -36,12 +74,12 @@ double RatingConditions::firstLaunchDay() {
 
 void RatingConditions::countLaunch() {
     firstLaunchDay();
-    store_.set(LaunchesKey, countOf(store_, LaunchesKey) + 1);
+    store_.set(LaunchesKey, std::min<int>(countOf(store_, LaunchesKey) + 1, kMaxCount));
 }
 
 void RatingConditions::countEvent() {
     firstLaunchDay();
-    store_.set(EventsKey, countOf(store_, EventsKey) + 1);
+    store_.set(EventsKey, std::min<int>(countOf(store_, EventsKey) + 1, kMaxCount));
 }
 
 void RatingConditions::recordAnswer(RatingAnswer answer) {

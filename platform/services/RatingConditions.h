@@ -9,7 +9,8 @@
 //   3  days to wait after a "later" answer before asking again.
 // The prompt may ask once all of 0, 1 and 2 are met. After "rate" or "never" it does not ask
 // again until the conditions are reset; after "later" it asks again once number 3 of days
-// has passed and 0, 1 and 2 still hold.
+// has passed and 0, 1 and 2 still hold. Stored numbers out of range (a damaged store) are
+// logged and put right when the conditions are made.
 
 #include <array>
 #include <functional>
@@ -46,6 +47,7 @@ public:
     static constexpr const char* AnswerDayKey = "answerDay";
 
 private:
+    void repairStored();
     double firstLaunchDay();
 
     KeyValueStore& store_;

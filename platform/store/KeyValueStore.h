@@ -7,6 +7,7 @@
 #include <concepts>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -27,7 +28,8 @@ public:
     bool has(const std::string& key) const;
     std::optional<StoreValue> get(const std::string& key) const;
 
-    // Typed reads: the fallback when the key is absent or holds a value of another type.
+    // Typed reads: the fallback when the key is absent or holds a value of another type (then
+    // logged, once per key).
     bool getBool(const std::string& key, bool fallback) const;
     double getNumber(const std::string& key, double fallback) const;
     std::string getText(const std::string& key, const std::string& fallback = {}) const;
@@ -63,9 +65,13 @@ public:
     const std::map<std::string, StoreValue>& values() const { return values_; }
 
 private:
+    template <typename T>
+    T typed(const std::string& key, const T& fallback) const;
+
     StoreDatabase& database_;
     std::string name_;
     std::map<std::string, StoreValue> values_;
+    mutable std::set<std::string> wrongTypeReported_;
 };
 
 }  // namespace pintalo

@@ -1,5 +1,8 @@
 #include "platform/store/StoreDatabase.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -97,9 +100,29 @@ bool busy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Errors of the machine rather than of the file: no space, no permission, an I/O error, a lock,
+// no memory. The file may be perfectly good; it is left exactly where it is.
+bool outOfReach(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
-StoreDatabase::StoreDatabase(const fs::path& storageDir) : file_(storageDir / kFileName) {
+StoreDatabase::StoreDatabase(const fs::path& storageDir, std::string vfs)
+    : file_(storageDir / kFileName), vfs_(std::move(vfs)) {
     std::error_code ec;
     fs::create_directories(storageDir, ec);
 
@@ -108,16 +131,17 @@ StoreDatabase::StoreDatabase(const fs::path& storageDir) : file_(storageDir / kF
     // What a read-only file held was read; it goes on in the new file.
     decltype(stores_) kept;
     if (result == OpenResult::ReadOnly) kept = std::move(stores_);
-    if (result == OpenResult::Unreadable || result == OpenResult::ReadOnly) {
+    if (result == OpenResult::Damaged || result == OpenResult::ReadOnly) {
         setAside(error, kept.empty() ? "the stores start empty" : "what it held goes on in a new file");
         stores_.clear();
         result = openFile(error);
     }
     if (result != OpenResult::Ok) {
-        log::debug("store: cannot use " + file_.string() + " (" + error +
-                   "); the stores live in memory for this run");
+        // Whatever was read before the failure holds for this run; the file is left as it is,
+        // so the next start finds it again.
+        log::debug("store: cannot use " + file_.string() + " (" + error + "); it is left as it is and the stores " +
+                   (stores_.empty() ? "start empty" : "keep what was read") + ", in memory for this run");
         close();
-        stores_.clear();
     }
     if (!kept.empty()) {
         stores_ = std::move(kept);
@@ -139,10 +163,15 @@ void StoreDatabase::close() {
 
 StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     close();
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             vfs_.empty() ? nullptr : vfs_.c_str());
+    // Only what SQLite finds wrong in the file itself (damaged, not a database, not our table)
+    // makes it damaged; an error of the machine leaves it where it is.
     auto failed = [&](const char* step) {
         error = std::string(step) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        const OpenResult r = busy(rc) ? OpenResult::Busy : OpenResult::Unreadable;
+        const OpenResult r = busy(rc) ? OpenResult::Busy
+                             : outOfReach(rc) ? OpenResult::OutOfReach
+                                              : OpenResult::Damaged;
         close();
         return r;
     };
@@ -166,7 +195,7 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     if (verdict != "ok") {
         error = "integrity check: " + verdict.substr(0, 200);
         close();
-        return OpenResult::Unreadable;
+        return OpenResult::Damaged;
     }
 
     // Reads every entry and prepares the writes; all of it only reads the file.
@@ -212,9 +241,15 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     if (existing) {
         if (auto r = readEntries()) return *r;
     }
-    // A file SQLite only reads (write-protected, or a damaged header naming an unknown format
-    // version) would keep every change in memory only, run after run.
+    // A file SQLite only reads would keep every change in memory only, run after run. One we
+    // may not write to is left alone (what it holds serves this run); one whose header names a
+    // format version SQLite cannot write is set aside and what it held goes on in a new file.
     if (sqlite3_db_readonly(db_, "main") == 1) {
+        if (::access(file_.c_str(), W_OK) != 0) {
+            error = std::string("it may not be written: ") + std::strerror(errno);
+            close();
+            return OpenResult::OutOfReach;
+        }
         error = "it opens read-only";
         close();
         return OpenResult::ReadOnly;
@@ -255,7 +290,7 @@ void StoreDatabase::setAside(const std::string& why, const std::string& then) {
         }
         if (ec || !aside) fs::remove(journal, ec);
     }
-    log::debug("store: " + file_.string() + " is unreadable (" + why + "); " +
+    log::debug("store: " + file_.string() + " is damaged (" + why + "); " +
                (aside ? "kept aside as " + aside->string() : std::string("could not move it aside")) +
                "; " + then);
 }
@@ -269,66 +304,84 @@ KeyValueStore& StoreDatabase::storeNamed(const std::string& name) {
 KeyValueStore& StoreDatabase::open(const std::string& name) { return storeNamed(name); }
 
 bool StoreDatabase::write(const std::string& store, const std::string& key, const StoreValue& value) {
-    if (!db_) {
-        log::debug("store: " + store + "/" + key + " kept in memory only (no database)");
+    if (!db_) return false;  // the opening said once that the stores live in memory
+    if (!put(store, key, &value)) {
+        log::debug("store: write of " + store + "/" + key + " failed (" + sqlite3_errmsg(db_) +
+                   "); the value holds in memory and is written with the next write that succeeds");
+        unsaved_.insert({store, key});
         return false;
+    }
+    unsaved_.erase({store, key});
+    writeUnsaved();
+    return true;
+}
+
+bool StoreDatabase::erase(const std::string& store, const std::string& key) {
+    if (!db_) return false;
+    if (!put(store, key, nullptr)) {
+        log::debug("store: removal of " + store + "/" + key + " failed (" + sqlite3_errmsg(db_) +
+                   "); it is retried with the next write that succeeds");
+        unsaved_.insert({store, key});
+        return false;
+    }
+    unsaved_.erase({store, key});
+    writeUnsaved();
+    return true;
+}
+
+void StoreDatabase::writeUnsaved() {
+    while (!unsaved_.empty()) {
+        const auto [store, key] = *unsaved_.begin();
+        const auto found = stores_.find(store);
+        const auto value = found == stores_.end() ? std::nullopt : found->second->get(key);
+        if (!put(store, key, value ? &*value : nullptr)) return;  // still no room: later
+        unsaved_.erase(unsaved_.begin());
+    }
+}
+
+bool StoreDatabase::put(const std::string& store, const std::string& key, const StoreValue* value) {
+    if (!value) {
+        sqlite3_reset(delete_);
+        sqlite3_bind_text(delete_, 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(delete_, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(delete_);
+        sqlite3_reset(delete_);
+        return rc == SQLITE_DONE;
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     sqlite3_bind_text(upsert_, 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(upsert_, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string blob;
-    switch (value.index()) {
+    switch (value->index()) {
         case 0:
             sqlite3_bind_int(upsert_, 3, kBool);
-            sqlite3_bind_int(upsert_, 4, std::get<bool>(value) ? 1 : 0);
+            sqlite3_bind_int(upsert_, 4, std::get<bool>(*value) ? 1 : 0);
             break;
         case 1:
             sqlite3_bind_int(upsert_, 3, kNumber);
-            sqlite3_bind_double(upsert_, 4, std::get<double>(value));
+            sqlite3_bind_double(upsert_, 4, std::get<double>(*value));
             break;
         case 2: {
-            const auto& text = std::get<std::string>(value);
+            const auto& text = std::get<std::string>(*value);
             sqlite3_bind_int(upsert_, 3, kText);
             sqlite3_bind_text(upsert_, 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             break;
         }
         case 3:
-            blob = encodeTexts(std::get<TextList>(value));
+            blob = encodeTexts(std::get<TextList>(*value));
             sqlite3_bind_int(upsert_, 3, kTextList);
             sqlite3_bind_blob(upsert_, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
             break;
         case 4:
-            blob = encodeNumbers(std::get<NumberList>(value));
+            blob = encodeNumbers(std::get<NumberList>(*value));
             sqlite3_bind_int(upsert_, 3, kNumberList);
             sqlite3_bind_blob(upsert_, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
             break;
     }
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) {
-        log::debug("store: write of " + store + "/" + key + " failed (" + sqlite3_errmsg(db_) +
-                   "); the value holds in memory for this run");
-        return false;
-    }
-    return true;
-}
-
-bool StoreDatabase::erase(const std::string& store, const std::string& key) {
-    if (!db_) {
-        log::debug("store: removal of " + store + "/" + key + " kept in memory only (no database)");
-        return false;
-    }
-    sqlite3_reset(delete_);
-    sqlite3_bind_text(delete_, 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(delete_, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(delete_);
-    sqlite3_reset(delete_);
-    if (rc != SQLITE_DONE) {
-        log::debug("store: removal of " + store + "/" + key + " failed (" + sqlite3_errmsg(db_) + ")");
-        return false;
-    }
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 bool StoreDatabase::checkpoint() {

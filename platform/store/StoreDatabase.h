@@ -4,16 +4,21 @@
 // change, with a write-ahead journal synced at each commit, so a value is on disk when set()
 // returns.
 //
-// A database file that cannot be read (corrupt, not a database, unreadable) is renamed aside as
-// "stores.sqlite.corrupt-<timestamp>", never deleted, with one log line, and the stores start
-// empty in a new file. A file that opens read-only is set aside the same way, and what it held
-// goes on in the new file. If no file can be used at all the stores live in memory for this run.
+// Only a file that SQLite finds damaged (corrupt pages, not a database, a failed integrity check,
+// a table not of our shape) is renamed aside as "stores.sqlite.corrupt-<timestamp>", never
+// deleted, with one log line, and the stores start empty in a new file. A file whose header
+// makes SQLite open it read-only is set aside the same way, and what it held goes on in the new
+// file. When the machine is at fault instead (no space, no permission, an I/O error, a lock),
+// the file is left exactly where it is, the stores live in memory for this run with what could
+// be read, and the next start opens the file again. A write that fails once the database is
+// open (no space, say) holds in memory and is written after the next write that succeeds.
 
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/store/KeyValueStore.h"
@@ -25,7 +30,9 @@ public:
     static constexpr const char* kFileName = "stores.sqlite";
 
     // Opens (or creates) <storageDir>/stores.sqlite; the directory is created when missing.
-    explicit StoreDatabase(const std::filesystem::path& storageDir);
+    // `vfs` names the SQLite file layer to use (empty: the default one; tests name one that
+    // injects faults).
+    explicit StoreDatabase(const std::filesystem::path& storageDir, std::string vfs = {});
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
@@ -44,17 +51,23 @@ public:
     bool checkpoint();
 
 private:
-    enum class OpenResult { Ok, Unreadable, ReadOnly, Busy };
+    enum class OpenResult { Ok, Damaged, ReadOnly, OutOfReach, Busy };
     OpenResult openFile(std::string& error);
     void close();
     void setAside(const std::string& why, const std::string& then);
     KeyValueStore& storeNamed(const std::string& name);
+    // One row written (or removed, for a null value); false when SQLite refused.
+    bool put(const std::string& store, const std::string& key, const StoreValue* value);
+    // Writes the values whose earlier writes failed, in order, until one fails again.
+    void writeUnsaved();
 
     std::filesystem::path file_;
+    std::string vfs_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::map<std::string, std::unique_ptr<KeyValueStore>> stores_;
+    std::set<std::pair<std::string, std::string>> unsaved_;  // (store, key) not yet on disk
 };
 
 }  // namespace pintalo

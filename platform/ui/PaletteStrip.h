@@ -7,7 +7,9 @@
 //
 //     PaletteStrip strip(platform.input(), platform.scheduler());
 //     scalingheight(palette, 0.1, screen);  // size the palette first; the strip keeps it
-//     strip.open(stage, palette, {.window = {0, H - palette.height(), W, palette.height()}});
+//     PaletteStripPlace place;
+//     place.window = {0, H - palette.height(), W, palette.height()};
+//     strip.open(stage, palette, place);
 //     // a swatch tap:
 //     strip.moveRing(ring, swatch);         // the ring centred on the swatch, and shown
 //     strip.hideRing(ring);

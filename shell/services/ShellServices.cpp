@@ -36,10 +36,7 @@ ShellServices::ShellServices(Stage& stage, std::string appVersion, Hooks hooks)
     height_ = stage.stageHeight();
 }
 
-ShellServices::~ShellServices() {
-    for (ListenerId id : stageListeners_)
-        stage_.removeEventListener(id);
-}
+ShellServices::~ShellServices() { stageEvents_.clear(); }
 
 void ShellServices::setUpAdverts(std::unique_ptr<AdKit> kit) {
     if (!kit)
@@ -159,11 +156,12 @@ void ShellServices::openFeedbackMail() {
 }
 
 void ShellServices::subscribeStageEvents() {
-    if (!stageListeners_.empty())
+    if (subscribed_)
         return;  // once for the whole run
+    subscribed_ = true;
     for (const char* name : StageEvents::All) {
         std::string event = name;
-        stageListeners_.push_back(stage_.addEventListener(event, [this, event](Event&) { onStageEvent(event); }));
+        stageEvents_.listen(stage_, event, [this, event](Event&) { onStageEvent(event); });
     }
 }
 

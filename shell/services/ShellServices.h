@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/display/EventListeners.h"
+#include "platform/scope/Scope.h"
 
 namespace pintalo {
 
@@ -95,7 +96,8 @@ private:
     bool rewardBool_ = false;
     double width_ = 0;
     double height_ = 0;
-    std::vector<ListenerId> stageListeners_;
+    bool subscribed_ = false;
+    Scope stageEvents_;  // the nine stage events, heard for the whole run
 };
 
 }  // namespace pintalo

@@ -107,5 +107,44 @@ TEST(Program, HeadlessRunPrintsLinesAndExitsWithTheScriptsVerdict) {
     EXPECT_EQ(runPintalo("--headless --script /nonexistent/script", "").code, 2);
 }
 
+// A script or an assets folder the program cannot use stops it with a message and exit code 2
+// before anything starts: the storage folder is not even made.
+TEST(Program, AScriptOrAssetsThatCannotServeStopTheProgramBeforeItStarts) {
+    testing::TempDir dir;
+    const auto folder = dir.path() / "a folder";
+    const auto noShell = dir.path() / "no shell";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(noShell);
+    std::ofstream(dir.path() / "script") << "wait 10\n";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--headless --script '" + folder.string() + "'", folder.string() + " is a folder, not a script"},
+        {"--script '" + folder.string() + "'", folder.string() + " is a folder, not a script"},
+        {"--headless --script /nonexistent/script", "cannot open /nonexistent/script: No such file or directory"},
+        {"--headless --script - --assets '" + noShell.string() + "'",
+         "the assets folder " + noShell.string() + " has no Shell.svg"},
+        {"--headless --script '" + (dir.path() / "script").string() + "' --assets /nonexistent/assets",
+         "the assets folder /nonexistent/assets does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto storage = dir.path() / "storage";
+        const std::string command = std::string(PINTALO_BINARY) + " " + c.args + " --storage '" + storage.string() +
+                                    "' < /dev/null 2>&1";
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::array<char, 4096> buf;
+        for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        EXPECT_NE(out.find("pintalo: " + c.message), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(storage));
+    }
+}
+
 }  // namespace
 }  // namespace pintalo

@@ -145,6 +145,24 @@ TEST(Driver, ChecksFailuresAndExitCode) {
     EXPECT_TRUE(clean.fails().empty());
 }
 
+// Steps that would run for ever are refused at once (a `wait 1e12` once never ended).
+TEST(Driver, WaitsAndGesturesBeyondTheirBoundsFail) {
+    ScriptRun run(menuAndPanel);
+    EXPECT_EQ(run.script("wait 1e12\n"
+                         "wait 86400001\n"
+                         "drag 0 0 10 10 1000001\n"
+                         "pinch 100 100 2 1000001\n"
+                         "drag 0 0 10 10 3\n"),
+              1);
+    const std::vector<std::string> expected = {
+        "FAIL\t1\twait 1e12: at most a day (86400000 ms) at a time",
+        "FAIL\t2\twait 86400001: at most a day (86400000 ms) at a time",
+        "FAIL\t3\tdrag 0 0 10 10 1000001: at most 1000000 steps",
+        "FAIL\t4\tpinch 100 100 2 1000001: at most 1000000 steps",
+    };
+    EXPECT_EQ(run.fails(), expected);
+}
+
 TEST(Driver, HandlersServeAppCommands) {
     std::vector<std::string> seen;
     ScriptRun run([&](Platform& p, TestApp&) {

@@ -2,12 +2,13 @@
 # Runs the reader fuzz targets side by side, each seeded with the files it reads in real use:
 #   tests/fuzz/run_readers.sh <build dir> [seconds per target, default 300] [targets...]
 # Each target keeps what it found in <build dir>/fuzz/<target>/corpus; a crash is saved there
-# too, and the log is <build dir>/fuzz/<target>/log.
+# too, and the log is <build dir>/fuzz/<target>/log. Inputs may reach 2 MiB: the shipped
+# packages are near 200 KB, and a package that nests deeply is larger still.
 set -eu
 build=$(cd "$1" && pwd)
 seconds=${2:-300}
 shift $(($# < 2 ? $# : 2))
-targets=${*:-progress_file_fuzz figure_file_fuzz store_database_fuzz mp3_duration_fuzz manifest_fuzz}
+targets=${*:-progress_file_fuzz figure_file_fuzz store_database_fuzz mp3_duration_fuzz manifest_fuzz package_fuzz xml_fuzz copy_the_mosaic_fuzz dots_art_fuzz}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 # The stores and progress files are written and synced on every input: keep them in memory.
 if [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -22,12 +23,16 @@ seed figure_file_fuzz "$src"/assets/*.xml
 seed store_database_fuzz "$src"/tests/fuzz/seeds/store_database/*
 seed mp3_duration_fuzz "$src"/tests/data/*.mp3 "$src"/assets/Sounds/*.mp3
 seed manifest_fuzz "$src"/assets/manifest.xml
+seed package_fuzz "$src"/assets/*.svg "$src"/tests/fuzz/seeds/package/*
+seed xml_fuzz "$src"/assets/*.xml "$src"/tests/fuzz/seeds/progress_file/*
+seed copy_the_mosaic_fuzz "$src"/assets/CopyTheMosaic.xml
+seed dots_art_fuzz "$src"/assets/DotsArt.xml
 
 for target in $targets; do
     dir=$build/fuzz/$target
     dict=
-    case $target in progress_file_fuzz|figure_file_fuzz|manifest_fuzz) dict=-dict=$src/tests/fuzz/xml.dict ;; esac
-    (cd "$dir" && "$build/$target" $dict -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+    case $target in progress_file_fuzz|figure_file_fuzz|manifest_fuzz|dots_art_fuzz) dict=-dict=$src/tests/fuzz/xml.dict ;; esac
+    (cd "$dir" && "$build/$target" $dict -max_total_time="$seconds" -max_len=2097152 -timeout=10 \
         -print_final_stats=1 corpus seeds >log 2>&1; echo "exit $?" >>log) &
 done
 wait

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the key-value store as its database file, stores.sqlite in a
 // temporary storage directory: it opens, reads keys of every type, writes one of each type,
 // removes one, folds the journal in, and opens again.
-// A file it could not use must be kept aside byte for byte; values whose writes it reported
+// A file it found damaged must be kept aside byte for byte, and one it could not use for any
+// other reason left in place byte for byte; values whose writes it reported
 // as done must be there when the database opens again, without anything more set aside.
 #include <unistd.h>
 
@@ -95,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     bool written = true;
     bool setAside = false;
+    bool persistent = false;
     {
         pintalo::log::CaptureForTest log;
         StoreDatabase db(dir);
@@ -107,10 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         written = db.open("sound").remove("music") && written;
         check(written == db.persistent());
         check(store.flush() == db.persistent());
-        setAside = log.contains("is unreadable");
+        setAside = log.contains("is damaged");
+        persistent = db.persistent();
     }
     const int aside = asideCount(dir, bytes);
     check(aside == (setAside ? 1 : 0));
+    if (!setAside && !persistent) check(contents(dir / StoreDatabase::kFileName) == bytes);
 
     StoreDatabase db(dir);
     if (written) {

@@ -354,5 +354,52 @@ TEST(PackageReader, DeepOrExplodingInputIsCutShort) {
     }
 }
 
+// Levels of clips below `o` (itself counting one), walked with a stack of our own.
+int clipLevels(const DisplayObject& o) {
+    int deepest = 0;
+    std::vector<std::pair<const DisplayObject*, int>> stack{{&o, 1}};
+    while (!stack.empty()) {
+        auto [at, level] = stack.back();
+        stack.pop_back();
+        if (!dynamic_cast<const Clip*>(at)) continue;
+        deepest = std::max(deepest, level);
+        const auto& c = static_cast<const Container&>(*at);
+        for (int i = 0; i < c.numChildren(); ++i) stack.push_back({c.getChildAt(i), level + 1});
+    }
+    return deepest;
+}
+
+// A chain of symbols each placing the next, far deeper than the bound (once a crash in making,
+// drawing and dropping the clip): every clip made from it stops at the bound, one line says so.
+TEST(PackageReader, SymbolsNestedThroughUseStopAtTheBound) {
+    for (const int chain : {kMaxClipNesting, kMaxClipNesting + 1, 20000}) {
+        SCOPED_TRACE(chain);
+        log::CaptureForTest capture;
+        std::string defs = "<defs>";
+        for (int i = 0; i < chain; ++i) {
+            defs += "<symbol id='s" + std::to_string(i) + "'>";
+            defs += i + 1 < chain ? "<use href='#s" + std::to_string(i + 1) + "'/>" : "<rect width='1' height='1'/>";
+            defs += "</symbol>";
+        }
+        auto p = readPackageText(svg(defs + "</defs><use href='#s0'/>"), "Chain");
+        ASSERT_TRUE(p);
+        // The root adds one level above s0.
+        const bool cut = chain + 1 > kMaxClipNesting;
+        EXPECT_EQ(capture.count("symbols nested more than 64 deep"), cut ? 1 : 0);
+        EXPECT_EQ(capture.lines().size(), cut ? 1u : 0u);
+        auto root = p->createRoot();
+        EXPECT_LE(clipLevels(*root), kMaxClipNesting);
+        // The innermost 64 levels are whole: the last symbols still end in their drawing.
+        const std::string inner = "s" + std::to_string(chain - kMaxClipNesting);
+        auto clip = instantiate(p->symbol(inner));
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clipLevels(*clip), kMaxClipNesting);
+        for (int step = 0; step < 200; ++step) {
+            auto made = instantiate(p->symbol("s" + std::to_string(step * chain / 200)));
+            EXPECT_LE(clipLevels(*made), kMaxClipNesting);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pintalo

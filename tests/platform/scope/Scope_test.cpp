@@ -228,6 +228,15 @@ TEST_F(ScopeTest, GuardedCallsStopAtClearAndNewGuardsWork) {
     }
     kept();
     EXPECT_EQ(calls, 101);
+
+    // A late result nobody waits for goes to the fallback, to be let go.
+    std::vector<int> used, letGo;
+    auto late2 = scope.guard([&](int n) { used.push_back(n); }, [&](int n) { letGo.push_back(n); });
+    late2(1);
+    scope.clear();
+    late2(2);
+    EXPECT_EQ(used, std::vector<int>{1});
+    EXPECT_EQ(letGo, std::vector<int>{2});
 }
 
 TEST_F(ScopeTest, NestedScopesClearWithTheirParentAndNotTheOtherWay) {
@@ -237,6 +246,8 @@ TEST_F(ScopeTest, NestedScopesClearWithTheirParentAndNotTheOtherWay) {
 
     opening.after(10, [&] { ran.push_back("opening timer"); });
     life->after(10, [&] { ran.push_back("life timer"); });
+    EXPECT_EQ(life->held(), 2u);  // its child's too
+    EXPECT_EQ(opening.held(), 1u);
     auto openingGuard = opening.guard([&] { ran.push_back("opening guard"); });
     opening.clear();  // a board left: the life goes on
     openingGuard();

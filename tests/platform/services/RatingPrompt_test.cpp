@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "platform/anim/Scheduler.h"
@@ -75,6 +76,54 @@ TEST(RatingConditions, DamagedCountsReadAsZero) {
     EXPECT_EQ(conditions.launches(), 0);
     conditions.countEvent();
     EXPECT_EQ(conditions.events(), 1);
+}
+
+// Numbers a damaged store may hold: each is logged once, put right, and counted on from a safe
+// value with no overflow or out-of-range conversion (the sanitizer build once aborted here).
+TEST(RatingConditions, StoredNumbersOutOfRangeAreLoggedAndPutRight) {
+    struct Case {
+        const char* key;
+        double stored;
+        double after;  // the stored value once the conditions are made
+    };
+    const double today = 20000;
+    const Case cases[] = {
+        {RatingConditions::LaunchesKey, 2147483647.0, 0},
+        {RatingConditions::LaunchesKey, 1e300, 0},
+        {RatingConditions::EventsKey, -1e300, 0},
+        {RatingConditions::EventsKey, INFINITY, 0},
+        {RatingConditions::EventsKey, NAN, 0},
+        {RatingConditions::FirstLaunchKey, -1e300, today},
+        {RatingConditions::FirstLaunchKey, 1e300, today},
+        {RatingConditions::AnswerDayKey, NAN, today},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        test::TempDir dir;
+        StoreDatabase db(dir.path());
+        KeyValueStore& store = db.open("RatingPrompt");
+        store.set(c.key, c.stored);
+        log::CaptureForTest capture;
+        RatingConditions conditions(store, [&] { return today; });
+        EXPECT_EQ(capture.count("out of range"), 1);
+        EXPECT_EQ(store.getNumber(c.key, -1), c.after);
+        conditions.configure({0, 5, 3, 10000});
+        conditions.countLaunch();
+        conditions.countEvent();
+        EXPECT_EQ(conditions.launches(), 1);
+        EXPECT_EQ(conditions.events(), 1);
+        EXPECT_FALSE(conditions.met());
+        RatingConditions again(store, [&] { return today; });
+        EXPECT_EQ(capture.count("out of range"), 1) << "put right for good";
+    }
+    // The largest plausible count stays, and counting on stops there.
+    test::TempDir dir;
+    StoreDatabase db(dir.path());
+    KeyValueStore& store = db.open("RatingPrompt");
+    store.set(RatingConditions::LaunchesKey, 1e6);
+    RatingConditions conditions(store, [] { return 1.0; });
+    conditions.countLaunch();
+    EXPECT_EQ(conditions.launches(), 1000000);
 }
 
 class AppRatingPromptTest : public ::testing::Test {

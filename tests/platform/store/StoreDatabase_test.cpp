@@ -3,15 +3,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 
 #include "platform/log/Log.h"
 #include "platform/store/StoreDatabase.h"
+#include "support/FaultyVfs.h"
+#include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using namespace pintalo;
+using pintalo::testing::FaultyVfs;
+using Unprivileged = pintalo::testing::Unprivileged;
 
 namespace {
 
@@ -94,9 +100,15 @@ TEST_F(StoreTest, NamesAreIndependentAndAbsentKeysFallBack) {
     EXPECT_EQ(iso.toJson("gone"), "null");
     EXPECT_EQ(iso.getNumber("count", 0), 3);
     EXPECT_EQ(iso.getText("label"), "level1");
-    // A value of another type reads as the fallback.
+    // A value of another type reads as the fallback, said once per key.
+    log::CaptureForTest capture;
     EXPECT_EQ(iso.getText("count", "x"), "x");
     EXPECT_TRUE(iso.getBool("count", true));
+    EXPECT_EQ(capture.count("IsometricSound/count holds 3, not a value of the kind asked for"), 1);
+    iso.set("music", "yes");
+    EXPECT_TRUE(iso.getBool("music", true));
+    EXPECT_EQ(capture.count("IsometricSound/music holds \"yes\""), 1);
+    EXPECT_EQ(capture.lines().size(), 2u);
     EXPECT_EQ(db.open("NeverWritten").toJson("music"), "null");
 }
 
@@ -134,7 +146,7 @@ TEST_F(StoreTest, CorruptFileIsKeptAsideAndStoresStartEmpty) {
         log::CaptureForTest capture;
         StoreDatabase db(dir_);
         EXPECT_EQ(capture.lines().size(), 1u);
-        EXPECT_TRUE(capture.contains("unreadable"));
+        EXPECT_TRUE(capture.contains("is damaged"));
         EXPECT_TRUE(db.persistent());
         auto& store = db.open("IsometricSound");
         EXPECT_FALSE(store.has("music"));
@@ -176,7 +188,7 @@ TEST_F(StoreTest, DamagedPagesInsideAValidFileAreCaught) {
     }
     log::CaptureForTest capture;
     StoreDatabase db(dir_);
-    EXPECT_EQ(capture.count("unreadable"), 1);
+    EXPECT_EQ(capture.count("is damaged"), 1);
     EXPECT_FALSE(db.open("S").has("key1"));
     EXPECT_TRUE(db.open("S").set("key1", 1));
 }
@@ -200,7 +212,7 @@ TEST_F(StoreTest, RowsOutOfKeyOrderAreCaught) {
 
     log::CaptureForTest capture;
     StoreDatabase db(dir_);
-    EXPECT_EQ(capture.count("unreadable"), 1);
+    EXPECT_EQ(capture.count("is damaged"), 1);
     EXPECT_FALSE(db.open("S").has("k1"));
 }
 
@@ -240,7 +252,7 @@ TEST_F(StoreTest, AnUnreadableFileIsSetAsideUntouched) {
         {
             log::CaptureForTest capture;
             StoreDatabase db(dir_);
-            EXPECT_EQ(capture.count("unreadable"), 1);
+            EXPECT_EQ(capture.count("is damaged"), 1);
             EXPECT_TRUE(db.open("S").set("key1", 1));
         }
         int aside = 0;
@@ -273,7 +285,7 @@ TEST_F(StoreTest, AFileThatOpensReadOnlyIsSetAsideAndItsValuesGoOn) {
     {
         log::CaptureForTest capture;
         StoreDatabase db(dir_);
-        EXPECT_EQ(capture.count("unreadable"), 1);
+        EXPECT_EQ(capture.count("is damaged"), 1);
         EXPECT_FALSE(db.open("S").getBool("music", true));
         EXPECT_TRUE(db.open("S").set("volume", 0.5));
     }
@@ -316,4 +328,109 @@ TEST_F(StoreTest, AFailedWriteIsLoggedAndTheValueHoldsForThisRun) {
     // The failed write did not reach the file: a new run sees the last value that did.
     StoreDatabase again(dir_);
     EXPECT_TRUE(again.open("IsometricSound").getBool("music", false));
+}
+
+namespace {
+
+// The files of a storage directory, less SQLite's own journal files.
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// A good file that cannot be used because of the machine (a full disk, an I/O error, no
+// permission, a lock) is not damaged: it stays exactly where it is, the stores live in memory
+// for the run, and the next start opens it with everything it held.
+TEST_F(StoreTest, AGoodFileOutOfReachIsLeftWhereItIsAndOpensAgainNextTime) {
+    {
+        StoreDatabase db(dir_);
+        db.open("IsometricSound").set("doodleArtTut", true);
+        db.open("IsometricSound").set("CopyTheMosaicAd1", TextList{"_3", "_7"});
+        db.open("RatingPrompt").set("launches", 12);
+        ASSERT_TRUE(db.open("IsometricSound").flush());
+    }
+    const fs::path file = dir_ / StoreDatabase::kFileName;
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+    };
+    sqlite3* holder = nullptr;
+    const std::vector<Case> cases = {
+        {"a full disk at open", [] { FaultyVfs::faults().shmMap = true; }},
+        {"an I/O error", [] { FaultyVfs::faults().reads = true; }},
+        {"no permission", [&] { fs::permissions(file, fs::perms::none); }},
+        {"a lock held by another process",
+         [&] {
+             ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+    };
+    Unprivileged::openToAll(dir_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = readAll(file);
+        const auto namesBefore = namesIn(dir_);
+        {
+            FaultyVfs::Scope faults;
+            c.fault();
+            Unprivileged asUser;
+            log::CaptureForTest capture;
+            StoreDatabase db(dir_, FaultyVfs::kName);
+            EXPECT_FALSE(db.persistent());
+            EXPECT_EQ(capture.count("is damaged"), 0);
+            EXPECT_EQ(capture.count("left as it is"), 1);
+            db.open("IsometricSound").set("music", false);  // held for this run only
+            EXPECT_FALSE(db.open("IsometricSound").getBool("music", true));
+        }
+        if (holder) {
+            sqlite3_close(holder);
+            holder = nullptr;
+        }
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readAll(file), before) << "the file was changed";
+        EXPECT_EQ(namesIn(dir_), namesBefore) << "something was set aside";
+        log::CaptureForTest capture;
+        StoreDatabase next(dir_);
+        EXPECT_TRUE(next.persistent());
+        EXPECT_TRUE(capture.lines().empty());
+        EXPECT_TRUE(next.open("IsometricSound").getBool("doodleArtTut", false));
+        EXPECT_EQ(next.open("IsometricSound").getTextList("CopyTheMosaicAd1"), (TextList{"_3", "_7"}));
+        EXPECT_EQ(next.open("RatingPrompt").getNumber("launches", 0), 12);
+    }
+}
+
+// Writes that find no room hold in memory and reach the disk with the next write that does.
+TEST_F(StoreTest, WritesThatFindNoRoomAreWrittenWithTheNextOneThatSucceeds) {
+    FaultyVfs::Scope faults;
+    {
+        StoreDatabase db(dir_, FaultyVfs::kName);
+        auto& store = db.open("IsometricSound");
+        ASSERT_TRUE(store.set("music", true));
+        ASSERT_TRUE(store.set("sfx", true));
+        FaultyVfs::faults().writes = true;
+        {
+            log::CaptureForTest capture;
+            EXPECT_FALSE(store.set("doodleArtTut", true));
+            EXPECT_FALSE(store.set("music", false));
+            EXPECT_FALSE(store.remove("sfx"));
+            EXPECT_EQ(capture.count("next write that succeeds"), 3);
+        }
+        EXPECT_FALSE(store.getBool("music", true));
+        FaultyVfs::faults().writes = false;
+        ASSERT_TRUE(db.open("RatingPrompt").set("launches", 3));
+    }
+    StoreDatabase again(dir_);
+    auto& store = again.open("IsometricSound");
+    EXPECT_TRUE(store.getBool("doodleArtTut", false));
+    EXPECT_FALSE(store.getBool("music", true));
+    EXPECT_FALSE(store.has("sfx"));
+    EXPECT_EQ(again.open("RatingPrompt").getNumber("launches", 0), 3);
 }

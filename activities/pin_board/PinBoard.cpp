@@ -1,0 +1,257 @@
+#include "activities/pin_board/PinBoard.h"
+
+#include <algorithm>
+
+#include "frame/ActivityFrame.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+namespace {
+
+constexpr double kOverlayHeight = 1.01;  // fraction of the screen height
+constexpr double kCoverWidth = 1.01;     // fraction of the screen width
+
+}  // namespace
+
+bool pointerIsOver(Stage& stage, Point stagePoint, const DisplayObject& target) {
+    for (DisplayObject* o = stage.objectUnderPoint(stagePoint); o; o = o->parent())
+        if (o == &target) return true;
+    return false;
+}
+
+PinBoard::PinBoard(ActivityFrame& frame, PinBoardLayout layout)
+    : frame_(frame), layout_(layout), pan_(frame.openingScope()) {}
+
+Container* PinBoard::board() const { return board_.get(); }
+
+Shape* PinBoard::band() const { return dynamic_cast<Shape*>(band_.get()); }
+
+// ---------------------------------------------------------------- opening
+
+Container* PinBoard::open() {
+    stopInput();
+    Clip* clip = frame_._mainMc.get();
+    if (!clip) return nullptr;
+    layOut(*clip);
+    auto* board = clip->childAs<Container>("kite");
+    board_ = board ? board->weakAs<Container>() : WeakHandle<Container>();
+    if (!board) {
+        log::debug("pin board: the play view has no kite");
+        return nullptr;
+    }
+    DisplayObject* bg = board->getChildByName("bg");
+    background_ = bg ? bg->weak() : WeakHandle<DisplayObject>();
+    ownWidth_ = (bg ? bg->getBounds(board) : board->getBounds(board)).width;
+
+    frame_.scalingwidth(*board, FinalWidth);
+    finalScale_ = board->scaleX();
+    frame_.scalingwidth(*board, PlayWidth);
+    playScale_ = board->scaleX();
+    Point centre{frame_._width / 2, frame_._height / 2};
+    if (board->parent()) centre = board->parent()->globalToLocal(centre);
+    board->setPosition(centre.x, centre.y);
+    return board;
+}
+
+void PinBoard::layOut(Clip& clip) {
+    const double cx = frame_._width / 2, cy = frame_._height / 2;
+    if (DisplayObject* overlay = clip.getChildByName("overlay")) {
+        frame_.scalingheight(*overlay, kOverlayHeight);
+        frame_.placing(*overlay, cx, cy);
+        overlay->setVisible(false);
+    }
+    if (auto* victory = dynamic_cast<Clip*>(clip.getChildByName("victoryAnimation"))) {
+        victory->gotoAndStop(1);
+        frame_.scalingwidth(*victory, layout_.victoryWidth);
+        frame_.placing(*victory, cx, cy);
+        victory->setVisible(false);
+    }
+    if (DisplayObject* stars = clip.getChildByName("starAnim")) {
+        stars->setMouseEnabled(false);
+        if (Container* c = stars->asContainer()) c->setMouseChildren(false);
+        frame_.scalingwidth(*stars, kCoverWidth);
+        frame_.placing(*stars, cx, cy);
+        stars->setVisible(false);
+    }
+    if (DisplayObject* bg = clip.getChildByName("bg")) {
+        frame_.scalingwidth(*bg, kCoverWidth);
+        frame_.placing(*bg, cx, cy);
+    }
+}
+
+// ---------------------------------------------------------------- pins and segments
+
+Clip* PinBoard::addPin(Point at, bool visible) {
+    Container* board = board_.get();
+    if (!board) return nullptr;
+    auto made = frame_.services().symbols().create("dots");
+    auto* pin = dynamic_cast<Clip*>(made.get());
+    if (!pin) {
+        log::debug("pin board: the package has no dots symbol");
+        return nullptr;
+    }
+    pin->gotoAndStop(1);
+    const double w = pin->getBounds(pin).width;
+    if (w > 0) pin->setScale(PinFraction * ownWidth_ / w);
+    pin->setPosition(at.x, at.y);
+    pin->setVisible(visible);
+    board->addChild(std::move(made));
+    return pin;
+}
+
+Shape* PinBoard::laySegment(Point from, Point to, double width, Color colour) {
+    Container* board = board_.get();
+    if (!board) return nullptr;
+    int index = std::min(1, board->numChildren());
+    for (auto it = segments_.rbegin(); it != segments_.rend(); ++it) {
+        if (DisplayObject* last = it->get(); last && last->parent() == board) {
+            index = board->getChildIndex(*last) + 1;
+            break;
+        }
+    }
+    auto shape = std::make_unique<Shape>();
+    shape->setName("segment");
+    shape->setMouseEnabled(false);
+    Graphics& g = shape->graphics();
+    g.lineStyle(width, colour);
+    g.moveTo(from.x, from.y);
+    g.lineTo(to.x, to.y);
+    Shape& ref = *shape;
+    board->addChildAt(std::move(shape), index);
+    segments_.push_back(ref.weak());
+    return &ref;
+}
+
+void PinBoard::drawBand(Point from, Point toStage, double width, Color colour) {
+    Container* board = board_.get();
+    if (!board) return;
+    Shape* line = band();
+    if (!line) {
+        auto shape = std::make_unique<Shape>();
+        shape->setName("rubberBand");
+        shape->setMouseEnabled(false);
+        line = shape.get();
+        band_ = shape->weak();
+        board->addChild(std::move(shape));
+    } else {
+        raise(*line);
+    }
+    const Point to = board->globalToLocal(toStage);
+    Graphics& g = line->graphics();
+    g.clear();
+    g.lineStyle(width, colour);
+    g.moveTo(from.x, from.y);
+    g.lineTo(to.x, to.y);
+}
+
+void PinBoard::clearBand() {
+    if (Shape* line = band()) line->graphics().clear();
+}
+
+void PinBoard::raise(DisplayObject& item) {
+    Container* board = board_.get();
+    if (!board || item.parent() != board) return;
+    const int top = board->numChildren() - 1;
+    if (board->getChildIndex(item) != top) board->setChildIndex(item, top);
+}
+
+void PinBoard::mark(Clip& pin, PinMark kind, Color tint) {
+    Container* board = board_.get();
+    pin.setTint(tint);
+    if (kind == PinMark::Cleared) {
+        if (board && pin.parent() == board && board->numChildren() >= 2) board->setChildIndex(pin, board->numChildren() - 2);
+        pin.gotoAndStop(1);
+        return;
+    }
+    raise(pin);
+    pin.gotoAndPlay(1);
+}
+
+// ---------------------------------------------------------------- pan
+
+void PinBoard::allowPan() {
+    if (pan_.held() > 0) return;
+    if (DisplayObject* bg = background_.get()) pan_.listen(*bg, PointerEvents::Press, [this](Event&) { startPan(); });
+    pan_.listen(frame_.services().stage(), PointerEvents::Release, [this](Event&) { stopPan(); });
+}
+
+Rect PinBoard::panBounds() const {
+    Container* board = board_.get();
+    if (!board) return {};
+    const DisplayObject* space = board->parent();
+    DisplayObject* bg = background_.get();
+    const Rect shown = bg ? bg->getBounds(space) : board->getBounds(space);
+    const double W = frame_._width, H = frame_._height;
+    const double x1 = W - shown.width / 6, x2 = shown.width / 6;
+    const double y1 = H - shown.height / 8, y2 = shown.height / 8;
+    Point a{std::min(x1, x2), std::min(y1, y2)};
+    Point b{std::max(x1, x2), std::max(y1, y2)};
+    if (space) {
+        a = space->globalToLocal(a);
+        b = space->globalToLocal(b);
+    }
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void PinBoard::startPan() {
+    Container* board = board_.get();
+    if (!board) return;
+    frame_.services().input().startDrag(*board, panBounds());
+    dragging_ = true;
+}
+
+void PinBoard::stopPan() {
+    if (!dragging_) return;
+    dragging_ = false;
+    frame_.services().input().stopDrag();
+}
+
+bool PinBoard::panning() const { return dragging_ && frame_.services().input().isDragging(); }
+
+// ---------------------------------------------------------------- victory
+
+void PinBoard::glide(double ms, double scale, Ease ease, std::function<void()> arrived) {
+    Container* board = board_.get();
+    if (!board) {
+        if (arrived) arrived();
+        return;
+    }
+    stopPan();
+    Point centre{frame_._width / 2, frame_._height / 2};
+    if (board->parent()) centre = board->parent()->globalToLocal(centre);
+    glide_ = frame_.openingScope().tween(*board, ms, {centre.x, centre.y, scale, scale}, ease, std::move(arrived));
+}
+
+// ---------------------------------------------------------------- leaving
+
+void PinBoard::stopInput() {
+    stopPan();
+    glide_.cancel();
+    pan_.clear();
+}
+
+void PinBoard::clear() {
+    stopInput();
+    Container* board = board_.get();
+    segments_.clear();
+    band_.reset();
+    if (!board) return;
+    for (int i = board->numChildren() - 1; i >= 0; --i) {
+        DisplayObject* child = board->getChildAt(i);
+        if (child && child->name() != "bg") board->removeChildAt(i);
+    }
+}
+
+void PinBoard::forget() {
+    clear();
+    board_.reset();
+    background_.reset();
+}
+
+}  // namespace pintalo

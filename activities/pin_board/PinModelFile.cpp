@@ -1,0 +1,80 @@
+#include "activities/pin_board/PinModelFile.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/files/Xml.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+namespace {
+
+// A finite decimal number, or nothing.
+std::optional<double> number(const std::optional<std::string>& text) {
+    if (!text || text->empty()) return std::nullopt;
+    const char* begin = text->c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
+    if (end == begin || (end && *end != '\0') || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+int levelNumber(const std::string& name) {
+    if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
+    int k = 0;
+    for (size_t i = 5; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        k = k * 10 + (name[i] - '0');
+    }
+    return k;
+}
+
+PinModelRead readPinModel(std::string_view text, const std::string& level) {
+    PinModelRead out;
+    XmlDocument doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);
+    if (!doc.ok()) {
+        out.error = doc.error();
+        return out;
+    }
+    // The level name comes from our own chooser, but it is never taken as an XML name blindly.
+    if (level.empty()) {
+        out.error = "no model was asked for";
+        return out;
+    }
+    XmlElement element = doc.root().child(level);
+    if (!element) {
+        out.error = "the file has no <" + level + ">";
+        return out;
+    }
+    PinModel model;
+    model.name = element.attribute("name", "");
+    const size_t count = element.children().size();
+    for (size_t i = 1; i <= count; ++i) {
+        PinPart part;
+        part.name = "part" + std::to_string(i);
+        XmlElement el = element.child(part.name);
+        if (!el) {
+            log::debug("pin model: " + level + " has no <" + part.name + ">; skipped");
+            continue;
+        }
+        part.colour = el.attribute("color");
+        for (const XmlElement& dot : el.children("dot")) {
+            auto x = number(dot.attribute("xPos"));
+            auto y = number(dot.attribute("yPos"));
+            if (!x || !y) {
+                log::debug("pin model: a dot of " + level + " " + part.name + " has no numeric xPos/yPos; skipped");
+                continue;
+            }
+            part.pins.push_back({*x, *y});
+        }
+        model.parts.push_back(std::move(part));
+    }
+    out.model = std::move(model);
+    return out;
+}
+
+}  // namespace pintalo

@@ -1,0 +1,376 @@
+#include "activities/stick_art/StickArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/StageEvents.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+namespace {
+
+using namespace stick;
+
+const Color kStick = Color::fromRgb(kStickColour);
+const Color kCleared = Color::fromRgb(kClearedTint);
+
+Point centreOf(const DisplayObject& o) {
+    Rect b = o.getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+}  // namespace
+
+StickArt::StickArt(const ActivityServices& services)
+    : services_(services),
+      frame_(services, stick::settings(), *this),
+      progress_(services.files(), kName, frame_.settings().models),
+      board_(frame_, PinBoardLayout{kVictoryWidth}),
+      stroke_(services.stage(), frame_.openingScope()) {
+    stroke_.onMove = [this](Point p) { drawLine(p); };
+    stroke_.onRelease = [this] { removeLine(); };
+    // Next and Replay store the model as not started at once; the frame's work follows on `tmr`.
+    for (auto [name, work] : {std::pair{frame_.settings().next.name, &ActivityFrame::runNext},
+                              std::pair{frame_.settings().replay.name, &ActivityFrame::runReplay}}) {
+        frame_.addStep(name, [this, work = work] {
+            writeZeroForOpenModel();
+            frame_.tmr.cancel();
+            frame_.tmr = frame_.scope().after(kNextWaitMs, [this, work] { (frame_.*work)(); });
+        });
+    }
+}
+
+int StickArt::modelIndex() const {
+    const int k = levelNumber(frame_.levelnumber);
+    return k > 0 && k <= frame_.settings().models ? k - 1 : -1;
+}
+
+// ---------------------------------------------------------------- start of the activity
+
+void StickArt::setHome(Clip& clip, DisplayObject& homeButton) {
+    services_.input().setTouchMode(TouchMode::TouchPoint);
+    frame_.setHome(clip, homeButton);
+}
+
+// The chooser waits for the marks; the buttons keep their first view whatever they say.
+void StickArt::prepareChooser(std::function<void()> ready) {
+    progress_.createIfMissing();
+    progress_.readMarks(std::move(ready));
+}
+
+// ---------------------------------------------------------------- opening a model
+
+void StickArt::openModel(const std::string&, OpenReason) {
+    dropModel();
+    Container* board = board_.open();
+    frame_.openingScope().read(services_.files(), Root::Install, kModelFile,
+                               [this](ReadResult result) { processXML(result); });
+    if (board) zoom_ = std::make_unique<StickZoom>(services_.input(), *board);
+}
+
+void StickArt::processXML(const ReadResult& result) {
+    if (!board_.board()) return;
+    if (!result.ok) {
+        log::debug("onError : " + result.error);
+        return;
+    }
+    PinModelRead read = readPinModel(result.text(), frame_.levelnumber);
+    if (!read.model) {
+        log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
+        return;
+    }
+    objectName_ = read.model->name;
+    frame_.reportOpened(objectName_);
+    for (const PinPart& part : read.model->parts) {
+        if (part.pins.size() < 2) {
+            log::debug("stick art: " + frame_.levelnumber + " " + part.name + " has no two ends; skipped");
+            continue;
+        }
+        Stick stick;
+        for (int end = 0; end < 2; ++end) {
+            stick.at[end] = part.pins[end];
+            Clip* pin = board_.addPin(part.pins[end], false);
+            if (!pin) continue;
+            pin->setName("stickEnd");
+            stick.ends[end] = pin->weakAs<Clip>();
+            const int index = static_cast<int>(sticks_.size());
+            frame_.openingScope().listen(*pin, PointerEvents::Press,
+                                         [this, index, end](Event& e) { mcDown(index, end, e.pointerId); });
+        }
+        sticks_.push_back(stick);
+    }
+    totalDots_ = static_cast<int>(sticks_.size());
+    completedDots_ = 0;
+    if (totalDots_ == 0) {
+        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber + " has no sticks");
+        return;
+    }
+    progress_.readProgress(frame_.openingScope().guard([this] { processLoadModels(); }));
+}
+
+void StickArt::processLoadModels() {
+    if (sticks_.empty()) return;
+    progressRead_ = true;
+    int laid = std::max(0, progress_.progressOf(modelIndex()));
+    if (laid >= totalDots_) {
+        // Only a changed model file can store this: the child lays the last stick.
+        log::debug("stick art: stored " + std::to_string(laid) + " sticks for " + frame_.levelnumber + ", which has " +
+                   std::to_string(totalDots_) + "; all but the last are laid");
+        laid = totalDots_ - 1;
+    }
+    for (int i = 0; i < laid; ++i) board_.laySegment(sticks_[i].at[0], sticks_[i].at[1], kStickWidth, kStick);
+    completedDots_ = laid;
+    restored_ = laid;
+    partFinal_ = laid;
+    strtGame();
+}
+
+void StickArt::strtGame() {
+    if (frame_._stage) frame_._stage->dispatchEvent(StageEvents::HideBannerAd);
+    Clip* clip = frame_._mainMc.get();
+    auto* pages = clip ? dynamic_cast<Clip*>(clip->getChildByName("Tutorial")) : nullptr;
+    if (frame_.isTutorial && pages) {
+        frame_.setTutorialDone();
+        for (auto* button : {&frame_.reset_btn, &frame_.musicBtn, &frame_.sfxBtn})
+            if (DisplayObject* b = button->get()) b->setVisible(false);
+        tutorial_ = std::make_unique<StickTutorial>(frame_, *pages, [this] { playGame(); });
+        tutorial_->showTutorial();
+        return;
+    }
+    playGame();
+}
+
+// ---------------------------------------------------------------- laying a stick
+
+void StickArt::playGame() {
+    if (partFinal_ >= totalDots_ || finished_) return;
+    for (auto* button : {&frame_.reset_btn, &frame_.musicBtn, &frame_.sfxBtn})
+        if (DisplayObject* b = button->get()) b->setVisible(true);
+    if (!frame_.settings().sfxButtonShown)
+        if (DisplayObject* b = frame_.sfxBtn.get()) b->setVisible(false);
+    showStick(partFinal_);
+    board_.allowPan();
+}
+
+void StickArt::showStick(int stick) {
+    start_ = 0;
+    playing_ = true;
+    for (int end : {0, 1}) {
+        Clip* pin = endAt(stick, end);
+        if (!pin) continue;
+        pin->setVisible(true);
+        board_.mark(*pin, end == 0 ? PinMark::Start : PinMark::Target, kStick);
+    }
+}
+
+Clip* StickArt::endAt(int stick, int end) const {
+    if (stick < 0 || stick >= static_cast<int>(sticks_.size())) return nullptr;
+    return sticks_[stick].ends[end].get();
+}
+
+void StickArt::mcDown(int stick, int end, int pointerId) {
+    if (!playing_ || stick != partFinal_ || stroke_.live()) return;
+    if (end != start_) start_ = end;  // a press on the target end: the two ends swap roles
+    stroke_.begin(pointerId);
+}
+
+void StickArt::drawLine(Point stagePoint) {
+    Clip* target = endAt(partFinal_, endPoint());
+    if (target && frame_._stage && pointerIsOver(*frame_._stage, stagePoint, *target)) {
+        layStick();
+        return;
+    }
+    board_.drawBand(sticks_[partFinal_].at[start_], stagePoint, kStickWidth, kStick);
+}
+
+void StickArt::removeLine() {
+    if (Clip* start = endAt(partFinal_, start_)) board_.raise(*start);
+    board_.clearBand();
+}
+
+void StickArt::layStick() {
+    frame_.playEffect(kEffectFile);
+    const Stick& laid = sticks_[partFinal_];
+    board_.laySegment(laid.at[start_], laid.at[endPoint()], kStickWidth, kStick);
+    ++completedDots_;
+    if (Clip* start = endAt(partFinal_, start_)) board_.mark(*start, PinMark::Cleared, kCleared);
+    if (partFinal_ + 1 >= totalDots_) {
+        victory();
+        return;
+    }
+    board_.clearBand();
+    stroke_.end();
+    for (int end : {0, 1}) {
+        Clip* pin = endAt(partFinal_, end);
+        if (!pin) continue;
+        if (end == endPoint()) board_.mark(*pin, PinMark::Cleared, kCleared);
+        pin->setVisible(false);
+    }
+    ++partFinal_;
+    showStick(partFinal_);
+}
+
+// ---------------------------------------------------------------- victory
+
+void StickArt::victory() {
+    finished_ = true;
+    playing_ = false;
+    for (int end : {0, 1})
+        if (Clip* pin = endAt(partFinal_, end)) pin->setVisible(false);
+    IconCompleteChecking();
+    frame_.modelCompleted();  // the report; the back, music, sound and reset buttons and the cover hidden
+    if (Clip* clip = frame_._mainMc.get()) {
+        if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
+            anim->setVisible(true);
+            anim->gotoAndPlay(1);
+        }
+        if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(true);
+    }
+    frame_.showTitleStrip(false);
+    board_.clearBand();
+    stroke_.end();
+    if (Clip* target = endAt(partFinal_, endPoint())) board_.mark(*target, PinMark::Cleared, kCleared);
+    board_.glide(kVictoryGlideMs, board_.finalScale() / kVictoryShrink, Ease::QuadOut,
+                 [this] { frame_.victoryEnded(); });
+}
+
+void StickArt::IconCompleteChecking() {
+    const int index = modelIndex();
+    if (index < 0) return;
+    progress_.markCompleted(index);
+    if (progressRead_) progress_.write();
+}
+
+// ---------------------------------------------------------------- leaving
+
+BucketInput StickArt::bucketCounters() const {
+    BucketInput in;
+    in.startValue = 0;
+    in.done = completedDots_;
+    in.total = totalDots_;
+    return in;
+}
+
+void StickArt::saveProgress() {
+    const int index = modelIndex();
+    if (index >= 0 && progressRead_) {
+        progress_.setProgress(index, finished_ ? 0 : completedDots_);
+        progress_.write();
+    }
+    frame_.levelnumber.clear();
+}
+
+void StickArt::writeZeroForOpenModel() {
+    const int index = modelIndex();
+    if (index < 0 || !progressRead_) return;
+    progress_.setProgress(index, 0);
+    progress_.write();
+}
+
+void StickArt::resetProgress() {
+    const int index = modelIndex();
+    if (index < 0) return;
+    if (progress_.progressRead()) {
+        progress_.setProgress(index, 0);
+        progress_.write();
+        return;
+    }
+    // Nothing read yet: read the lists first, so the other models' entries are kept.
+    progress_.readProgress(frame_.scope().guard([this, index] {
+        progress_.setProgress(index, 0);
+        progress_.write();
+    }));
+}
+
+void StickArt::stopBoardInput() {
+    stroke_.end();
+    playing_ = false;
+    if (zoom_) zoom_->end();
+    board_.stopInput();
+    board_.clearBand();
+}
+
+void StickArt::dropModel() {
+    stroke_.end();
+    zoom_.reset();
+    tutorial_.reset();
+    board_.clear();
+    sticks_.clear();
+    objectName_.clear();
+    partFinal_ = 0;
+    start_ = 0;
+    completedDots_ = 0;
+    totalDots_ = 0;
+    restored_ = 0;
+    playing_ = false;
+    finished_ = false;
+    progressRead_ = false;
+}
+
+void StickArt::clearBoard() { dropModel(); }
+
+void StickArt::tearDown() {
+    dropModel();
+    board_.forget();
+}
+
+// ---------------------------------------------------------------- the driver's solve
+
+std::optional<Point> StickArt::endOnScreen(int stick, int end) const {
+    Clip* pin = endAt(stick, end);
+    if (!pin) return std::nullopt;
+    return centreOf(*pin);
+}
+
+// A child first goes through the tutorial's pages.
+ScriptResult StickArt::passTutorial(ScriptHost& host) {
+    for (int guard = 0; tutorial_ && tutorial_->showing() && guard < 8; ++guard) {
+        const int page = tutorial_->page();
+        const char* name = page == 1 ? "next1" : page == 2 ? "next2" : "stopTut";
+        if (page == 3) host.pass(600);  // the finish button pops in
+        DisplayObject* button = tutorial_ ? tutorial_->button(name) : nullptr;
+        if (!button) return ScriptResult::fail(std::string("the tutorial has no ") + name);
+        const Point at = centreOf(*button);
+        host.press(0, at);
+        host.release(0, at);
+        host.frame();
+    }
+    if (tutorial_ && tutorial_->showing()) return ScriptResult::fail("the tutorial did not close");
+    return ScriptResult::ok();
+}
+
+ScriptResult StickArt::solve(const std::vector<std::string>&, ScriptHost& host) {
+    if (totalDots_ == 0 || !board_.board()) return ScriptResult::fail("no model is open");
+    if (finished_) return ScriptResult::fail("the picture is finished already");
+    if (ScriptResult passed = passTutorial(host); passed.failed()) return passed;
+    while (!finished_) {
+        if (!playing_) return ScriptResult::fail("no stick is offered");
+        const int current = partFinal_;
+        auto a = endOnScreen(current, 0), b = endOnScreen(current, 1);
+        if (!a || !b) return ScriptResult::fail("a stick has no ends");
+        host.press(0, *a);
+        host.frame();
+        if (!stroke_.live()) {
+            host.release(0, *a);
+            return ScriptResult::fail("the stick's end did not take the press");
+        }
+        const int steps = std::clamp(static_cast<int>(std::hypot(b->x - a->x, b->y - a->y) / 12), 3, 40);
+        Point at = *a;
+        for (int i = 1; i <= steps && partFinal_ == current && !finished_; ++i) {
+            at = {a->x + (b->x - a->x) * i / steps, a->y + (b->y - a->y) * i / steps};
+            host.move(0, at);
+        }
+        host.release(0, at);
+        host.frame();
+        if (partFinal_ == current && !finished_) return ScriptResult::fail("a stick was not laid");
+    }
+    return ScriptResult::ok();
+}
+
+}  // namespace pintalo
