@@ -146,7 +146,8 @@ bool FrameChooser::openScrollView() {
     fill.graphics().beginFill(Color::fromRgb(kContainerColour, alpha));
     fill.graphics().drawRect(0, 0, screen_.width, 0.9 * screen_.height);
     fill.graphics().endFill();
-    fill.setMouseEnabled(false);
+    // The fill takes presses, so a drag that starts between two buttons scrolls the sheet;
+    // a tap there reaches no button and does nothing.
     box->setPosition(0, logoHeight);
     container = box->weakAs<Container>();
     Container& parent = settings_.containerParent == ContainerParent::Stage ? static_cast<Container&>(*stage_)

@@ -20,9 +20,13 @@ namespace pintalo {
 
 namespace {
 constexpr uint32_t kMenuFill = 0xEEEEEE;
+// The app's paper colour: what shows where nothing is drawn, and beside the stage in a
+// window of another shape.
+constexpr uint32_t kBackdrop = 0xFFF8EC;
 }  // namespace
 
 MainDoc::MainDoc(Platform& platform, ActivityRegistry registry) : platform_(platform) {
+    platform_.stage().setBackground(Color::fromRgb(kBackdrop));
     // The shell's own drawing: the root clip with its three views, and the chrome symbols
     // every activity makes by name.
     loadOwnPackage(ShellPackage, true);

@@ -113,18 +113,22 @@ void CopyTheMosaic::layOut() {
     frame_.scalingwidth(board, kBoardWidth);
     frame_.placing(board, w * kBoardLeft, h / kBoardTopDivisor);
 
+    // The model picture and the palette stand side by side in the band between the title
+    // strip and the board. On a phone they have their full widths there; on a shorter
+    // screen (a tablet, a square window) each is made smaller until it fits the band, so
+    // that no swatch and no picture cell ever lies under the board.
     double logoBottom = 0;
     if (auto* logo = frame_.titleStrip()) logoBottom = logo->getBounds(clip()).bottom();
-    const double top = logoBottom + 0.01 * h;
-    Container& picture = *view_->picture();
-    frame_.scalingwidth(picture, kPictureWidth);
-    frame_.placing(picture, w * kBoardLeft, picture.y());
-    picture.setY(picture.y() + top - picture.getBounds(clip()).y);
-
-    Container& panel = *view_->panel();
-    frame_.scalingwidth(panel, kPanelWidth);
-    frame_.placing(panel, w / 2, panel.y());
-    panel.setY(panel.y() + top - panel.getBounds(clip()).y);
+    const double top = logoBottom + kMargin * h;
+    const double bottom = board.getBounds(clip()).y - kMargin * h;
+    auto fitBand = [&](Container& item, double widthFraction, double x) {
+        frame_.scalingwidth(item, widthFraction);
+        if (bottom > top && item.height() > bottom - top) frame_.scalingheight(item, (bottom - top) / h);
+        frame_.placing(item, x, item.y());
+        item.setY(item.y() + top - item.getBounds(clip()).y);
+    };
+    fitBand(*view_->picture(), kPictureWidth, w * kBoardLeft);
+    fitBand(*view_->panel(), kPanelWidth, w / 2);
 
     if (Clip* wheel = view_->wheel()) {
         frame_.scalingwidth(*wheel, kWheelWidth);

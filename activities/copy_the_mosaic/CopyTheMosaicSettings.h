@@ -17,6 +17,7 @@ inline constexpr double kBoardTopDivisor = 2.6;  // top at `_height` / 2.6
 inline constexpr double kPictureWidth = 0.3;     // `answerImage`
 inline constexpr double kPanelWidth = 0.4;       // `panel`
 inline constexpr double kWheelWidth = 0.7;
+inline constexpr double kMargin = 0.01;          // of the height: the band above the board
 inline constexpr double kDeadZonePx = 2;         // a move paints once it is this far away
 inline constexpr double kVictoryDelayMs = 500;
 inline constexpr double kBoardMoveMs = 1000;

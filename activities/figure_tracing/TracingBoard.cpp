@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kOverlayHeight = 1.01;  // fraction of the screen height
 constexpr double kCoverWidth = 1.01;     // fraction of the screen width
+constexpr double kMargin = 0.01;         // fraction of the screen height
 
 }  // namespace
 
@@ -75,7 +76,13 @@ void TracingBoard::layOutPlayView(Clip& clip) {
         if (!item) continue;
         if (auto* anim = dynamic_cast<Clip*>(item); anim && std::string(name) == "victoryAnimation") anim->gotoAndStop(1);
         frame_.scalingwidth(*item, kCoverWidth);
+        // The victory's drawing is a phone-shaped frame: on a wider screen it is fitted to the
+        // height, so its stars stay where they are drawn, between the title and the board.
+        // (The tutorial's dimmer is drawn taller than any screen on purpose.)
+        if (std::string(name) != "onBoarding" && item->height() > kCoverWidth * frame_._height)
+            frame_.scalingheight(*item, kCoverWidth);
         frame_.placing(*item, cx, cy);
+        if (std::string(name) == "onBoarding") fitTutorial(*item);
         item->setVisible(false);
     }
     if (DisplayObject* bg = clip.getChildByName("bg")) {
@@ -87,6 +94,34 @@ void TracingBoard::layOutPlayView(Clip& clip) {
             panOnPress(*bg);
         }
     }
+}
+
+double TracingBoard::titleBottom() const {
+    DisplayObject* logo = frame_.titleStrip();
+    return logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0;
+}
+
+// The tutorial's card, fitted to the width, is made smaller on a short screen until it
+// clears the title strip (and the chrome in it) above and below; its dimmer (`dim`) keeps
+// its size, so it still covers the whole screen.
+void TracingBoard::fitTutorial(DisplayObject& pages) {
+    Container* c = pages.asContainer();
+    if (!c) return;
+    Rect content;
+    bool any = false;
+    for (const auto& child : c->children()) {
+        if (child->name() == "dim" || !child->visible()) continue;
+        Rect b = child->getBounds(nullptr);
+        content = any ? content.united(b) : b;
+        any = true;
+    }
+    const double room = frame_._height - 2 * (titleBottom() + kMargin * frame_._height);
+    const double centre = pages.localToGlobal({0, 0}).y;
+    const double extent = 2 * std::max(centre - content.y, content.bottom() - centre);
+    if (!any || room <= 0 || extent <= room) return;
+    const double f = room / extent;
+    pages.setScale(pages.scaleX() * f, pages.scaleY() * f);
+    if (DisplayObject* dim = c->getChildByName("dim")) dim->setScale(dim->scaleX() / f, dim->scaleY() / f);
 }
 
 void TracingBoard::panOnPress(DisplayObject& background) {
@@ -106,6 +141,13 @@ void TracingBoard::fit() {
     Container* board = grid();
     if (!board) return;
     frame_.scalingwidth(*board, WidthFraction);
+    // On a screen too short for that (tablets, a square window) the board, centred on the
+    // screen, is made smaller until it clears the title strip above and the edge below.
+    const double room = frame_._height - 2 * (titleBottom() + kMargin * frame_._height);
+    if (room > 0 && board->height() > room) {
+        const double s = room / board->height();
+        board->setScale(board->scaleX() * s, board->scaleY() * s);
+    }
     fittedX_ = board->scaleX();
     fittedY_ = board->scaleY();
     if (zoomPan_) zoomPan_->setFittedScale(fittedX_);

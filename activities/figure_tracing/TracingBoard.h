@@ -99,6 +99,9 @@ private:
     void allowPanAndZoom();
     void figureRead(const ReadResult& result, const ModelRead& modelRead);
     void panOnPress(DisplayObject& background);
+    // The bottom of the title strip on screen (0 when it is hidden).
+    double titleBottom() const;
+    void fitTutorial(DisplayObject& pages);
 
     ActivityFrame& frame_;
     TracingBoardSettings settings_;

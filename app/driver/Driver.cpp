@@ -53,6 +53,26 @@ DisplayObject* viewPortOf(DisplayObject& o) {
     return nullptr;
 }
 
+// Where a finger can press to move the scroll view by `d` within `area`: a point whose
+// topmost object belongs to the scroll view (its container holds it), so the press reaches
+// the scroll and not whatever the gaps between its items let through, and from which the
+// swipe stays inside the area. Near the middle first.
+Point grabPoint(Stage& stage, DisplayObject& port, const Rect& area, Point d) {
+    const Container* box = port.parent() ? port.parent() : port.asContainer();
+    const double fractions[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
+    Point middle{centre(area).x - d.x / 2, centre(area).y - d.y / 2};
+    for (double fy : fractions) {
+        for (double fx : fractions) {
+            Point from{area.x + area.width * fx, area.y + area.height * fy};
+            Point to{from.x + d.x, from.y + d.y};
+            if (!area.contains(to)) continue;
+            DisplayObject* under = stage.objectUnderPoint(from);
+            if (under && box && (under == box || box->contains(*under))) return from;
+        }
+    }
+    return middle;
+}
+
 // Which commands need the app running.
 bool needsApp(const std::string& command) {
     return command != "wait" && command != "store" && command != "restart" && command != "quit";
@@ -268,10 +288,11 @@ ScriptResult Driver::pinch(Point c, double factor, int steps) {
 
 ScriptResult Driver::reveal(const std::string& path) {
     if (objectpath::split(path).empty()) return ScriptResult::fail("malformed path");
-    constexpr int kMaxSwipes = 40;
+    constexpr int kMaxSwipes = 120;  // a chooser of a hundred models is many view ports long
     constexpr int kSwipeSteps = 20;
     constexpr int kHoldFrames = 8;      // the finger rests before lifting, so nothing flings
     constexpr int kMaxSettleFrames = 180;
+    constexpr double kShortSwipe = 40;  // px: well past any scroll view's drag threshold
     for (int attempt = 0; attempt <= kMaxSwipes; ++attempt) {
         if (!host_.appRunning()) return ScriptResult::fail("the app has exited");
         Stage& stage = host_.platform().stage();
@@ -303,12 +324,26 @@ ScriptResult Driver::reveal(const std::string& path) {
         double dy = shift(target.y, target.bottom(), area.y, area.bottom());
         dx = std::clamp(dx, -0.6 * area.width, 0.6 * area.width);
         dy = std::clamp(dy, -0.6 * area.height, 0.6 * area.height);
-        Point mid = centre(area);
-        Point from{mid.x - dx / 2, mid.y - dy / 2};
-        Point to{mid.x + dx / 2, mid.y + dy / 2};
+        Point from = grabPoint(stage, *port, area, {dx, dy});
+        Point to{from.x + dx, from.y + dy};
 
         Rect before = target;
-        swipe(from, to, kSwipeSteps);
+        // A scroll view follows a finger only once it has gone a little way; a move shorter
+        // than that goes past the end point first and comes back to it in the same stroke.
+        const double length = std::hypot(dx, dy);
+        if (length < kShortSwipe) {
+            const double over = (kShortSwipe - length) / std::max(length, 1e-9);
+            Point past{to.x + dx * over, to.y + dy * over};
+            if (length < 1e-9) past = {to.x, to.y + kShortSwipe};
+            swipe(from, past, kSwipeSteps / 2);
+            for (int i = 1; i <= kSwipeSteps / 2; ++i) {
+                host_.frame();
+                host_.move(0, lerp(past, to, double(i) / (kSwipeSteps / 2)));
+            }
+            host_.frame();
+        } else {
+            swipe(from, to, kSwipeSteps);
+        }
         for (int i = 0; i < kHoldFrames; ++i) host_.frame();
         host_.release(0, to);
         // Let it come to rest: the target's place unchanged over a few frames.

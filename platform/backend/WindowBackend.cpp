@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/backend/Letterbox.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 
@@ -10,6 +11,11 @@ namespace pintalo {
 WindowBackend::WindowBackend(PlatformOptions options, AppFactory factory, OutputLines* output)
     : options_(std::move(options)), factory_(std::move(factory)), output_(output) {
     options_.headless = false;
+    // The window opens at the size asked for; the stage keeps the portrait metrics of that
+    // size for the whole run, however the window is shaped or resized.
+    windowWidth_ = options_.width;
+    windowHeight_ = options_.height;
+    if (options_.width > options_.height) std::swap(options_.width, options_.height);
 }
 
 WindowBackend::~WindowBackend() {
@@ -36,8 +42,12 @@ bool WindowBackend::open() {
         return false;
     }
     sdlStarted_ = true;
-    window_ = SDL_CreateWindow("Pintalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_SHOWN);
+    // A window asked for more than the desktop holds opens smaller, of the same shape.
+    int w = windowWidth_, h = windowHeight_;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fitWithin(w, h, usable.w, usable.h);
+    window_ = SDL_CreateWindow("Pintalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         log::debug(std::string("window: cannot open a window: ") + SDL_GetError());
         return false;
@@ -48,6 +58,8 @@ bool WindowBackend::open() {
         log::debug(std::string("window: no SDL renderer: ") + SDL_GetError());
         return false;
     }
+    // The stage is scaled into the window smoothly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Cairo's ARGB32 is a native-endian 32-bit word, which SDL calls ARGB8888.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, options_.width,
                                  options_.height);
@@ -194,7 +206,9 @@ void WindowBackend::handle(const SDL_Event& e) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            Point p{e.tfinger.x * options_.width, e.tfinger.y * options_.height};
+            int ww = windowWidth_, wh = windowHeight_;
+            if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+            Point p = toStage(e.tfinger.x * ww, e.tfinger.y * wh);
             if (e.type == SDL_FINGERDOWN) later([s, id, p] { s->pointerDown(id, p); });
             if (e.type == SDL_FINGERMOTION) later([s, id, p] { s->pointerMove(id, p); });
             if (e.type == SDL_FINGERUP) {
@@ -209,9 +223,10 @@ void WindowBackend::handle(const SDL_Event& e) {
 }
 
 Point WindowBackend::toStage(double wx, double wy) const {
-    int w = options_.width, h = options_.height;
+    // Window coordinates (not the renderer's pixels, which differ on dense screens).
+    int w = windowWidth_, h = windowHeight_;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
-    return {w > 0 ? wx * options_.width / w : wx, h > 0 ? wy * options_.height / h : wy};
+    return Letterbox::fit(options_.width, options_.height, w, h).toStage({wx, wy});
 }
 
 int WindowBackend::fingerPointer(SDL_FingerID finger, bool create) {
@@ -303,8 +318,15 @@ void WindowBackend::render() {
 
 void WindowBackend::presentTexture() {
     if (!renderer_ || !texture_) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    Letterbox box = Letterbox::fit(options_.width, options_.height, w, h);
+    // The bands beside (or above and below) the stage show the app's background.
+    uint32_t bg = session_ ? session_->platform().stage().background().rgb() : 0xFFFFFF;
+    SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_Rect dest{int(box.x), int(box.y), int(std::lround(box.width)), int(std::lround(box.height))};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The SDL window backend: a portrait window of the screen size, real time, real input.
+// The SDL window backend: a resizable window, real time, real input. The stage has the
+// portrait metrics of the size asked for (its two numbers, the smaller one across) for the
+// whole run; the window shows it whole, scaled to fit and centred, with the stage's
+// background colour in the bands beside it, and maps pointer positions back into the stage.
 //
 // The mouse acts as one finger (pointer 0); touch screens deliver their fingers as pointers
 // from 1, and two of them make the platform's pinch. On a desktop, Ctrl + mouse wheel pinches
@@ -88,7 +91,7 @@ private:
 
     void startSession();
     void handle(const SDL_Event& e);
-    // Window pixels to stage pixels (the window may have been made smaller than asked).
+    // Window coordinates to stage pixels, through the letterbox.
     Point toStage(double windowX, double windowY) const;
     int fingerPointer(SDL_FingerID finger, bool create);
     void wheel(const SDL_MouseWheelEvent& e);
@@ -96,7 +99,9 @@ private:
     void render();
     void presentTexture();
 
-    PlatformOptions options_;
+    PlatformOptions options_;  // its size is the stage's, portrait
+    int windowWidth_ = 0;      // the window size asked for
+    int windowHeight_ = 0;
     AppFactory factory_;
     OutputLines* output_;
     std::unique_ptr<Session> session_;

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "CompletionSweep.h"
 #include "SoakApp.h"
 #include "app/driver/ObjectPath.h"
 #include "platform/display/Container.h"
@@ -174,19 +175,23 @@ struct SoakResult {
 
 class Monkey {
 public:
-    // Screens the seeds take in turn: the phone the app is drawn for, a big phone, and two
-    // tablets.
-    static constexpr int kScreens[][2] = {{540, 960}, {1080, 1920}, {768, 1024}, {800, 1280}};
+    // Screens the seeds take in turn: the phone the app is drawn for, a big phone, 3:4
+    // tablets, a 10:16 tablet, a tall 9:21 phone and a square screen.
+    static constexpr int kScreens[][2] = {{540, 960},   {1080, 1920}, {768, 1024},  {800, 1280},
+                                          {1536, 2048}, {1080, 2520}, {1024, 1024}, {2048, 2732}};
+    static constexpr int kScreenCount = sizeof(kScreens) / sizeof(kScreens[0]);
 
     Monkey(uint64_t seed, double virtualMs)
         : seed_(seed),
           budgetMs_(virtualMs),
           rng_(seed * 0x9E3779B97F4A7C15ull + 1),
-          app_(seed, kScreens[seed % 4][0], kScreens[seed % 4][1]) {
+          app_(seed, kScreens[seed % kScreenCount][0], kScreens[seed % kScreenCount][1]) {
         app_.setObserver([this] { observeBoard(); });
     }
 
     SoakResult run() {
+        // Every shipped model can be finished on this screen, on storage of its own.
+        if (!sweepModels()) return result_;
         if (!waitForMenu("the first start")) return result_;
         preloadAdverts();
         while (result_.virtualMs < budgetMs_ && result_.failure.empty()) {
@@ -256,6 +261,21 @@ private:
         }
         fail("the menu did not come back within 10 s after " + after);
         return false;
+    }
+
+    bool sweepModels() {
+        SoakApp fresh(seed_, app_.width(), app_.height());
+        CompletionSweep sweep(fresh);
+        const ActivityRegistry builtIn = ActivityRegistry::builtIn();
+        for (const auto& row : kSweptActivities) {
+            if (!builtIn.has(row.name) || row.knownFaultyOn(app_.width(), app_.height())) continue;
+            auto failures = sweep.run(row);
+            if (!failures.empty()) {
+                fail("a shipped model cannot be finished: " + failures.front());
+                return false;
+            }
+        }
+        return true;
     }
 
     // ---------------------------------------------------------------- checks

@@ -256,3 +256,34 @@ def word_layout(word, size, spacing=0.03):
         out.append(x + (a - spacing * size) / 2)
         x += a
     return out
+
+
+# ---------------------------------------------------------------- the title strip
+
+# Every activity's `topLogo`, one style: a band in the activity's colour across the top with a
+# soft wave along its bottom edge, and the activity's name on a white pill in the middle.
+# The chrome buttons stand at both ends of the band (back or home on the left, sound effects
+# and music on the right); the pill keeps clear of them on every screen from 9:21 to square,
+# with the name set small enough to fit the pill.
+HEADER_H = 150        # the band; the wave and its lip reach HEADER_H + 14
+HEADER_PILL_W = 500   # at most: between the back button and the sound-effect button, with room
+HEADER_PILL_H = 96
+HEADER_PILL_Y = 28    # the pill's top, level with the chrome buttons' middle
+
+
+def header_strip(title, colours, size=52, decoration=""):
+    """The parts of a `topLogo`, reference point at its top centre (place it at x = 540)."""
+    face, dark = colours
+    h = HEADER_H
+    wave = "M-540 0 L540 0 L540 %s Q405 %s 270 %s Q135 %s 0 %s Q-135 %s -270 %s Q-405 %s -540 %s Z"
+    lip = wave % (h + 2, h + 16, h + 4, h - 8, h + 6, h + 18, h + 4, h - 8, h + 6)
+    band = wave % (h - 10, h + 4, h - 8, h - 20, h - 6, h + 6, h - 8, h - 20, h - 6)
+    pill_y = HEADER_PILL_Y
+    return "".join([
+        path(lip, dark),
+        path(band, face),
+        decoration,
+        rect(-HEADER_PILL_W / 2, pill_y + 8, HEADER_PILL_W, HEADER_PILL_H, SHADOW, rx=HEADER_PILL_H / 2),
+        rect(-HEADER_PILL_W / 2, pill_y, HEADER_PILL_W, HEADER_PILL_H, WHITE, rx=HEADER_PILL_H / 2),
+        text(0, pill_y + HEADER_PILL_H / 2 + size * 0.36, title, size, INK),
+    ])

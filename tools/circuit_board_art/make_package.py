@@ -38,7 +38,7 @@ GLOVE = (WHITE, SHADOW)
 
 BTN_W, BTN_H, BTN_LIP = 470, 506, 14     # model buttons: 470 x 520 with the lip
 BTN_COLOURS = [BERRY, ORANGE, SKY, GRAPE, MINT]
-LOGO_H = 190
+LOGO_H = HEADER_H + 14
 
 
 # ------------------------------------------------------------------ figures
@@ -213,27 +213,23 @@ def chooser_sheet(models):
 
 def top_logo():
     W = 540
-    parts = [rect(-W, 0, 2 * W, LOGO_H + 14, PCB[1]),
-             rect(-W, 0, 2 * W, LOGO_H, PCB[0])]
-    # traces running in from both sides towards the name plate
+    deco = []
+    # traces running in from both sides towards the name plate, under the chrome buttons
     for sx in (-1, 1):
-        for k, yy in enumerate((48, 96, 144)):
+        for k, yy in enumerate((40, 76, 112)):
             x_out = sx * (W + 10)
-            x_in = sx * (330 - 10 * k)
-            bend = sx * (400 + 20 * k)
-            d = "M%s %s L%s %s L%s %s" % (f(x_out), f(yy), f(bend), f(yy), f(x_in), f(95 + (yy - 96) * 0.5))
-            parts.append(stroke_path(d, TRACK, 8))
-            parts.append(stroke_path(d, GLOW, 3, opacity="0.8"))
-            parts.append(pad(x_in, 95 + (yy - 96) * 0.5, 11))
+            x_in = sx * (HEADER_PILL_W / 2 + 26 + 8 * k)
+            bend = sx * (HEADER_PILL_W / 2 + 90 + 24 * k)
+            y_in = HEADER_PILL_Y + HEADER_PILL_H / 2 + (yy - 76) * 0.45
+            d = "M%s %s L%s %s L%s %s" % (f(x_out), f(yy), f(bend), f(yy), f(x_in), f(y_in))
+            deco.append(stroke_path(d, TRACK, 8))
+            deco.append(stroke_path(d, GLOW, 3, opacity="0.8"))
+            deco.append(pad(x_in, y_in, 10))
     for k in range(9):
         x = -500 + k * 125
-        parts.append(circle(x, 16, 3, PCB_SILK))
-        parts.append(circle(x, LOGO_H - 16, 3, PCB_SILK))
-    plate_w, plate_h = 590, 124
-    parts.append(rect(-plate_w / 2, 33 + 10, plate_w, plate_h, SHADOW, rx=62))
-    parts.append(rect(-plate_w / 2, 33, plate_w, plate_h, WHITE, rx=62))
-    parts.append(text(0, 114, "Circuit Board Art", 58, INK))
-    return g(parts, data_name="topLogo", transform="translate(540 0)")
+        deco.append(circle(x, 12, 3, PCB_SILK))
+    return g(header_strip("Circuit Board Art", PCB, size=48, decoration="".join(deco)),
+             data_name="topLogo", transform="translate(540 0)")
 
 
 def backdrop(view, seed, with_traces):
@@ -463,7 +459,7 @@ def tut():
 
 
 def on_boarding():
-    parts = [rect(-540, -1300, 1080, 2600, INK, opacity="0.55")]
+    parts = [rect(-540, -1300, 1080, 2600, INK, opacity="0.55", data_name="dim")]
     w, h = 880, 1200
     cy = -20
     parts.append(rect(-w / 2, cy - h / 2 + 20, w, h, SHADOW, rx=80))

@@ -198,15 +198,7 @@ def background():
 
 
 def title_strip():
-    face, dark = SKY
-    parts = [
-        rect(-540, -40, 1080, 236, dark, rx=0),
-        rect(-540, -40, 1080, 222, face, rx=0),
-        path("M-540 182 Q-270 214 0 182 T540 182 L540 196 L-540 196 Z", dark),
-    ]
-    # the chrome buttons stand at both ends of the strip, so the lettering keeps to the middle
-    parts.append(lip_text(0, 118, "Copy the Mosaic", 60, (WHITE, dark), lip=5))
-    return g(parts, data_name="topLogo", transform="translate(540 0)")
+    return g(header_strip("Copy the Mosaic", SKY), data_name="topLogo", transform="translate(540 0)")
 
 
 def grid_lines(colour, width, opacity):
@@ -219,15 +211,31 @@ def grid_lines(colour, width, opacity):
 
 
 def board():
-    """`outerimage`: its frame `bg` and its grid lines `grid`, in board units."""
+    """`outerimage`: its frame `bg` and its grid lines `grid`, in board units.
+
+    The frame is a tray with a handle on each side. The handles make the board wider than it
+    is tall, so that at 0.7 of the screen width, its top at a 2.6th of the height, the whole
+    tray stays on a square screen."""
     face, dark = MINT
-    # two parts, so that the frame is cached as one picture under the cells
+    mid = GRID / 2
+    body = (-120, -110, GRID + 240, GRID + 210)
+    handles = [(-340, mid - 520, 300, 1040), (GRID + 40, mid - 520, 300, 1040)]
+
+    def tray(colour, dy):
+        parts = [rect(x, y + dy, w, h, colour, rx=170) for (x, y, w, h) in handles]
+        bx, by, bw, bh = body
+        parts.append(rect(bx, by + dy, bw, bh, colour, rx=200))
+        return parts
+
+    holes = []
+    for (x, y, w, h) in handles:
+        cx = x + w / 2 + (-30 if x < 0 else 30)
+        holes.append(rect(cx - 55, mid - 280, 110, 560, CREAM, rx=55))
     frame = g([
-        g([rect(-170, -150, GRID + 340, GRID + 340, dark, rx=220),
-           rect(-170, -170, GRID + 340, GRID + 340, face, rx=220)], data_name="rim"),
-        g([rect(-110, -110, GRID + 220, GRID + 220, mix(face, "#FFFFFF", 0.55), rx=170),
-           rect(-40, -40, GRID + 80, GRID + 80, WHITE, rx=120),
-           path(arc_d(GRID / 2, GRID / 2, GRID / 2 + 120, 200, 250), stroke=WHITE, stroke_width="40",
+        g(tray(dark, 20) + tray(face, 0) + holes, data_name="rim"),
+        g([rect(-70, -60, GRID + 140, GRID + 130, mix(face, "#FFFFFF", 0.55), rx=160),
+           rect(-30, -25, GRID + 60, GRID + 55, WHITE, rx=110),
+           path(arc_d(GRID / 2, GRID / 2, GRID / 2 + 60, 200, 250), stroke=WHITE, stroke_width="36",
                 stroke_linecap="round", stroke_opacity="0.5")], data_name="face"),
     ], data_name="bg")
     grid = g(grid_lines(WHITE, 22, 0.9), data_name="grid")
@@ -279,7 +287,6 @@ def selection_box():
     return symbol("MosaicBox", "".join([
         rect(-100, -100, 200, 200, "none", rx=56, stroke=WHITE, stroke_width="20"),
         rect(-100, -100, 200, 200, "none", rx=56, stroke=INK, stroke_width="10"),
-        poly([(-18, -132), (18, -132), (0, -110)], INK, stroke=INK, stroke_width=8),
     ]), comment="Selection box over the chosen swatch. Reference point: centre.")
 
 

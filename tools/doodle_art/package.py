@@ -105,15 +105,9 @@ def play_background():
 
 
 def title_strip():
-    """`topLogo`: 1080 x 232, reference point at the top centre."""
-    band = "M-540 0 L540 0 L540 190 Q405 232 270 198 Q135 166 0 200 Q-135 234 -270 198 Q-405 164 -540 196 Z"
-    lip = "M-540 0 L540 0 L540 206 Q405 248 270 214 Q135 182 0 216 Q-135 250 -270 214 Q-405 180 -540 212 Z"
-    parts = [path(lip, SKY[1]), path(band, SKY[0])]
-    parts.append(dot_pattern(-520, 20, 1040, 150, 60, 4, mix(SKY[0], "#FFFFFF", 0.25)))
-    parts.append(lip_text(0, 128, "Doodle Art", 96, (WHITE, SKY[1]), lip=7))
-    # a small pencil doodling a squiggle, right of the title
-    parts.append(stroke_path("M-300 150 q20 -30 40 0 t40 0 t40 0", SUN[0], 10))
-    return parts
+    """`topLogo`: the shared title strip, reference point at the top centre."""
+    dots = dot_pattern(-520, 14, 1040, 120, 60, 4, mix(SKY[0], "#FFFFFF", 0.25))
+    return [header_strip("Doodle Art", SKY, decoration=dots)]
 
 
 # ---------------------------------------------------------------- chooser
@@ -322,7 +316,7 @@ def tutorial_symbols():
     dim = rect(0, -400, 1080, 2720, INK, opacity="0.55")
     prev = big_button("prev", SKY, back_icon(1.2), 250, 1360, r=70)
     nxt = big_button("next1", LEAF, next_icon(1.2), 830, 1360, r=70)
-    tutorial = symbol("tutorial", [g(dim, transform="translate(-540 -960)")] +
+    tutorial = symbol("tutorial", [g(dim, transform="translate(-540 -960)", data_name="dim")] +
                       ['<g transform="translate(-540 -960)" %s' % p[3:] for p in pages] +
                       [prev.replace('translate(', 'translate(-540 -960) translate(', 1),
                        nxt.replace('translate(', 'translate(-540 -960) translate(', 1)], views=3,
@@ -394,7 +388,7 @@ def star_anim_symbol():
 def main():
     figures = read_figures()
     defs = [board_symbol(), cdot_symbol(), overlay_symbol(), victory_symbol(), star_anim_symbol(),
-            symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 x 232, reference point top centre.")]
+            symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 wide, reference point top centre.")]
     defs += tutorial_symbols()
     for k, (name, parts) in enumerate(figures, 1):
         defs.append(model_button(k, name, parts, MODEL_COLOURS[(k - 1) % len(MODEL_COLOURS)]))

@@ -262,7 +262,7 @@ def title_strip():
 
 
 FLOOR_N = 16      # cells along each side of the ground
-FLOOR_Y = -1080   # the ground's middle, in area units
+FLOOR_Y = -1000   # the ground's middle, in area units
 
 
 def ground_point(p, q):
@@ -593,18 +593,14 @@ def origin(model):
 
 
 def check_fit(models):
-    """Where the models reach on a phone and a tablet screen; a warning for any that would
-    climb into the title strip."""
-    for (w, h, top_px) in ((1080, 1920, 300), (1536, 2048, 330)):
-        s = 0.2 * w / SIZER_W
-        for m in models:
-            gx, gy = origin(m)
-            ys = [iso.project(a, b, c, gx, gy)[1] - 100 for (a, b, c) in m.cells]
-            xs = [iso.project(a, b, c, gx, gy)[0] for (a, b, c) in m.cells]
-            top = h + min(ys) * s
-            half = (max(abs(min(xs)), abs(max(xs))) + iso.DX) * s
-            if top < top_px or half > w / 2:
-                print("note: %s reaches y %d and half-width %d on %dx%d" % (m.name, top, half, w, h))
+    """Every model between the title strip and the palette strip of a 3:4 tablet, whose wide
+    screen makes the blocks biggest: in area units, its top below -2100 and its foot above
+    -400 (the front tips of the widest grounds may go under the strip)."""
+    for m in models:
+        gx, gy = origin(m)
+        ys = [iso.project(a, b, c, gx, gy)[1] for (a, b, c) in m.cells]
+        if min(ys) - 100 < -2100 or max(ys) + 100 > -400:
+            sys.exit("%s does not fit between the strips: %d to %d" % (m.name, min(ys) - 100, max(ys) + 100))
 
 
 def write_model_file(models):

@@ -476,13 +476,13 @@ def lighthouse(name, h):
 
 def snowman(name, big=False):
     m = Model(name)
-    r0, r1, r2 = (2.4, 1.7, 1.2) if big else (1.5, 1.1, 0.8)
+    r0, r1, r2 = (2.2, 1.4, 0.9) if big else (1.5, 1.1, 0.8)
     m.disc(0, 0, 0, r0 + 1.3, SNOW)
     c0 = 1 + int(r0)
     m.ball(0, 0, c0, r0, SNOW)
-    c1 = c0 + int(r0) + int(r1) + (1 if big else 0)
+    c1 = c0 + int(r0) + int(r1)
     m.ball(0, 0, c1, r1, SNOW)
-    c2 = c1 + int(r1) + int(r2) + 1
+    c2 = c1 + int(r1) + int(r2) + (0 if big else 1)
     m.ball(0, 0, c2, r2, SNOW)
     front = -int(r2) - 1
     m.put(0, front, c2, ROOF)
@@ -490,7 +490,6 @@ def snowman(name, big=False):
     if big:
         m.put(0, -int(r1), c1 + 1, STONE)
         m.disc(0, 0, c2 + int(r2) + 1, 1.5, STONE)
-        m.put(0, 0, c2 + int(r2) + 2, STONE)
         m.put(int(r1) + 1, 0, c1 + 1, WOOD).put(-int(r1) - 1, 0, c1 + 1, WOOD)
     else:
         m.put(0, 0, c2 + int(r2) + 1, STONE)
@@ -615,11 +614,11 @@ def volcano():
 def skyscraper():
     m = Model("Skyscraper")
     m.box(-1, -1, 0, 3, 3, 0, STONE)
-    for c in range(1, 10):
+    for c in range(1, 9):
         m.ring(0, 0, 2, 2, c, GLASS if c % 2 == 0 else STONE)
     m.put(1, 0, 1, WOOD)
-    m.box(0, 0, 10, 2, 2, 10, STONE)
-    m.put(1, 1, 11, BRICK)
+    m.box(0, 0, 9, 2, 2, 9, STONE)
+    m.put(1, 1, 10, BRICK)
     return m
 
 
@@ -730,12 +729,12 @@ def all_models():
         barn(), igloo(), log_cabin(),
         duck(), cat(), dog(), pig(), turtle(), rabbit(), fish(), bird(),
         car(), truck(), bus(), boat(), train(), plane(), tractor(),
-        rocket("Rocket", 7), rocket("Moon Rocket", 9, body=GLASS, stripe=ROOF),
+        rocket("Rocket", 7), rocket("Moon Rocket", 7, body=GLASS, stripe=ROOF),
         castle("Small Castle", 5, 5, 2, STONE, STONE, ROOF),
         castle("Brick Castle", 7, 6, 3, BRICK, STONE, ROOF),
         ice_castle(), sand_castle(), big_castle(),
         snowman("Snowman"), snowman("Big Snowman", big=True),
-        lighthouse("Lighthouse", 6), lighthouse("Tall Lighthouse", 9),
+        lighthouse("Lighthouse", 6), lighthouse("Tall Lighthouse", 7),
         pyramid("Sand Pyramid", 4), pyramid("Great Pyramid", 5), pyramid("Stone Steps", 3, STONE),
         tower("Stone Tower", 6), tower("Brick Tower", 8, BRICK, STONE),
         windmill(), fountain(), bridge(), robot(), heart(), star(), flowerpot(), island(),

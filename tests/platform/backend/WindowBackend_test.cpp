@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
 
 #include "app/TestSupport.h"
+#include "platform/backend/Letterbox.h"
 #include "platform/input/PointerEvents.h"
 
 // These open a real SDL window: ctest runs them under Xvfb (tests/cmake/h5.cmake). Without a
@@ -82,6 +84,53 @@ TEST_F(WindowBackendTest, DrawsAFrameAnswersAClickAndClosesCleanly) {
     EXPECT_TRUE(window.closed());
     window.exitApp();
     EXPECT_EQ(record.exits, 1);
+}
+
+// A landscape window shows the portrait stage whole, in its middle, and a click lands on the
+// stage point drawn under it, also after the window has been resized.
+TEST_F(WindowBackendTest, ALandscapeWindowShowsThePortraitStageCentredAndMapsClicks) {
+    TempDir dir;
+    AppRecord record;
+    PlatformOptions o = windowOptions(dir);
+    std::swap(o.width, o.height);  // 480 x 270
+    std::vector<Point> presses;
+    Platform* platform = nullptr;
+    WindowBackend window(o, testing::testAppFactory(record, [&](Platform& p, TestApp&) {
+        platform = &p;
+        testing::box(p.stage(), "btn", 100, 200, 60, 60);
+        p.stage().addEventListener(PointerEvents::Press, [&](Event& e) { presses.push_back(e.stagePoint); });
+    }),
+                         nullptr);
+    ASSERT_TRUE(window.open());
+    window.runUntil(window.now() + 100);
+    EXPECT_EQ(platform->stage().stageWidth(), 270);
+    EXPECT_EQ(platform->stage().stageHeight(), 480);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.window(), &w, &h);
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 270);
+
+    auto clickAt = [&](Point stagePoint) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window.window(), &ww, &wh);
+        Point at = Letterbox::fit(270, 480, ww, wh).toWindow(stagePoint);
+        pushMouse(SDL_MOUSEBUTTONDOWN, int(std::lround(at.x)), int(std::lround(at.y)));
+        pushMouse(SDL_MOUSEBUTTONUP, int(std::lround(at.x)), int(std::lround(at.y)));
+        window.runUntil(window.now() + 100);
+    };
+    clickAt({130, 230});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_NEAR(presses[0].x, 130, 2);
+    EXPECT_NEAR(presses[0].y, 230, 2);
+
+    SDL_SetWindowSize(window.window(), 300, 900);
+    window.runUntil(window.now() + 200);
+    SDL_GetWindowSize(window.window(), &w, &h);
+    ASSERT_EQ(w, 300) << "the window manager refused the size";
+    clickAt({130, 230});
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_NEAR(presses[1].x, 130, 2);
+    EXPECT_NEAR(presses[1].y, 230, 2);
 }
 
 void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {

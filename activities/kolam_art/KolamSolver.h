@@ -1,0 +1,14 @@
+#pragma once
+// The driver's `solve` for Kolam Art: draws every remaining stroke of the open kolam with real
+// presses and moves, as a child would: a press on the start dot, a drag onto the target and on
+// through the part, a lift at the part's end.
+
+#include "platform/backend/ScriptCommands.h"
+
+namespace pintalo {
+
+class KolamArt;
+
+ScriptResult solveKolam(KolamArt& art, ScriptHost& host, int pointerId = 1);
+
+}  // namespace pintalo
