@@ -266,6 +266,7 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     levelnumber = chooserName;
     reason_ = reason;
     if (const char* text = reasonTextOf(reason)) reasonText_ = text;
+    if (board_.holdsOpening(chooserName, reason)) return;
     // No other tap opens anything while the board makes the model wait.
     state_ = State::Waiting;
     board_.beforeOpening(chooserName, reason,
@@ -284,6 +285,16 @@ void ActivityFrame::openNow(const std::string& chooserName, OpenReason reason) {
     state_ = State::Playing;
     leaveOpening();
     board_.openModel(chooserName, reason);
+}
+
+void ActivityFrame::showPlayViewOnly() {
+    if (!_mainMc) return;
+    dropScroll();
+    _mainMc->gotoAndStop(kPlayView);
+    hideOverlay();
+    hidePlayChrome();
+    state_ = State::Playing;
+    leaveOpening();
 }
 
 void ActivityFrame::reportOpened(const std::string& modelName) {

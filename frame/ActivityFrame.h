@@ -141,6 +141,9 @@ public:
     // ---- A model's life. ----
     // The frame's part of an opening, then the board's openModel.
     void openModel(std::string chooserName, OpenReason reason);
+    // The play view with no chrome but the home button, and the banner left as it is: what
+    // a board shows while it holds an opening back (a tutorial first). Back leaves it.
+    void showPlayViewOnly();
     // The opening reports, once the board knows the model's name.
     void reportOpened(const std::string& modelName);
     // The model was completed: report, hide the play chrome.

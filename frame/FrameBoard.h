@@ -24,6 +24,9 @@ public:
     // (view 1), false the not-completed look (view 2), nothing to leave it as drawn.
     virtual std::optional<bool> completedLook(const std::string& chooserName) const { return std::nullopt; }
 
+    // Asked first at every opening: true when the board holds this opening back for now (a
+    // tutorial shown first); the board opens the model later with ActivityFrame::openModel.
+    virtual bool holdsOpening(const std::string& chooserName, OpenReason reason) { return false; }
     // Before a model opens: the frame opens it (its own part, then openModel) when `open` is
     // called. An activity that opens its models behind a loading screen calls it once the
     // screen is up; by default the model opens at once.

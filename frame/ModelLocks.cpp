@@ -50,46 +50,65 @@ TwoListLocks::TwoListLocks(KeyValueStore& store) : store_(store) {}
 
 bool TwoListLocks::stored() const { return store_.has(UnlockedKey) && store_.has(LockedKey); }
 
-void TwoListLocks::setUp(const std::vector<Button>& buttons) {
-    if (stored()) {
-        nonAlpha_ = store_.getTextList(UnlockedKey);
-        alpha_ = store_.getTextList(LockedKey);
-        return;
-    }
-    nonAlpha_.clear();
-    alpha_.clear();
-    for (const auto& b : buttons) {
-        int rest = ((b.index % 10) + 10) % 10;
-        bool locked = rest == 7 || rest == 8 || rest == 9 || b.alpha < 1;
-        (locked ? alpha_ : nonAlpha_).push_back(b.name);
-    }
+bool TwoListLocks::lockedByRule(const Button& b) {
+    int rest = ((b.index % 10) + 10) % 10;
+    return rest == 7 || rest == 8 || rest == 9 || b.alpha < 1;
 }
 
-void TwoListLocks::refresh(const std::vector<Button>& buttons) {
-    if (stored()) {
-        nonAlpha_ = store_.getTextList(UnlockedKey);
-        alpha_ = store_.getTextList(LockedKey);
+void TwoListLocks::resolve(const std::vector<Button>& buttons, bool fromStore) {
+    TextList storedFree, storedLocked;
+    if (fromStore) {
+        storedFree = store_.getTextList(UnlockedKey);
+        storedLocked = store_.getTextList(LockedKey);
     }
     TextList free, locked;
     for (const auto& b : buttons) {
-        if (listHas(nonAlpha_, b.name)) free.push_back(b.name);
-        else if (listHas(alpha_, b.name)) locked.push_back(b.name);
+        bool isLocked;
+        if (fromStore && listHas(storedFree, b.name)) isLocked = false;
+        else if (fromStore && listHas(storedLocked, b.name)) isLocked = true;
+        else if (!fromStore && (listHas(nonAlpha_, b.name) || listHas(alpha_, b.name))) isLocked = listHas(alpha_, b.name);
+        else isLocked = lockedByRule(b);
+        (isLocked ? locked : free).push_back(b.name);
     }
     nonAlpha_ = std::move(free);
     alpha_ = std::move(locked);
 }
 
+void TwoListLocks::setUp(const std::vector<Button>& buttons) {
+    nonAlpha_.clear();
+    alpha_.clear();
+    resolve(buttons, stored());
+}
+
+void TwoListLocks::refresh(const std::vector<Button>& buttons) { resolve(buttons, stored()); }
+
 bool TwoListLocks::isLocked(const std::string& name) const { return listHas(alpha_, name); }
+
+void TwoListLocks::writeMerged() {
+    // Every other name stays where it was stored; this activity's names go where they are now.
+    auto own = [this](const std::string& n) { return listHas(nonAlpha_, n) || listHas(alpha_, n); };
+    TextList free, locked;
+    if (stored()) {
+        for (const auto& n : store_.getTextList(UnlockedKey))
+            if (!own(n) && !listHas(free, n)) free.push_back(n);
+        // A name stored in both lists reads as free; it is kept in that one only.
+        for (const auto& n : store_.getTextList(LockedKey))
+            if (!own(n) && !listHas(free, n) && !listHas(locked, n)) locked.push_back(n);
+    }
+    free.insert(free.end(), nonAlpha_.begin(), nonAlpha_.end());
+    locked.insert(locked.end(), alpha_.begin(), alpha_.end());
+    store_.set(UnlockedKey, free);
+    store_.flush();
+    store_.set(LockedKey, locked);
+    store_.flush();
+}
 
 std::optional<std::string> TwoListLocks::unlockPending() {
     if (!pending_ || !listHas(alpha_, *pending_)) return std::nullopt;
     std::string name = *pending_;
     std::erase(alpha_, name);
     nonAlpha_.push_back(name);
-    store_.set(UnlockedKey, nonAlpha_);
-    store_.flush();
-    store_.set(LockedKey, alpha_);
-    store_.flush();
+    writeMerged();
     pending_.reset();
     return name;
 }

@@ -43,6 +43,14 @@ private:
 
 // Two-lists scheme: `nonAlphaArr` (unlocked) and `alphaArr` (locked), both stored together
 // under CopyTheMosaicAd1 and CopyTheMosaicAd2 once the first unlock happens.
+//
+// Copy the Mosaic and Polygon Art keep their lists under the same two keys, each holding only
+// its own buttons' names in memory. A write therefore merges: it moves only this activity's
+// names between the stored lists and keeps every other name there, so that each name stays
+// in exactly one of the two. A button whose name is in neither stored list (the other
+// activity wrote first) is locked or free by the rule. Both activities name their buttons
+// `_k`, so the stored state of a name is the state of that button number in both: a name
+// freed by either activity frees it in the other too.
 class TwoListLocks {
 public:
     struct Button {
@@ -56,18 +64,20 @@ public:
 
     explicit TwoListLocks(KeyValueStore& store);
 
-    // Set-up when the models are known: from the store if both keys exist, else from the rule
-    // (k mod 10 in 7, 8, 9 or a translucent button: locked). Buttons in chooser order.
+    // Set-up when the models are known: each button from the stored lists when both keys
+    // exist and hold its name, else from the rule (k mod 10 in 7, 8, 9 or a translucent
+    // button: locked). Buttons in chooser order.
     void setUp(const std::vector<Button>& buttons);
-    // Each time the chooser is shown: reload from the store when both keys exist, then keep
-    // only the names of existing buttons, in chooser order.
+    // Each time the chooser is shown: the same from the store when both keys exist, then only
+    // the names of existing buttons are kept, in chooser order.
     void refresh(const std::vector<Button>& buttons);
 
     bool isLocked(const std::string& name) const;
     // A tap on a locked button: it becomes the pending unlock.
     void setPending(const std::string& name) { pending_ = name; }
     const std::optional<std::string>& pending() const { return pending_; }
-    // Moves the pending model to the unlocked list and writes both lists. Returns its name.
+    // Moves the pending model to the unlocked list and writes both lists, merged with the
+    // names this activity does not have. Returns its name.
     std::optional<std::string> unlockPending();
 
     const TextList& nonAlphaArr() const { return nonAlpha_; }
@@ -75,6 +85,10 @@ public:
 
 private:
     bool stored() const;
+    static bool lockedByRule(const Button& b);
+    // The lists from the store (when both keys exist) or the rule, for these buttons.
+    void resolve(const std::vector<Button>& buttons, bool fromStore);
+    void writeMerged();
 
     KeyValueStore& store_;
     TextList nonAlpha_;

@@ -2,6 +2,7 @@
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "activities/doodle_art/DoodleArt.h"
+#include "activities/connect_the_dots/ConnectTheDots.h"
 #include "activities/dots_art/DotsArt.h"
 #include "activities/kolam_art/KolamArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
@@ -24,6 +25,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     // Activities join here as they are built.
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
+    registry.add("ConnectTheDots", [](Platform& p) { return std::make_unique<ConnectTheDots>(p); });
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     registry.add("PolygonArt", [](Platform& p) { return std::make_unique<PolygonArt>(p); });
     registry.add("StickArt", [](Platform& p) { return std::make_unique<StickArt>(p); });

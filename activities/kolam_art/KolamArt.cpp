@@ -6,6 +6,8 @@
 #include "platform/display/Container.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
+
 namespace pintalo {
 
 using namespace kolam;
@@ -94,6 +96,18 @@ void KolamArt::startGame() {
     }
     frame_.scalingwidth(*board, kGridWidth);
     Point at{cx, cy};
+    // On a squat screen a board centred at 0.9 of the width would reach under the title strip,
+    // whose dots could then not be pressed: it is made to fit below the strip instead.
+    const double margin = kScreenMargin * frame_._height;
+    const DisplayObject* logo = frame_.titleStrip();
+    const double top = (logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0) + margin;
+    const double shown = board->getBounds(nullptr).height;
+    if (shown > 0 && cy - shown / 2 < top) {
+        const double room = frame_._height - top - margin;
+        const double fit = std::min(1.0, room / shown);
+        board->setScale(board->scaleX() * fit, board->scaleY() * fit);
+        at.y = top + shown * fit / 2;
+    }
     if (board->parent()) at = board->parent()->globalToLocal(at);
     board->setPosition(at.x, at.y);
 

@@ -27,6 +27,7 @@ inline constexpr double kPulseHalfMs = 500;  // growing, then shrinking
 
 inline constexpr double kGridWidth = 0.9;      // of `_width`: the zoom base, and the victory size
 inline constexpr double kMaxZoom = 3;          // times the zoom base
+inline constexpr double kScreenMargin = 0.01;  // of `_height`
 inline constexpr double kOverlayHeight = 1.01;  // of `_height`
 inline constexpr double kCoverWidth = 1.01;     // `starAnim` and `bg`, of `_width`
 

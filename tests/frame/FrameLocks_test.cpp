@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/ActivityFrame.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -121,6 +123,72 @@ TEST(FrameLocks, TwoListsSchemeUnlocksIntoTheChooser) {
     s.restart();
     s.enter("CopyTheMosaic");
     EXPECT_EQ(lockIconsShown(s), (Strings{"_4", "_7", "_9"}));
+}
+
+// Polygon Art and Copy the Mosaic keep their locks under the same two keys: a write moves only
+// the writer's names and keeps the other's, each name in one list; a name in neither list is
+// locked by the rule; the `_k` names are shared, so a number freed by one is free in both.
+TEST(FrameLocks, TwoListsWritesOfPolygonArtAndCopyTheMosaicKeepEachOthersNames) {
+    auto unlock = [](FrameSession& s, const std::string& name) {
+        s.adSays({"loaded", "reward"});
+        s.frame().tapModel(name);
+        s.adSays({"reward"});
+    };
+    auto lists = [](FrameSession& s) {
+        KeyValueStore& store = s.platform().stores().open("IsometricSound");
+        Strings free = store.getTextList("CopyTheMosaicAd1"), locked = store.getTextList("CopyTheMosaicAd2");
+        std::sort(free.begin(), free.end());
+        std::sort(locked.begin(), locked.end());
+        return std::pair{free, locked};
+    };
+    {
+        SCOPED_TRACE("Polygon Art writes first");
+        TestPackage polygon = testPackageFor("PolygonArt");
+        polygon.translucent = {2};
+        FrameSession s(FrameSessionOptions{{polygon, testPackageFor("CopyTheMosaic")}});
+        s.enter("PolygonArt");
+        EXPECT_EQ(lockIconsShown(s), (Strings{"_2"}));
+        unlock(s, "_2");
+        EXPECT_TRUE(lockIconsShown(s).empty());
+        EXPECT_EQ(lists(s), std::pair(Strings{"_0", "_1", "_2", "_3", "_4"}, Strings{}));
+        s.doc().host().goHome();
+
+        // Copy the Mosaic's names were never stored: its 7, 8 and 9 are locked by the rule.
+        s.enter("CopyTheMosaic");
+        EXPECT_EQ(lockIconsShown(s), (Strings{"_7", "_8", "_9"}));
+        unlock(s, "_8");
+        EXPECT_EQ(lists(s), std::pair(Strings{"_0", "_1", "_2", "_3", "_4", "_5", "_6", "_8"}, Strings{"_7", "_9"}));
+
+        s.restart();
+        s.enter("PolygonArt");
+        EXPECT_TRUE(lockIconsShown(s).empty()) << "Polygon Art's unlock kept by Copy the Mosaic's write";
+        s.doc().host().goHome();
+        s.enter("CopyTheMosaic");
+        EXPECT_EQ(lockIconsShown(s), (Strings{"_7", "_9"}));
+    }
+    {
+        SCOPED_TRACE("Copy the Mosaic writes first");
+        TestPackage mosaic = testPackageFor("CopyTheMosaic");
+        mosaic.translucent = {3};
+        FrameSession s(FrameSessionOptions{{testPackageFor("PolygonArt"), mosaic}});
+        s.enter("CopyTheMosaic");
+        EXPECT_EQ(lockIconsShown(s), (Strings{"_3", "_7", "_8", "_9"}));
+        unlock(s, "_7");
+        s.doc().host().goHome();
+
+        // The stored lock of number 3 is Polygon Art's too; freeing it there keeps 8 and 9.
+        s.enter("PolygonArt");
+        EXPECT_EQ(lockIconsShown(s), (Strings{"_3"}));
+        unlock(s, "_3");
+        EXPECT_EQ(lists(s), std::pair(Strings{"_0", "_1", "_2", "_3", "_4", "_5", "_6", "_7"}, Strings{"_8", "_9"}));
+
+        s.restart();
+        s.enter("CopyTheMosaic");
+        EXPECT_EQ(lockIconsShown(s), (Strings{"_8", "_9"})) << "number 3 freed by either is free in both";
+        s.doc().host().goHome();
+        s.enter("PolygonArt");
+        EXPECT_TRUE(lockIconsShown(s).empty());
+    }
 }
 
 TEST(FrameLocks, TheUnlockReportNamesTheModelAsWellAsTheActivityCanKnowIt) {

@@ -42,6 +42,8 @@ inline constexpr SweptActivity kSweptActivities[] = {
     // A stick's end does not take the press on a square screen.
     {"StickArt", "level", 1, 5, "1024x1024"},
     {"DotsArt", "level", 1, 10},
+    {"KolamArt", "level", 1, 20},
+    {"ConnectTheDots", "level", 1, 5},
     // On a square screen the taller models reach under the title strip, out of a finger's way.
     {"Placement3d", "_", 0, 109, "1024x1024"},
 };

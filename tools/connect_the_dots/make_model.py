@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Writes assets/ConnectTheDots.xml from the pictures in pictures.py.
+
+For every dot it chooses where the number goes ("up", "down" or "left" of the dot) so that
+no number covers a line, a dot or another number, with the number boxes the app lays out
+(Quicksand Bold at the dot symbol's size; see NUMBER_* below, kept equal to the package's
+`ConnectTheDotsCircle`). It refuses to write a file whose pictures break the rules: 3 to 8
+parts, 8 to 40 dots a part, every dot inside the picture area, dots apart from each other,
+no line running over a dot it does not end at, and a place for every number.
+
+    python3 tools/connect_the_dots/make_model.py [--preview DIR]
+
+--preview writes one SVG per picture (lines, dots and numbers) for looking at them.
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import pictures  # noqa: E402
+
+ROOT = os.path.join(HERE, "..", "..")
+OUT = os.path.join(ROOT, "assets", "ConnectTheDots.xml")
+
+# The dot symbol, in package units: a circle of radius DOT_R about the origin, the number's
+# field right-aligned to NUMBER_RIGHT with its top at NUMBER_TOP, font size NUMBER_SIZE.
+DOT_R = 40
+NUMBER_SIZE = 80
+NUMBER_HEIGHT = 100          # the laid-out line height of the font at NUMBER_SIZE
+NUMBER_RIGHT = -50
+NUMBER_TOP = -50
+# Laid-out widths of the digits at NUMBER_SIZE, Quicksand Bold.
+DIGIT_W = {"0": 49.1, "1": 29.1, "2": 42.9, "3": 41.8, "4": 56.6, "5": 46.3, "6": 43.8, "7": 45.5,
+           "8": 47.0, "9": 43.8}
+# The dot is made 0.01 of the board's width wide.
+K = 0.01 * pictures.BOARD_W / (2 * DOT_R)
+
+LINE_HALF = 0.5    # the lines are 1 board unit thick
+CLEAR = 0.6        # clearance kept around numbers
+MIN_APART = 2 * DOT_R * K + 3
+GAP = 5.0          # how far an attached end stops from the line it meets
+
+
+def number_box(n, where):
+    """The number's ink box about its dot, in board units: (x0, y0, x1, y1)."""
+    w = sum(DIGIT_W[c] for c in str(n)) * K
+    h = NUMBER_HEIGHT * K
+    top = NUMBER_TOP * K
+    if where == "up":
+        x0, y0 = -w / 2, top - h
+    elif where == "down":
+        x0, y0 = -w / 2, top + h
+    else:  # "left", as drawn
+        x0, y0 = NUMBER_RIGHT * K - w, top
+    # The digits' ink: a little inside the line's width, between cap height and baseline.
+    return (x0 + 0.04 * w, y0 + 0.22 * h, x0 + 0.96 * w, y0 + 0.82 * h)
+
+
+def seg_dist(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    L = dx * dx + dy * dy
+    t = 0 if L == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / L))
+    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
+
+
+def box_point_dist(box, p):
+    x0, y0, x1, y1 = box
+    dx = max(x0 - p[0], 0, p[0] - x1)
+    dy = max(y0 - p[1], 0, p[1] - y1)
+    return math.hypot(dx, dy)
+
+
+def seg_hits_box(a, b, box, pad):
+    x0, y0, x1, y1 = box[0] - pad, box[1] - pad, box[2] + pad, box[3] + pad
+    # Liang-Barsky clipping of the segment against the padded box.
+    t0, t1 = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for p, q in ((-dx, a[0] - x0), (dx, x1 - a[0]), (-dy, a[1] - y0), (dy, y1 - a[1])):
+        if p == 0:
+            if q < 0:
+                return False
+            continue
+        r = q / p
+        if p < 0:
+            t0 = max(t0, r)
+        else:
+            t1 = min(t1, r)
+        if t0 > t1:
+            return False
+    return True
+
+
+def boxes_meet(a, b, pad):
+    return not (a[2] + pad <= b[0] or b[2] + pad <= a[0] or a[3] + pad <= b[1] or b[3] + pad <= a[1])
+
+
+def polyline_dist(p, poly):
+    return min(seg_dist(p, a, b) for a, b in zip(poly, poly[1:]))
+
+
+def set_off(parts):
+    """An attached end stops short of the earlier parts it meets: moved back along its own
+    line until it is GAP from their lines and clear of their dots, so that its number still
+    has room on the side away from the lines. An end that would come too close to its own
+    neighbour is dropped, and the neighbour becomes the end."""
+    for r, part in enumerate(parts):
+        hosts = [o.dots for o in parts[:r]]
+        if not hosts:
+            continue
+        host_dots = [q for h in hosts for q in h]
+        for end in sorted(part.attach):
+            while len(part.dots) > 2:
+                i, j = (0, 1) if end == "start" else (len(part.dots) - 1, len(part.dots) - 2)
+                p, q = part.dots[i], part.dots[j]
+
+                def clear(t):
+                    x = (p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t)
+                    return (min(polyline_dist(x, h) for h in hosts) >= (part.gap or GAP) and
+                            min(math.hypot(x[0] - d[0], x[1] - d[1]) for d in host_dots) >= MIN_APART), x
+
+                found = None
+                for step in range(51):
+                    ok, x = clear(step / 50)
+                    if ok:
+                        found = x
+                        break
+                if found and math.hypot(found[0] - q[0], found[1] - q[1]) >= MIN_APART:
+                    part.dots[i] = found
+                    break
+                del part.dots[i]
+
+
+def rotate_closed(parts):
+    """A closed part starts at its topmost dot, where its first and last numbers can go above
+    and below."""
+    for part in parts:
+        if not part.closed:
+            continue
+        ring = part.dots[:-1]
+        k = min(range(len(ring)), key=lambda i: (round(ring[i][1], 3), ring[i][0]))
+        ring = ring[k:] + ring[:k]
+        part.dots = ring + [ring[0]]
+
+
+def check_and_place(name, parts):
+    set_off(parts)
+    rotate_closed(parts)
+    problems = []
+    if not 3 <= len(parts) <= 8:
+        problems.append("%s has %d parts" % (name, len(parts)))
+    dots = []  # (part, index, point)
+    segs = []
+    for r, part in enumerate(parts):
+        if not 8 <= len(part.dots) <= 40:
+            problems.append("%s part %d has %d dots" % (name, r + 1, len(part.dots)))
+        for i, p in enumerate(part.dots):
+            dots.append((r, i, p))
+            left, top, right, bottom = pictures.PICTURE
+            if not (left <= p[0] <= right and top <= p[1] <= bottom):
+                problems.append("%s part %d dot %d at (%.0f, %.0f) is outside the picture" % (name, r + 1, i + 1, *p))
+        for i in range(len(part.dots) - 1):
+            segs.append((r, i, part.dots[i], part.dots[i + 1]))
+
+    def attached(r, i):
+        part = parts[r]
+        return (i == 0 and "start" in part.attach) or (i == len(part.dots) - 1 and "end" in part.attach)
+
+    R = DOT_R * K
+    for a in range(len(dots)):
+        for b in range(a + 1, len(dots)):
+            (ra, ia, pa), (rb, ib, pb) = dots[a], dots[b]
+            d = math.hypot(pa[0] - pb[0], pa[1] - pb[1])
+            if d < 0.5:
+                continue  # one place shared on purpose: a closed part's ends, or two parts meeting
+            if d < MIN_APART:
+                problems.append("%s: part %d dot %d and part %d dot %d are %.1f apart" % (name, ra + 1, ia + 1, rb + 1, ib + 1, d))
+    for (r, i, p) in dots:
+        if attached(r, i):
+            continue
+        for (rs, j, a, b) in segs:
+            if math.hypot(p[0] - a[0], p[1] - a[1]) < 0.5 or math.hypot(p[0] - b[0], p[1] - b[1]) < 0.5:
+                continue
+            if seg_dist(p, a, b) < R + LINE_HALF:
+                problems.append("%s: the line %d-%d of part %d runs over dot %d of part %d" % (name, j + 1, j + 2, rs + 1, i + 1, r + 1))
+
+    # Numbers: each dot's places that clear every line and dot, tried the side away from its
+    # part's middle first; then a search over the dots, fewest places first, so that no two
+    # numbers meet.
+    options = {}
+    for (r, i, p) in dots:
+        pts = parts[r].dots
+        cx = sum(q[0] for q in pts) / len(pts)
+        cy = sum(q[1] for q in pts) / len(pts)
+        out = (p[0] - cx, p[1] - cy)
+        order = sorted(["up", "down", "left"], key=lambda w: -(
+            {"up": -out[1], "down": out[1], "left": -out[0]}[w] / (math.hypot(*out) + 1e-9)))
+        fits = []
+        for w in order:
+            b0 = number_box(i + 1, w)
+            box = (p[0] + b0[0], p[1] + b0[1], p[0] + b0[2], p[1] + b0[3])
+            if any(seg_hits_box(a, bb, box, LINE_HALF + CLEAR) for (_, _, a, bb) in segs):
+                continue
+            if any(box_point_dist(box, q) < R + CLEAR for (_, _, q) in dots):
+                continue
+            fits.append((w, box))
+        options[(r, i)] = fits
+        if not fits:
+            problems.append("%s: no place for the number of part %d dot %d at (%.0f, %.0f)" % (name, r + 1, i + 1, *p))
+    where = {key: "left" for key in options}
+    if problems:
+        return where, problems
+    keys = sorted(options, key=lambda key: len(options[key]))
+    chosen = {}
+
+    def search(n):
+        if n == len(keys):
+            return True
+        key = keys[n]
+        for w, box in options[key]:
+            if any(boxes_meet(box, other, CLEAR) for _, other in chosen.values()):
+                continue
+            chosen[key] = (w, box)
+            if search(n + 1):
+                return True
+            del chosen[key]
+        return False
+
+    sys.setrecursionlimit(10000)
+    if not search(0):
+        # Name the first dot a greedy pass cannot place, to say where the picture is crowded.
+        taken = []
+        for key in keys:
+            free = [box for _, box in options[key] if not any(boxes_meet(box, o, CLEAR) for o in taken)]
+            if not free:
+                problems.append("%s: the number of part %d dot %d has no place left beside the others" % (
+                    name, key[0] + 1, key[1] + 1))
+                break
+            taken.append(free[0])
+        problems.append("%s: the numbers cannot all be placed apart" % name)
+        return where, problems
+    where = {key: w for key, (w, _) in chosen.items()}
+    return where, problems
+
+
+def fmt(v):
+    s = "%.1f" % v
+    return s[:-2] if s.endswith(".0") else s
+
+
+def offset_of(parts):
+    xs = [p[0] for part in parts for p in part.dots]
+    centre = (min(xs) + max(xs)) / 2
+    # The final view shows the board at the overview scale, 1.2 screen widths across the
+    # board's width: this offset puts the picture's middle on the screen's middle.
+    return round(1.2 * centre / pictures.BOARD_W, 3)
+
+
+def write_preview(path, name, parts, where):
+    colours = ["#000000", "#00FF00", "#0000FF", "#00FFFF", "#FF00FF", "#66FFCC", "#CC6600", "#009933"]
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="1680" viewBox="0 0 600 840">',
+           '<g transform="translate(300 420)">',
+           '<rect x="-300" y="-420" width="600" height="840" fill="#FFF8EC"/>',
+           '<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#ddd"/>' % (
+               pictures.PICTURE[0], pictures.PICTURE[1], pictures.PICTURE[2] - pictures.PICTURE[0],
+               pictures.PICTURE[3] - pictures.PICTURE[1])]
+    for r, part in enumerate(parts):
+        d = " ".join(("M" if i == 0 else "L") + "%.1f %.1f" % p for i, p in enumerate(part.dots))
+        out.append('<path d="%s" fill="none" stroke="#000" stroke-width="1"/>' % d)
+    for r, part in enumerate(parts):
+        c = colours[r % len(colours)]
+        for i, p in enumerate(part.dots):
+            out.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" opacity="0.8"/>' % (p[0], p[1], DOT_R * K, c))
+            b = number_box(i + 1, where[(r, i)])
+            out.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="none" stroke="%s" stroke-width="0.3"/>' % (
+                p[0] + b[0], p[1] + b[1], b[2] - b[0], b[3] - b[1], c))
+            out.append('<text x="%.1f" y="%.1f" font-size="%.1f" font-family="Quicksand" font-weight="bold" '
+                       'text-anchor="middle" fill="%s">%d</text>' % (
+                           p[0] + (b[0] + b[2]) / 2, p[1] + b[3], (b[3] - b[1]) / 0.6 * 0.75, c, i + 1))
+    out.append("</g></svg>")
+    with open(path, "w") as fh:
+        fh.write("\n".join(out))
+
+
+def main():
+    preview = None
+    if "--preview" in sys.argv:
+        preview = sys.argv[sys.argv.index("--preview") + 1]
+        os.makedirs(preview, exist_ok=True)
+    lines = ["<dots>",
+             "  <!-- Connect the Dots: five pictures, written by tools/connect_the_dots/make_model.py. -->"]
+    problems = []
+    for k, make in enumerate(pictures.PICTURES, 1):
+        name, background, parts = make()
+        where, found = check_and_place(name, parts)
+        problems += found
+        lines.append('  <level%d name="%s" background="%d" offset="%s">' % (k, name, background, offset_of(parts)))
+        for r, part in enumerate(parts):
+            lines.append("    <part%d>" % (r + 1))
+            for i, p in enumerate(part.dots):
+                lines.append('      <dot xPos="%s" yPos="%s" textPos="%s"/>' % (fmt(p[0]), fmt(p[1]), where[(r, i)]))
+            lines.append("    </part%d>" % (r + 1))
+        lines.append("  </level%d>" % k)
+        if preview:
+            write_preview(os.path.join(preview, "level%d.svg" % k), name, parts, where)
+    lines.append("</dots>")
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        print("%d problems; %s not written" % (len(problems), OUT), file=sys.stderr)
+        sys.exit(1)
+    with open(OUT, "w") as fh:
+        fh.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
