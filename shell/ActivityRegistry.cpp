@@ -9,6 +9,7 @@
 #include "activities/placement3d/Placement3d.h"
 #include "activities/polygon_art/PolygonArt.h"
 #include "activities/stick_art/StickArt.h"
+#include "activities/string_art/StringArt.h"
 #include "frame/Activity.h"
 
 namespace pintalo {
@@ -29,6 +30,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("CircuitBoardArt", [](Platform& p) { return std::make_unique<CircuitBoardArt>(p); });
     registry.add("PolygonArt", [](Platform& p) { return std::make_unique<PolygonArt>(p); });
     registry.add("StickArt", [](Platform& p) { return std::make_unique<StickArt>(p); });
+    registry.add("StringArt", [](Platform& p) { return std::make_unique<StringArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
     registry.add("Placement3d", [](Platform& p) { return std::make_unique<Placement3d>(p); });
     registry.add("KolamArt", [](Platform& p) { return std::make_unique<KolamArt>(p); });

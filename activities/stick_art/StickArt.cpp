@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/pin_board/PinReach.h"
 #include "frame/StageEvents.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -349,11 +350,16 @@ ScriptResult StickArt::solve(const std::vector<std::string>&, ScriptHost& host) 
     if (totalDots_ == 0 || !board_.board()) return ScriptResult::fail("no model is open");
     if (finished_) return ScriptResult::fail("the picture is finished already");
     if (ScriptResult passed = passTutorial(host); passed.failed()) return passed;
+    PinReach reach(host, board_);
     while (!finished_) {
         if (!playing_) return ScriptResult::fail("no stick is offered");
         const int current = partFinal_;
-        auto a = endOnScreen(current, 0), b = endOnScreen(current, 1);
-        if (!a || !b) return ScriptResult::fail("a stick has no ends");
+        Clip* from = endAt(current, 0);
+        Clip* to = endAt(current, 1);
+        if (!from || !to) return ScriptResult::fail("a stick has no ends");
+        if (!reach.bringIntoReach({from, to})) return ScriptResult::fail("a stick's ends are out of reach");
+        auto a = reach.pressPoint(*from), b = reach.pressPoint(*to);
+        if (!a || !b) return ScriptResult::fail("a stick's ends are out of reach");
         host.press(0, *a);
         host.frame();
         if (!stroke_.live()) {

@@ -140,6 +140,19 @@ def confetti_piece(i, colour):
     return path(rounded_poly_path(star(0, 0, 16, 8), 3), colour)
 
 
+# Where the victory's stars stand: above the picture, where the title strip was.
+STARS = ((-190, -770, 60), (0, -795, 76), (190, -770, 60))
+
+
+def confetti_rest(i, rnd):
+    """Where a piece of confetti comes to rest: along the top, or down the two sides, clear of
+    the picture in the middle."""
+    if i % 3 == 0:
+        return -500 + (i * 379) % 1000, -900 + 120 * rnd.next()
+    side = -1 if i % 2 else 1
+    return side * (470 + 50 * rnd.next()), -600 + 1200 * rnd.next()
+
+
 def victory_symbol(frame=1, views=40):
     """Confetti falls around the picture and three stars pop in under the title area; rests on
     its last view. The art covers 1080 x 1920 about the centre; its invisible frame is `frame`
@@ -151,19 +164,17 @@ def victory_symbol(frame=1, views=40):
                       comment="Victory: a still of confetti and three stars.")
     rnd = rng(17)
     for i in range(40):
-        x = -500 + (i * 379) % 1000
+        x, rest_y = confetti_rest(i, rnd)
         c = MAIN[i % len(MAIN)][0]
-        rest_y = -780 + 170 * rnd.next() if i % 2 else 420 + 160 * rnd.next()
         start = 1 + (i * 7) % 14
         fall = -500 - 300 * rnd.next()
         r0 = int(360 * rnd.next())
         keys = "1 y=%d r=%d a=0; %d y=%d r=%d a=0; %d y=0 r=%d a=1" % (
             int(fall), r0, start, int(fall), r0, start + 14 + i % 10, r0 + 240)
         parts.append(g(confetti_piece(i, c), transform="translate(%d %d)" % (x, int(rest_y)), data_keys=keys))
-    parts.append(big_star(-190, -600, 66, 18))
-    parts.append(big_star(0, -625, 84, 22))
-    parts.append(big_star(190, -600, 66, 26))
-    for (x, y, s, st) in ((-320, -660, 24, 30), (320, -560, 20, 32), (100, -740, 16, 34)):
+    for (x, y, r), st in zip(STARS, (18, 22, 26)):
+        parts.append(big_star(x, y, r, st))
+    for (x, y, s, st) in ((-320, -800, 24, 30), (320, -720, 20, 32), (100, -880, 16, 34)):
         parts.append(g(sparkle(s, WHITE), transform="translate(%s %s)" % (f(x), f(y)),
                        data_keys="%d s=0 a=0; %d s=1.3 a=1; %d s=1" % (st, st + 4, st + 6)))
     return symbol("victoryBurst", parts, views=views,
@@ -174,13 +185,12 @@ def victory_still():
     out = []
     rnd = rng(17)
     for i in range(40):
-        x = -500 + (i * 379) % 1000
+        x, rest_y = confetti_rest(i, rnd)
         c = MAIN[i % len(MAIN)][0]
-        rest_y = -780 + 170 * rnd.next() if i % 2 else 420 + 160 * rnd.next()
         rnd.next()
         r0 = int(360 * rnd.next())
         out.append(g(confetti_piece(i, c), transform="translate(%d %d) rotate(%d)" % (x, int(rest_y), r0 + 240)))
-    for x, y, r in ((-190, -600, 66), (0, -625, 84), (190, -600, 66)):
+    for x, y, r in STARS:
         out.append(g(path(rounded_poly_path(star(0, 10, r, r * 0.5), r * 0.12), SUN[1]) +
                      path(rounded_poly_path(star(0, 0, r, r * 0.5), r * 0.12), SUN[0]),
                      transform="translate(%d %d)" % (x, y)))

@@ -1,0 +1,36 @@
+#pragma once
+// Helps a solver play a pin board as a child would when a pin is out of reach (under the title
+// strip, under another pin, or off the screen): it drags the board's background to bring the
+// pins toward the middle of the screen and, when the pan range ends first, pinches the board
+// smaller, until a press can land on each of them.
+
+#include <optional>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+namespace pintalo {
+
+class DisplayObject;
+class PinBoard;
+class ScriptHost;
+
+class PinReach {
+public:
+    PinReach(ScriptHost& host, PinBoard& board) : host_(host), board_(board) {}
+
+    // A stage point where a press lands on the pin itself, or nothing.
+    std::optional<Point> pressPoint(const DisplayObject& pin) const;
+    // Pans and zooms until every pin has a press point; false when they stay out of reach.
+    bool bringIntoReach(const std::vector<const DisplayObject*>& pins);
+
+private:
+    std::optional<Point> backgroundPoint() const;
+    void pan(Point by);
+    void pinch(double factor);
+
+    ScriptHost& host_;
+    PinBoard& board_;
+};
+
+}  // namespace pintalo

@@ -1,0 +1,353 @@
+#include "activities/string_art/StringArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "activities/pin_board/PinReach.h"
+#include "activities/string_art/StringColour.h"
+#include "frame/StageEvents.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/log/Log.h"
+
+namespace pintalo {
+
+namespace {
+
+using namespace strings;
+
+const Color kStart = Color::fromRgb(kStartTint);
+const Color kCleared = Color::fromRgb(kClearedTint);
+
+Point centreOf(const DisplayObject& o) {
+    Rect b = o.getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+}  // namespace
+
+StringArt::StringArt(const ActivityServices& services)
+    : services_(services),
+      frame_(services, strings::settings(), *this),
+      board_(frame_, PinBoardLayout{kVictoryWidth}),
+      stroke_(services.stage(), frame_.openingScope()) {
+    stroke_.onMove = [this](Point p) { drawLine(p); };
+    stroke_.onRelease = [this] { removeLine(); };
+    // Pinches come as the platform's gestures, heard on the whole stage for the activity's life.
+    services_.input().setTouchMode(TouchMode::Gesture);
+    frame_.scope().listen(services_.stage(), PointerEvents::Pinch, [this](Event& e) {
+        if (e.phase == Event::Phase::Change) onZoom(e.scaleX, e.scaleY);
+    });
+}
+
+void StringArt::setHome(Clip& clip, DisplayObject& homeButton) { frame_.setHome(clip, homeButton); }
+
+// ---------------------------------------------------------------- opening a model
+
+void StringArt::openModel(const std::string&, OpenReason) {
+    dropModel();
+    services_.input().setTouchMode(TouchMode::Gesture);
+    zoomOn_ = true;
+    board_.open();
+    frame_.openingScope().read(services_.files(), Root::Install, kModelFile,
+                               [this](ReadResult result) { processXML(result); });
+}
+
+void StringArt::processXML(const ReadResult& result) {
+    if (!board_.board()) return;
+    if (!result.ok) {
+        log::debug("onError : " + result.error);
+        return;
+    }
+    PinModelRead read = readPinModel(result.text(), frame_.levelnumber);
+    if (!read.model) {
+        log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
+        return;
+    }
+    objectName_ = read.model->name;
+    frame_.reportOpened(objectName_);
+    for (const PinPart& part : read.model->parts) {
+        if (part.pins.empty()) {
+            log::debug("string art: " + frame_.levelnumber + " " + part.name + " has no pins; skipped");
+            continue;
+        }
+        String s;
+        if (auto rgb = parseStringColour(part.colour)) {
+            s.colour = Color::fromRgb(*rgb);
+        } else {
+            log::debug("string art: " + frame_.levelnumber + " " + part.name + " has the colour \"" +
+                       part.colour.value_or("") + "\", which does not read; drawn in violet");
+            s.colour = Color::fromRgb(kUnreadColour);
+        }
+        const int index = static_cast<int>(strings_.size());
+        for (size_t i = 0; i < part.pins.size(); ++i) {
+            Clip* pin = board_.addPin(part.pins[i], true);
+            s.at.push_back(part.pins[i]);
+            s.pins.push_back(pin ? pin->weakAs<Clip>() : WeakHandle<Clip>());
+            if (!pin) continue;
+            pin->setName("pin");
+            const int at = static_cast<int>(i);
+            frame_.openingScope().listen(*pin, PointerEvents::Press,
+                                         [this, index, at](Event& e) { mcDown(index, at, e.pointerId); });
+        }
+        totalDots_ += static_cast<int>(part.pins.size());
+        strings_.push_back(std::move(s));
+    }
+    completedDots_ = 0;
+    if (strings_.empty()) {
+        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber + " has no strings");
+        return;
+    }
+    strtGame();
+}
+
+void StringArt::strtGame() {
+    if (frame_._stage) frame_._stage->dispatchEvent(StageEvents::HideBannerAd);
+    Clip* clip = frame_._mainMc.get();
+    auto* views = clip ? dynamic_cast<Clip*>(clip->getChildByName("tutorial")) : nullptr;
+    if (frame_.isTutorial && views) {
+        frame_.setTutorialDone();
+        tutorial_ = std::make_unique<StringTutorial>(frame_, *views, [this] { playGame(); });
+        tutorial_->showTutorial();
+        return;
+    }
+    playGame();
+}
+
+// ---------------------------------------------------------------- winding
+
+Clip* StringArt::pinAt(int string, int pin) const {
+    if (string < 0 || string >= static_cast<int>(strings_.size())) return nullptr;
+    const auto& pins = strings_[string].pins;
+    if (pin < 0 || pin >= static_cast<int>(pins.size())) return nullptr;
+    return pins[pin].get();
+}
+
+void StringArt::playGame() {
+    if (finished_ || strings_.empty()) return;
+    stringcolour_ = strings_[partFinal_].colour;
+    if (Clip* pin = pinAt(partFinal_, current_)) board_.mark(*pin, PinMark::Start, kStart);
+    if (Clip* next = pinAt(partFinal_, current_ + 1)) board_.mark(*next, PinMark::Target, stringcolour_);
+    playing_ = true;
+    board_.allowPan();
+}
+
+void StringArt::mcDown(int string, int pin, int pointerId) {
+    if (!playing_ || string != partFinal_ || pin != current_ || stroke_.live()) return;
+    if (Clip* start = pinAt(partFinal_, current_)) board_.mark(*start, PinMark::Start, kStart);
+    if (dotFinal_ > 0)
+        if (Clip* target = pinAt(partFinal_, dotFinal_)) board_.mark(*target, PinMark::Target, stringcolour_);
+    stroke_.begin(pointerId);
+}
+
+void StringArt::drawLine(Point stagePoint) {
+    Clip* target = pinAt(partFinal_, dotFinal_);
+    if (target && frame_._stage && pointerIsOver(*frame_._stage, stagePoint, *target)) {
+        reach();
+        if (finished_ || !stroke_.live()) return;
+    }
+    board_.drawBand(strings_[partFinal_].at[current_], stagePoint, kSegmentWidth, stringcolour_);
+}
+
+void StringArt::removeLine() {
+    if (Clip* pin = pinAt(partFinal_, current_)) board_.raise(*pin);
+    board_.clearBand();
+}
+
+void StringArt::reach() {
+    frame_.playEffect(kEffectFile);
+    const String& s = strings_[partFinal_];
+    // At the beginning of a string the target is the current pin itself: no segment shows.
+    if (dotFinal_ != current_) board_.laySegment(s.at[current_], s.at[dotFinal_], kSegmentWidth, stringcolour_);
+    ++completedDots_;
+    if (Clip* pin = pinAt(partFinal_, current_)) board_.mark(*pin, PinMark::Cleared, kCleared);
+
+    const bool lastPin = dotFinal_ + 1 >= static_cast<int>(s.pins.size());
+    if (lastPin) {
+        if (partFinal_ + 1 >= static_cast<int>(strings_.size())) {
+            victory();
+            return;
+        }
+        board_.clearBand();
+        stroke_.end();
+        if (Clip* reached = pinAt(partFinal_, dotFinal_)) board_.mark(*reached, PinMark::Cleared, kCleared);
+        ++partFinal_;
+        dotFinal_ = 0;
+        current_ = 0;
+        stringcolour_ = strings_[partFinal_].colour;
+        if (Clip* first = pinAt(partFinal_, 0)) board_.mark(*first, PinMark::Start, kStart);
+        if (Clip* second = pinAt(partFinal_, 1)) board_.mark(*second, PinMark::Target, stringcolour_);
+        return;
+    }
+    current_ = dotFinal_;
+    ++dotFinal_;
+    if (Clip* pin = pinAt(partFinal_, current_)) board_.mark(*pin, PinMark::Start, kStart);
+    if (Clip* target = pinAt(partFinal_, dotFinal_)) board_.mark(*target, PinMark::Target, stringcolour_);
+}
+
+// ---------------------------------------------------------------- zoom
+
+void StringArt::onZoom(double fx, double fy) {
+    Container* board = board_.board();
+    if (!zoomOn_ || !board || frame_.state() != ActivityFrame::State::Playing) return;
+    const double next = board->scaleX() * fx;
+    if (!(next >= kMinZoom && next <= kMaxZoom)) return;
+    const double f = (fx + fy) / 2;
+    board->setScale(board->scaleX() * f, board->scaleY() * f);
+}
+
+// ---------------------------------------------------------------- victory
+
+void StringArt::victory() {
+    finished_ = true;
+    playing_ = false;
+    zoomOn_ = false;
+    frame_.modelCompleted();  // the report; the back, music and sound buttons hidden
+    if (Clip* clip = frame_._mainMc.get()) {
+        if (DisplayObject* anim = clip->getChildByName("victoryAnimation")) anim->setVisible(true);
+        if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(true);
+    }
+    frame_.showTitleStrip(false);
+    board_.clearBand();
+    stroke_.end();
+    if (Clip* reached = pinAt(partFinal_, dotFinal_)) board_.mark(*reached, PinMark::Cleared, kCleared);
+    board_.glide(kVictoryGlideMs, board_.finalScale(), Ease::QuadOut, [this] { frame_.victoryEnded(); });
+}
+
+// ---------------------------------------------------------------- leaving
+
+BucketInput StringArt::bucketCounters() const {
+    BucketInput in;
+    in.startValue = 0;
+    in.done = completedDots_;
+    in.total = totalDots_;
+    return in;
+}
+
+void StringArt::stopBoardInput() {
+    stroke_.end();
+    playing_ = false;
+    board_.stopInput();
+    board_.clearBand();
+}
+
+void StringArt::dropModel() {
+    stroke_.end();
+    tutorial_.reset();
+    board_.clear();
+    strings_.clear();
+    objectName_.clear();
+    partFinal_ = dotFinal_ = current_ = 0;
+    completedDots_ = totalDots_ = 0;
+    playing_ = false;
+    finished_ = false;
+}
+
+void StringArt::clearBoard() { dropModel(); }
+
+void StringArt::tearDown() {
+    dropModel();
+    zoomOn_ = false;
+    board_.forget();
+    services_.input().setTouchMode(TouchMode::None);
+}
+
+// ---------------------------------------------------------------- the driver's solve
+
+std::optional<Point> StringArt::pinOnScreen(int string, int pin) const {
+    Clip* p = pinAt(string, pin);
+    if (!p) return std::nullopt;
+    return centreOf(*p);
+}
+
+// A child first taps through the tutorial.
+ScriptResult StringArt::passTutorial(ScriptHost& host) {
+    for (int guard = 0; tutorial_ && tutorial_->showing() && guard < 8; ++guard) {
+        Clip* views = tutorial_->views();
+        if (!views) break;
+        const Point at = centreOf(*views);
+        host.press(0, at);
+        host.release(0, at);
+        host.frame();
+    }
+    if (tutorial_ && tutorial_->showing()) return ScriptResult::fail("the tutorial did not close");
+    return ScriptResult::ok();
+}
+
+ScriptResult StringArt::solve(const std::vector<std::string>&, ScriptHost& host) {
+    if (strings_.empty() || !board_.board()) return ScriptResult::fail("no model is open");
+    if (finished_) return ScriptResult::fail("the picture is finished already");
+    if (ScriptResult passed = passTutorial(host); passed.failed()) return passed;
+    PinReach reach(host, board_);
+    // Lifts the finger if it is down, brings the current pin and the next into reach, and
+    // presses the current pin again.
+    auto pressCurrent = [&](std::optional<Point> down) -> std::optional<Point> {
+        if (down) {
+            host.release(0, *down);
+            host.frame();
+        }
+        Clip* current = pinAt(partFinal_, current_);
+        Clip* next = pinAt(partFinal_, dotFinal_);
+        if (!current || !next || !reach.bringIntoReach({current, next})) return std::nullopt;
+        auto at = reach.pressPoint(*current);
+        if (!at) return std::nullopt;
+        host.press(0, *at);
+        host.frame();
+        if (!stroke_.live()) {
+            host.release(0, *at);
+            return std::nullopt;
+        }
+        return at;
+    };
+    int budget = 64 * totalDots_ + 64;
+    while (!finished_) {
+        if (!playing_) return ScriptResult::fail("no pin is offered");
+        const int string = partFinal_;
+        auto down = pressCurrent(std::nullopt);
+        if (!down) return ScriptResult::fail("the current pin did not take the press");
+        Point at = *down;
+        // Through the string's pins in order, in small steps, without lifting unless a pin is
+        // out of reach.
+        while (stroke_.live() && partFinal_ == string && !finished_) {
+            const int target = dotFinal_;
+            Clip* pin = pinAt(string, target);
+            if (!pin) return ScriptResult::fail("a pin of the string is gone");
+            auto to = reach.pressPoint(*pin);
+            if (!to) {
+                auto again = pressCurrent(at);
+                if (!again) return ScriptResult::fail("a pin is out of reach");
+                at = *again;
+                to = reach.pressPoint(*pin);
+                if (!to) return ScriptResult::fail("a pin is out of reach");
+            }
+            const int steps = std::clamp(static_cast<int>(std::hypot(to->x - at.x, to->y - at.y) / 12), 1, 40);
+            const Point from = at;
+            for (int i = 1; i <= steps && dotFinal_ == target && partFinal_ == string && stroke_.live(); ++i) {
+                at = {from.x + (to->x - from.x) * i / steps, from.y + (to->y - from.y) * i / steps};
+                host.move(0, at);
+                --budget;
+            }
+            // A pin on the spot of the one just reached takes a move of its own.
+            if (dotFinal_ == target && partFinal_ == string && stroke_.live()) {
+                host.move(0, {at.x + 1, at.y});
+                host.move(0, at);
+            }
+            if (dotFinal_ == target && partFinal_ == string && !finished_ && stroke_.live()) {
+                host.release(0, at);
+                return ScriptResult::fail("a pin was not reached");
+            }
+            if (budget < 0) {
+                host.release(0, at);
+                return ScriptResult::fail("the picture took too many moves");
+            }
+        }
+        host.release(0, at);
+        host.frame();
+    }
+    return ScriptResult::ok();
+}
+
+}  // namespace pintalo

@@ -1,0 +1,7 @@
+#include "activities/string_art/StringArtSettings.h"
+
+namespace pintalo::strings {
+
+FrameSettings settings() { return FrameSettings::of(kName); }
+
+}  // namespace pintalo::strings
