@@ -97,8 +97,12 @@ private:
         app_.line("solve");
         if (app_.driver().failures() != before) fail(name, "solve failed: " + lastFail());
         else if (!waitFor([&] { return overlayShown(); }, 8000)) fail(name, "no overlay after solve");
-        // The rating prompt comes after a few finished models; the child answers it.
-        if (since("prompt\tshow", "")) app_.line("prompt never");
+        // The rating prompt comes after a few finished models, behind its grown-ups' gate; a
+        // grown-up passes the gate and answers it.
+        if (since("prompt\tgate\tshow", "")) {
+            app_.line("prompt gate RIGHT");
+            app_.line("prompt never");
+        }
         app_.line("key back");
         if (!waitFor([&] { return chooserReady() && !overlayShown(); }, 5000))
             fail(name, "the chooser did not come back");

@@ -737,8 +737,9 @@ private:
     }
 
     void prompt() {
-        static const char* answers[] = {"prompt rate", "prompt later", "prompt never"};
-        const char* line = answers[below(3)];
+        static const char* answers[] = {"prompt rate", "prompt later", "prompt never", "prompt gate RIGHT",
+                                        "prompt gate WRONG"};
+        const char* line = answers[below(5)];
         note(line);
         app_.line(line);
         if (app_.running()) frame();
