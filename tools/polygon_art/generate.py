@@ -386,8 +386,11 @@ def pts_attr(poly_pts):
 
 
 def seams(data, width):
-    d = " ".join("M" + " L".join("%s %s" % (f(x), f(y)) for x, y in r["points"]) + "Z" for r in data["regions"])
-    return path(d, stroke=WHITE, stroke_width=f(width), stroke_linejoin="round", stroke_linecap="round")
+    """The white seams, one outline per region, so that a repaint of one region's place only
+    strokes the few outlines that cross it."""
+    return "".join(path("M" + " L".join("%s %s" % (f(x), f(y)) for x, y in r["points"]) + "Z", stroke=WHITE,
+                        stroke_width=f(width), stroke_linejoin="round", stroke_linecap="round")
+                   for r in data["regions"])
 
 
 def finished_picture(data, seam=8):
