@@ -402,7 +402,7 @@ void ActivityFrame::runReplay() {
     if (!_mainMc) return;
     if (settings_.waitInChooserView) {
         removeLoadingScreen();
-        openModel(levelnumber, OpenReason::Replay);
+        openModel(levelnumber, reason_);
         return;
     }
     if (settings_.replayReport == ReportTime::InContinuation) report(names_.replayed, board_.modelAnalyticsName());
@@ -414,8 +414,10 @@ void ActivityFrame::runReplay() {
 void ActivityFrame::runNext() {
     if (!_mainMc) return;
     if (settings_.waitInChooserView) {
+        // Replay and Next share this continuation here (one step name): the model and the
+        // reason were both chosen at the tap.
         removeLoadingScreen();
-        openModel(levelnumber, OpenReason::Next);
+        openModel(levelnumber, reason_);
         return;
     }
     if (settings_.nextReport == ReportTime::InContinuation) report(names_.nextPressed, board_.modelAnalyticsName());
