@@ -18,7 +18,7 @@ tap _1
 wait 300'
 
 mkfifo "$work/fifo"
-"$pintalo" --headless --script "$work/fifo" --storage "$work/kept" --size 1080x1920 --seed 3 >"$work/out1" 2>"$work/log1" &
+"$pintalo" --headless --script - --storage "$work/kept" --size 1080x1920 --seed 3 <"$work/fifo" >"$work/out1" 2>"$work/log1" &
 pid=$!
 exec 3>"$work/fifo"
 printf '%s\nsolve 30\nstore IsometricSound sfx\n' "$open" >&3
