@@ -55,6 +55,17 @@ public:
             activity()->solve({std::to_string(steps)}, backend());
             return;
         }
+        if (probe()->spotCount() > 0) {  // places to tap, in the order the board wants them
+            for (int i = 0; i < steps; ++i) {
+                const std::vector<int> wanted = probe()->wantedSpots();
+                auto at = wanted.empty() ? std::nullopt : probe()->spotOnScreen(wanted.front());
+                if (!at) return;
+                backend().press(0, *at);
+                backend().release(0, *at);
+                pass(200);
+            }
+            return;
+        }
         for (int i = 0; i < steps; ++i) {
             for (int k = 0; k < 200 && probe() && !probe()->invitedStroke(); ++k) backend().frame();
             auto stroke = probe() ? probe()->invitedStroke() : std::nullopt;
@@ -84,8 +95,13 @@ struct Case {
     const char* model;
 };
 
-const Case kKeeping[] = {{"DoodleArt", "level1"}, {"CopyTheMosaic", "_1"}, {"StickArt", "level1"}};
-const Case kKeepingNothing[] = {{"CircuitBoardArt", "level1"}, {"DotsArt", "level2"}};
+const Case kKeeping[] = {{"DoodleArt", "level1"},
+                         {"CopyTheMosaic", "_1"},
+                         {"KolamArt", "level1"},
+                         {"StickArt", "level1"},
+                         {"ConnectTheDots", "level1"}};
+const Case kKeepingNothing[] = {{"CircuitBoardArt", "level1"}, {"PolygonArt", "_0"}, {"Placement3d", "_0"},
+                                {"StringArt", "level1"}, {"DotsArt", "level2"}};
 
 TEST(KeptWork, ProgressSurvivesTheAppExitingOrLosingTheForeground) {
     for (const Case& c : kKeeping) {
