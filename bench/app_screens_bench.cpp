@@ -883,18 +883,6 @@ BENCHMARK(BM_AppBlocksVictoryFlight)->Unit(benchmark::kMillisecond)->UseManualTi
 
 // ---------------------------------------------------------------- the pin boards
 
-// Drawing the whole screen afresh, the median of a few, for the x_fresh ratios.
-double freshSeconds(RunningApp& app) {
-    std::vector<double> fresh;
-    for (int i = 0; i < 9; ++i) {
-        const auto t0 = Clock::now();
-        Renderer::drawFresh(app.stage());
-        fresh.push_back(secondsSince(t0));
-    }
-    std::sort(fresh.begin(), fresh.end());
-    return fresh[fresh.size() / 2];
-}
-
 // Two fingers pinching about the screen's centre, a step closing and a step opening by 2%,
 // the board's scale changing every frame; x_fresh is beside drawing the whole screen afresh.
 void pinchFrames(benchmark::State& state, RunningApp& app) {
@@ -937,7 +925,7 @@ StickArt* openDragonfly(benchmark::State& state, RunningApp& app) {
     return sticks;
 }
 
-// (k) Stick Art: the rubber band on the 3x board. A finger holds the first stick's start end
+// (pins 1) Stick Art: the rubber band on the 3x board. A finger holds the first stick's start end
 // and sways 12 px a frame along the first 40% of the stick, clear of its other end; the band follows
 // it and both ends keep pulsing.
 void BM_AppStickArtRubberBand(benchmark::State& state) {
@@ -965,7 +953,7 @@ void BM_AppStickArtRubberBand(benchmark::State& state) {
 }
 BENCHMARK(BM_AppStickArtRubberBand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
 
-// (l) Stick Art: a pinch near the largest zoom (an absolute scale of 15), with the picture
+// (pins 2) Stick Art: a pinch near the largest zoom (an absolute scale of 15), with the picture
 // half laid under it.
 void BM_AppStickArtPinchNearFifteen(benchmark::State& state) {
     RunningApp app;
@@ -1022,7 +1010,7 @@ StringArt* openRainbow(benchmark::State& state, RunningApp& app) {
     return strings;
 }
 
-// (m) String Art: winding the last string of the richest picture. The finger moves from pin
+// (pins 3) String Art: winding the last string of the richest picture. The finger moves from pin
 // to pin of the string, 12 px a frame: the band follows it, each pin reached lays a segment
 // and marks the next pin; before the last pin it sways to and fro, so the picture stays
 // unfinished.
@@ -1064,7 +1052,7 @@ void BM_AppStringArtWinding(benchmark::State& state) {
 }
 BENCHMARK(BM_AppStringArtWinding)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
-// (n) String Art: a pinch on the richest picture near the largest zoom (3), all but its last
+// (pins 4) String Art: a pinch on the richest picture near the largest zoom (3), all but its last
 // string wound.
 void BM_AppStringArtPinchNearThree(benchmark::State& state) {
     RunningApp app;
