@@ -1,5 +1,7 @@
 #include "app/driver/Program.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -72,11 +74,21 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
     }
     if (const std::string missing = missingAssets(p.assetsDir); !missing.empty()) {
         std::cerr << "pintalo: " << missing << "; give the folder that holds the app's assets with --assets DIR\n";
-        // In a window, say it on screen too, until the window is closed.
+        // In a window, say it on screen too, until the window is closed. The screen runs on a
+        // storage folder of its own, so the child's is never touched.
         if (!p.headless && !options.script) {
-            WindowBackend window(p, missingAssetsScreen(missing), nullptr);
-            if (window.open()) window.run();
-            window.exitApp();
+            std::string scratch = (fs::temp_directory_path() / "pintalo-XXXXXX").string();
+            if (::mkdtemp(scratch.data())) {
+                PlatformOptions screen = p;
+                screen.storageDir = scratch;
+                {
+                    WindowBackend window(screen, missingAssetsScreen(missing), nullptr);
+                    if (window.open()) window.run();
+                    window.exitApp();
+                }
+                std::error_code ec;
+                fs::remove_all(scratch, ec);
+            }
         }
         return 2;
     }

@@ -1,12 +1,15 @@
 #include "platform/services/AppRatingPrompt.h"
 
 #include <chrono>
+#include <memory>
+#include <random>
 
 #include "platform/anim/Scheduler.h"
 #include "platform/backend/OutputLines.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
+#include "platform/services/GateCardArt.h"
 #include "platform/services/NumberText.h"
 #include "platform/services/OverlayLayer.h"
 #include "platform/services/PercentEncoding.h"
@@ -36,7 +39,12 @@ AppRatingPrompt::AppRatingPrompt(Stage& stage, Scheduler& scheduler, KeyValueSto
     : stage_(stage),
       scheduler_(scheduler),
       options_(std::move(options)),
-      conditions_(store, options_.today ? options_.today : std::function<double()>(wallClockDays)) {}
+      conditions_(store, options_.today ? options_.today : std::function<double()>(wallClockDays)) {
+    if (!options_.random)
+        options_.random = [generator = std::make_shared<std::mt19937_64>(std::random_device{}())] {
+            return (*generator)();
+        };
+}
 
 AppRatingPrompt::~AppRatingPrompt() = default;
 
@@ -87,15 +95,67 @@ void AppRatingPrompt::resetConditions() {
     conditions_.reset();
 }
 
-bool AppRatingPrompt::showing() const { return static_cast<bool>(card_); }
+bool AppRatingPrompt::showing() const { return gateShowing() || answersShowing(); }
+
+Container* AppRatingPrompt::layer() {
+    if (!layer_)
+        layer_ = std::make_unique<OverlayLayer>(stage_, scheduler_, LayerName);
+    return layer_->root();
+}
 
 void AppRatingPrompt::showIfDue() {
     if (!created_ || showing() || !conditions_.met())
         return;
-    if (!layer_)
-        layer_ = std::make_unique<OverlayLayer>(stage_, scheduler_, LayerName);
-    Container* layer = layer_->root();
-    if (!layer)
+    showGate();
+}
+
+void AppRatingPrompt::showGate() {
+    Container* into = layer();
+    if (!into)
+        return;
+    question_ = drawGateQuestion(options_.random);
+    auto view = GateCardArt::build(stage_.stageWidth(), stage_.stageHeight(), GateHeading, "Tap " + question_.words,
+                                   question_.choices);
+    view->setName(GateName);
+    for (size_t i = 0; i < question_.choices.size(); ++i)
+        if (DisplayObject* button = view->findDescendant(GateCardArt::ChoiceNames[i]))
+            button->addEventListener(PointerEvents::Tap,
+                                     [this, value = question_.choices[i]](Event&) { gateChosen(value); });
+    if (DisplayObject* outside = view->findDescendant(GateCardArt::OutsideName))
+        outside->addEventListener(PointerEvents::Tap, [this](Event&) {
+            print({"gate", "outside"});
+            closeGate();
+        });
+    auto& added = into->addChild(std::move(view));
+    gate_ = added.weakAs<Container>();
+    layer_->refresh();
+    print({"gate", "show", question_.words});
+}
+
+void AppRatingPrompt::gateChosen(int value) {
+    if (!gateShowing())
+        return;
+    const bool right = value == question_.answer;
+    print({"gate", right ? "right" : "wrong", std::to_string(value)});
+    closeGate();
+    if (right)
+        showAnswers();
+}
+
+// Takes the gate off the screen. No answer: the prompt may come again under its conditions.
+void AppRatingPrompt::closeGate() {
+    Container* gate = gate_.get();
+    gate_.reset();
+    if (gate)
+        if (Container* parent = gate->parent())
+            parent->removeChild(*gate);
+    if (layer_)
+        layer_->refresh();
+}
+
+void AppRatingPrompt::showAnswers() {
+    Container* into = layer();
+    if (!into)
         return;
     auto view = RatingCardArt::build(stage_.stageWidth(), stage_.stageHeight(), texts_.title, texts_.message,
                                      texts_.labels);
@@ -104,7 +164,7 @@ void AppRatingPrompt::showIfDue() {
     for (int i = 0; i < 3; ++i)
         if (DisplayObject* button = view->findDescendant(RatingCardArt::ButtonNames[i]))
             button->addEventListener(PointerEvents::Tap, [this, a = answers[i]](Event&) { answer(a); });
-    auto& added = layer->addChild(std::move(view));
+    auto& added = into->addChild(std::move(view));
     card_ = added.weakAs<Container>();
     layer_->refresh();
     print({"show"});
@@ -116,14 +176,16 @@ std::string AppRatingPrompt::storePage() const {
 }
 
 void AppRatingPrompt::answer(RatingAnswer answer) {
-    Container* card = card_.get();
-    if (!card)
+    if (!showing())
         return;
     if (answer != RatingAnswer::Rate && answer != RatingAnswer::Later && answer != RatingAnswer::Never)
         return;
+    closeGate();
+    Container* card = card_.get();
     card_.reset();
-    if (Container* parent = card->parent())
-        parent->removeChild(*card);
+    if (card)
+        if (Container* parent = card->parent())
+            parent->removeChild(*card);
     if (layer_)
         layer_->refresh();
     conditions_.recordAnswer(answer);
@@ -133,9 +195,27 @@ void AppRatingPrompt::answer(RatingAnswer answer) {
     report(answer);
 }
 
-ScriptResult AppRatingPrompt::command(const std::vector<std::string>& args) {
+ScriptResult AppRatingPrompt::command(const std::vector<std::string>& args, ScriptHost& host) {
+    if (args.size() == 2 && args[0] == "gate" && (args[1] == "RIGHT" || args[1] == "WRONG")) {
+        if (!gateShowing())
+            return ScriptResult::fail("prompt: no grown-ups' gate is showing");
+        const bool right = args[1] == "RIGHT";
+        for (size_t i = 0; i < question_.choices.size(); ++i) {
+            if ((question_.choices[i] == question_.answer) != right)
+                continue;
+            DisplayObject* button = gate_->findDescendant(GateCardArt::ChoiceNames[i]);
+            if (!button)
+                break;
+            const Rect r = button->getBounds(nullptr);
+            const Point centre{r.x + r.width / 2, r.y + r.height / 2};
+            host.press(0, centre);
+            host.release(0, centre);
+            return ScriptResult::ok();
+        }
+        return ScriptResult::fail("prompt: the gate has no such numeral");
+    }
     if (args.size() != 1 || (args[0] != "rate" && args[0] != "later" && args[0] != "never"))
-        return ScriptResult::fail("prompt: expected rate, later or never");
+        return ScriptResult::fail("prompt: expected rate, later, never or gate RIGHT|WRONG");
     if (!showing())
         return ScriptResult::fail("prompt: no rating prompt is showing");
     answer(args[0] == "rate" ? RatingAnswer::Rate : args[0] == "later" ? RatingAnswer::Later : RatingAnswer::Never);

@@ -38,6 +38,7 @@ std::unique_ptr<RatingPrompt> ratingPrompt(Platform& platform) {
     AppRatingPrompt::Options options;
     options.lines = platform.output();
     options.openUrl = [&platform](const std::string& url) { platform.urls().open(url); };
+    options.random = [&platform] { return platform.random()(); };
     return std::make_unique<AppRatingPrompt>(platform.stage(), platform.scheduler(),
                                              platform.stores().open(RatingStore), std::move(options));
 }

@@ -226,8 +226,8 @@ void ShellServices::registerScriptCommands(ScriptCommands& commands) {
             return scripted->command(args);
         });
     if (auto* answerable = dynamic_cast<AppRatingPrompt*>(prompt_.get()))
-        commands.setHandler("prompt", [answerable](const std::vector<std::string>& args, ScriptHost&) {
-            return answerable->command(args);
+        commands.setHandler("prompt", [answerable](const std::vector<std::string>& args, ScriptHost& host) {
+            return answerable->command(args, host);
         });
 }
 

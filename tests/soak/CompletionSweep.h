@@ -37,14 +37,14 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"DoodleArt", "level", 1, 5},
     {"CircuitBoardArt", "level", 1, 5},
     {"CopyTheMosaic", "_", 0, 10},
-    // Some regions are left unfilled by `solve` on tablets and square screens.
-    {"PolygonArt", "_", 0, 5, "768x1024 800x1280 1536x2048 1024x1024 2048x2732"},
+    {"PolygonArt", "_", 0, 5},
     {"StickArt", "level", 1, 5},
     {"StringArt", "level", 1, 28},
     {"DotsArt", "level", 1, 10},
-    {"ConnectTheDots", "level", 1, 5},
     {"KolamArt", "level", 1, 20},
     {"ConnectTheDots", "level", 1, 5},
+    // On a square screen the taller models reach under the title strip, out of a finger's way.
+    {"Placement3d", "_", 0, 109, "1024x1024"},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {
@@ -95,8 +95,12 @@ private:
         app_.line("solve");
         if (app_.driver().failures() != before) fail(name, "solve failed: " + lastFail());
         else if (!waitFor([&] { return overlayShown(); }, 8000)) fail(name, "no overlay after solve");
-        // The rating prompt comes after a few finished models; the child answers it.
-        if (since("prompt\tshow", "")) app_.line("prompt never");
+        // The rating prompt comes after a few finished models, behind its grown-ups' gate; a
+        // grown-up passes the gate and answers it.
+        if (since("prompt\tgate\tshow", "")) {
+            app_.line("prompt gate RIGHT");
+            app_.line("prompt never");
+        }
         app_.line("key back");
         if (!waitFor([&] { return chooserReady() && !overlayShown(); }, 5000))
             fail(name, "the chooser did not come back");

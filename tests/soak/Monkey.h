@@ -737,8 +737,9 @@ private:
     }
 
     void prompt() {
-        static const char* answers[] = {"prompt rate", "prompt later", "prompt never"};
-        const char* line = answers[below(3)];
+        static const char* answers[] = {"prompt rate", "prompt later", "prompt never", "prompt gate RIGHT",
+                                        "prompt gate WRONG"};
+        const char* line = answers[below(5)];
         note(line);
         app_.line(line);
         if (app_.running()) frame();
@@ -767,17 +768,20 @@ private:
     }
 
     // The menu at rest, after a long wait: no more display objects than the first time in
-    // this session (leftovers of the activities visited pile up otherwise), and nothing
-    // asking for frames unless something did the first time (a tick or tween left running).
+    // this session (leftovers of the activities visited pile up otherwise), nothing asking
+    // for frames unless something did the first time (a tick or tween left running), and
+    // touches delivered as they were then (an activity that switched to gestures switched back).
     void checkIdleMenu() {
         MainDoc* doc = app_.doc();
         if (!doc || doc->shellView() != MainDoc::MenuScreen || doc->host().running() || doc->host().loading()) return;
         const int objects = objectCount(app_.stage());
         const bool ticking = app_.platform().scheduler().hasFrameTicks() || app_.platform().tweens().active();
+        const TouchMode touch = app_.platform().input().touchMode();
         if (!idleMenu_) {
-            idleMenu_ = IdleMenu{objects, ticking};
+            idleMenu_ = IdleMenu{objects, ticking, touch};
             return;
         }
+        if (touch != idleMenu_->touch) return fail("the idle menu takes touches in another mode than the first time");
         if (objects > idleMenu_->objects + 10)
             return fail("the idle menu holds " + std::to_string(objects) + " display objects, " +
                         std::to_string(idleMenu_->objects) + " the first time");
@@ -803,6 +807,7 @@ private:
     struct IdleMenu {
         int objects;
         bool ticking;
+        TouchMode touch;
     };
     std::optional<IdleMenu> idleMenu_;                     // the menu at rest the first time in this session
     std::map<std::string, std::string> placeholders_;       // saved files' non-XML texts, by file name

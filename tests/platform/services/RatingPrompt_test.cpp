@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "platform/anim/Scheduler.h"
@@ -9,6 +14,8 @@
 #include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
 #include "platform/services/AppRatingPrompt.h"
+#include "platform/services/GateCardArt.h"
+#include "platform/services/GrownUpsGate.h"
 #include "platform/services/RatingCardArt.h"
 #include "platform/services/RatingConditions.h"
 #include "platform/store/StoreDatabase.h"
@@ -17,6 +24,27 @@
 using namespace pintalo;
 
 namespace {
+
+// Taps through the input dispatcher, as the headless backend delivers them.
+class TapHost : public ScriptHost {
+public:
+    explicit TapHost(InputDispatcher& input) : input_(input) {}
+    Platform& platform() override { std::abort(); }
+    bool appRunning() const override { return true; }
+    void press(int id, Point p) override { input_.pointerDown(id, p); }
+    void move(int id, Point p) override { input_.pointerMove(id, p); }
+    void release(int id, Point p) override { input_.pointerUp(id, p); }
+    void backKey() override {}
+    void activate() override {}
+    void deactivate() override {}
+    void frame() override {}
+    void pass(double) override {}
+    void restart() override {}
+    bool shot(const std::string&, std::string&) override { return false; }
+
+private:
+    InputDispatcher& input_;
+};
 
 const RatingPromptTexts kTexts{"org.example.app", "Title?", "Message!", {"Yes", "Feedback", "Later"}};
 
@@ -151,6 +179,18 @@ protected:
         input.pointerDown(0, centre);
         input.pointerUp(0, centre);
     }
+    // The gate's numeral button showing `value`, found by tapping through the choices' names.
+    std::string choiceShowing(const AppRatingPrompt& prompt, bool right) {
+        const GateQuestion& q = prompt.gateQuestion();
+        for (size_t i = 0; i < q.choices.size(); ++i)
+            if ((q.choices[i] == q.answer) == right) return GateCardArt::ChoiceNames[i];
+        return {};
+    }
+    void passGate(const AppRatingPrompt& prompt) {
+        ASSERT_TRUE(prompt.gateShowing());
+        tapButton(choiceShowing(prompt, true));
+        ASSERT_TRUE(prompt.answersShowing());
+    }
 
     test::TempDir dir;
     Stage stage;
@@ -178,7 +218,9 @@ TEST_F(AppRatingPromptTest, LaunchesAndEventsAddUpAcrossRestarts) {
     prompt->countEvent();
     EXPECT_FALSE(prompt->showing());
     prompt->countEvent();
-    EXPECT_TRUE(prompt->showing());
+    EXPECT_TRUE(prompt->gateShowing());
+    EXPECT_TRUE(answers.empty()) << "not shown before the gate is passed";
+    passGate(*prompt);
     EXPECT_EQ(answers, std::vector<std::string>{"shown"});
     EXPECT_NE(stage.findDescendant(AppRatingPrompt::CardName), nullptr);
 }
@@ -199,7 +241,7 @@ TEST_F(AppRatingPromptTest, EachButtonGivesItsAnswerAndClosesTheCard) {
         urls.clear();
         for (int i = 0; i < 5; ++i)
             prompt->countEvent();
-        ASSERT_TRUE(prompt->showing());
+        passGate(*prompt);
         tapAt({5, 5});  // the dimmed screen: no answer
         EXPECT_TRUE(prompt->showing());
         tapButton(c.button);
@@ -216,22 +258,128 @@ TEST_F(AppRatingPromptTest, EachButtonGivesItsAnswerAndClosesTheCard) {
 TEST_F(AppRatingPromptTest, EveryCallAndAnswerIsPrintedAndScriptsAnswerTheCard) {
     StoreDatabase db(dir.path());
     auto prompt = makePrompt(db);
-    EXPECT_TRUE(prompt->command({"rate"}).failed()) << "no card is up";
-    EXPECT_TRUE(prompt->command({"maybe"}).failed());
+    TapHost host(input);
+    EXPECT_TRUE(prompt->command({"rate"}, host).failed()) << "no card is up";
+    EXPECT_TRUE(prompt->command({"gate", "RIGHT"}, host).failed()) << "no gate is up";
+    EXPECT_TRUE(prompt->command({"maybe"}, host).failed());
     prompt->appLaunched();
     for (int i = 0; i < 5; ++i)
         prompt->countEvent();
-    EXPECT_FALSE(prompt->command({"never"}).failed());
+    const GateQuestion q = prompt->gateQuestion();
+    EXPECT_FALSE(prompt->command({"gate", "RIGHT"}, host).failed());
+    EXPECT_TRUE(prompt->answersShowing());
+    EXPECT_FALSE(prompt->command({"never"}, host).failed());
     prompt->resetConditions();
 
     std::vector<std::string> expected = {"prompt\tcreate\torg.example.app\tTitle?\tMessage!\tYes\tFeedback\tLater\t0\t5\t0\t10000",
                                          "prompt\tlaunched"};
     for (int i = 0; i < 5; ++i)
         expected.push_back("prompt\tevent");
+    expected.push_back("prompt\tgate\tshow\t" + q.words);
+    expected.push_back("prompt\tgate\tright\t" + std::to_string(q.answer));
     for (const char* l : {"prompt\tshow", "prompt\tanswer\tnever", "prompt\treset"})
         expected.push_back(l);
     EXPECT_EQ(lines.lines(), expected);
     EXPECT_EQ(prompt->conditions().events(), 0);
+
+    // `prompt gate WRONG` taps a wrong numeral: the gate closes with no answer.
+    answers.clear();
+    for (int i = 0; i < 5; ++i)
+        prompt->countEvent();
+    ASSERT_TRUE(prompt->gateShowing());
+    EXPECT_FALSE(prompt->command({"gate", "WRONG"}, host).failed());
+    EXPECT_FALSE(prompt->showing());
+    EXPECT_TRUE(answers.empty());
+    // A platform answer needs no gate: `prompt later` answers while the gate is up.
+    prompt->countEvent();
+    ASSERT_TRUE(prompt->gateShowing());
+    EXPECT_FALSE(prompt->command({"later"}, host).failed());
+    EXPECT_FALSE(prompt->showing());
+    EXPECT_EQ(answers, std::vector<std::string>{"later"});
+}
+
+// The gate before the answers: only its right numeral brings them up; a wrong one or a tap
+// outside closes it with no answer and nothing opened, and it comes again with the next event
+// that meets the conditions.
+TEST_F(AppRatingPromptTest, OnlyTheGatesRightNumeralLeadsToTheAnswers) {
+    struct Case {
+        const char* what;
+        std::function<void(const AppRatingPrompt&)> tap;
+    };
+    const std::vector<Case> cases = {
+        {"a wrong numeral", [this](const AppRatingPrompt& p) { tapButton(choiceShowing(p, false)); }},
+        {"outside the card", [this](const AppRatingPrompt&) { tapAt({4, 4}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir caseDir;
+        StoreDatabase db(caseDir.path());
+        auto prompt = makePrompt(db);
+        answers.clear();
+        urls.clear();
+        for (int i = 0; i < 5; ++i)
+            prompt->countEvent();
+        ASSERT_TRUE(prompt->gateShowing());
+        EXPECT_EQ(stage.findDescendant(RatingCardArt::ButtonNames[0]), nullptr) << "no answer is on screen";
+        c.tap(*prompt);
+        EXPECT_FALSE(prompt->showing());
+        EXPECT_EQ(stage.findDescendant(AppRatingPrompt::GateName), nullptr);
+        EXPECT_TRUE(answers.empty());
+        EXPECT_TRUE(urls.empty());
+        prompt->countEvent();  // the conditions still hold: it comes again
+        passGate(*prompt);
+        EXPECT_EQ(answers, std::vector<std::string>{"shown"});
+        tapButton(RatingCardArt::ButtonNames[0]);
+        EXPECT_EQ(urls.size(), 1u);
+    }
+}
+
+// Taps anywhere but on the right numeral, as a child might, open no link.
+TEST_F(AppRatingPromptTest, NoTapButTheRightNumeralOpensALink) {
+    StoreDatabase db(dir.path());
+    auto prompt = makePrompt(db);
+    for (int i = 0; i < 4; ++i)
+        prompt->countEvent();
+    int gates = 0;
+    for (double y = 2; y < 960; y += 37) {
+        for (double x = 2; x < 540; x += 41) {
+            if (!prompt->showing()) {
+                prompt->countEvent();
+                ++gates;
+            }
+            ASSERT_TRUE(prompt->gateShowing());
+            DisplayObject* right = stage.findDescendant(choiceShowing(*prompt, true));
+            if (right->getBounds(nullptr).contains({x, y})) continue;
+            tapAt({x, y});
+            EXPECT_FALSE(prompt->answersShowing()) << x << "," << y;
+        }
+    }
+    EXPECT_GT(gates, 50);
+    EXPECT_TRUE(urls.empty());
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST(GrownUpsGate, QuestionsAreNumbersInWordsAmongFourNumerals) {
+    const std::pair<int, const char*> words[] = {{0, "zero"}, {7, "seven"}, {13, "thirteen"}, {20, "twenty"},
+                                                 {21, "twenty-one"}, {47, "forty-seven"}, {99, "ninety-nine"}};
+    for (const auto& [n, w] : words) EXPECT_EQ(numberInWords(n), w);
+    std::mt19937_64 seeded(5);
+    std::set<int> answersSeen;
+    for (int i = 0; i < 300; ++i) {
+        const GateQuestion q = drawGateQuestion([&] { return seeded(); });
+        answersSeen.insert(q.answer);
+        EXPECT_TRUE(q.answer >= 21 && q.answer <= 99 && q.answer % 10 != 0) << q.answer;
+        EXPECT_EQ(q.words, numberInWords(q.answer));
+        EXPECT_EQ(std::set<int>(q.choices.begin(), q.choices.end()).size(), 4u);
+        EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer), 1);
+        const int swapped = (q.answer % 10) * 10 + q.answer / 10;
+        if (swapped >= 21 && swapped % 10 != 0)
+            EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), swapped), 1) << q.answer;
+    }
+    EXPECT_GT(answersSeen.size(), 60u);
+    // The same seed, the same questions.
+    std::mt19937_64 a(9), b(9);
+    EXPECT_EQ(drawGateQuestion([&] { return a(); }).choices, drawGateQuestion([&] { return b(); }).choices);
 }
 
 TEST_F(AppRatingPromptTest, TheCardStaysAboveWhatTheAppAddsAfterIt) {

@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextEngine.h"
 #include "platform/services/AppRatingPrompt.h"
 #include "platform/services/DemoAdKit.h"
+#include "platform/services/GateCardArt.h"
 #include "platform/services/HouseArt.h"
 #include "platform/store/StoreDatabase.h"
 #include "shell/services/TempDir.h"
@@ -105,17 +108,37 @@ TEST_F(ServiceSnapshots, DemoRewardedAdvertCountsDown) {
     shot("demo-reward-done.png");
 }
 
-TEST_F(ServiceSnapshots, RatingPromptCard) {
+// The grown-ups' gate first, then, past its right numeral, the card with the answers.
+TEST_F(ServiceSnapshots, GrownUpsGateThenRatingPromptCard) {
     StoreDatabase db(dir.path() / "stores");
-    AppRatingPrompt prompt(stage, scheduler, db.open("RatingPrompt"), {});
+    AppRatingPrompt::Options options;
+    options.random = [n = uint64_t{0}]() mutable { return n += 0x9E3779B97F4A7C15ull; };
+    AppRatingPrompt prompt(stage, scheduler, db.open("RatingPrompt"), options);
     prompt.create({"com.example", "Did you enjoy playing this art game?", "Please Rate Pintalo. It is very helpful!",
                    {"Yes, Rate Now", "No, Give Feedback", "Ask me later"}},
                   {0, 0, 0, 0});
     prompt.appLaunched();
-    ASSERT_TRUE(prompt.showing());
-    Image image = shot("rating-prompt.png");
+    ASSERT_TRUE(prompt.gateShowing());
+    Image gate = shot("grown-ups-gate.png");
     // The screen behind the card is dimmed (the menu fill alone sums to 2.8).
-    Color corner = image.colorAt(2, 2);
+    Color corner = gate.colorAt(2, 2);
+    EXPECT_LT(corner.r + corner.g + corner.b, 2.0);
+    // Each numeral button has a face of its own colour.
+    const Color faces[] = {HouseArt::Berry, HouseArt::Sky, HouseArt::Leaf, HouseArt::Grape};
+    for (size_t i = 0; i < GateCardArt::ChoiceNames.size(); ++i) {
+        const Rect r = stage.findDescendant(GateCardArt::ChoiceNames[i])->getBounds(nullptr);
+        EXPECT_TRUE(near(gate.colorAt(int(r.x + r.width * 0.12), int(r.y + r.height * 0.5)), faces[i])) << i;
+    }
+
+    InputDispatcher input(stage);
+    const GateQuestion& q = prompt.gateQuestion();
+    const auto right = std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin();
+    const Rect r = stage.findDescendant(GateCardArt::ChoiceNames[right])->getBounds(nullptr);
+    input.pointerDown(0, {r.x + r.width / 2, r.y + r.height / 2});
+    input.pointerUp(0, {r.x + r.width / 2, r.y + r.height / 2});
+    ASSERT_TRUE(prompt.answersShowing());
+    Image card = shot("rating-prompt.png");
+    corner = card.colorAt(2, 2);
     EXPECT_LT(corner.r + corner.g + corner.b, 2.0);
 }
 

@@ -8,10 +8,12 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/backend/OutputLines.h"
 #include "platform/display/Stage.h"
+#include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/AppRatingPrompt.h"
 #include "platform/services/DemoAdKit.h"
+#include "platform/services/GateCardArt.h"
 #include "platform/services/ScriptAdKit.h"
 #include "platform/store/StoreDatabase.h"
 #include "shell/services/FakeActivity.h"
@@ -323,6 +325,18 @@ protected:
         for (int i = 0; i < n; ++i)
             stage.dispatchEvent(StageEvents::RateUs);
     }
+    // A grown-up taps the gate's right numeral.
+    void passGate() {
+        const GateQuestion& q = prompt->gateQuestion();
+        for (size_t i = 0; i < q.choices.size(); ++i) {
+            if (q.choices[i] != q.answer) continue;
+            DisplayObject* button = stage.findDescendant(GateCardArt::ChoiceNames[i]);
+            ASSERT_NE(button, nullptr);
+            const Rect r = button->getBounds(nullptr);
+            input.pointerDown(0, {r.x + r.width / 2, r.y + r.height / 2});
+            input.pointerUp(0, {r.x + r.width / 2, r.y + r.height / 2});
+        }
+    }
 
     test::TempDir dir;
     Stage stage;
@@ -330,6 +344,7 @@ protected:
     StoreDatabase database;
     std::vector<std::string> urls;
     ShellServices services;
+    InputDispatcher input{stage};
     AppRatingPrompt* prompt = nullptr;
 };
 
@@ -339,7 +354,10 @@ TEST_F(ShellRatingTest, AskMeLaterLetsThePromptComeAgain) {
     EXPECT_FALSE(prompt->showing());
     EXPECT_EQ(capture.count("incremented event count."), 4);
     completeModels(1);
-    ASSERT_TRUE(prompt->showing());
+    ASSERT_TRUE(prompt->gateShowing());
+    EXPECT_FALSE(capture.contains("Prompt is showing")) << "not before the gate is passed";
+    passGate();
+    ASSERT_TRUE(prompt->answersShowing());
     EXPECT_TRUE(capture.contains("Prompt is showing"));
 
     prompt->answer(RatingAnswer::Never);  // "Ask me later"
