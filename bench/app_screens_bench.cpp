@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
+#include "activities/connect_the_dots/ConnectTheDots.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/dots_art/DotsArt.h"
@@ -681,5 +682,96 @@ void BM_AppPolygonPinchAtFifteen(benchmark::State& state) {
     app.release(2, {c.x + d / 2, c.y});
 }
 BENCHMARK(BM_AppPolygonPinchAtFifteen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// Connect the Dots on the elephant (level1), past the tutorial that its first opening shows:
+// the measured frames start with the two-second zoom from the whole picture.
+bool openElephant(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app,
+                 "wait 4000\nreveal ConnectTheDots\ntap ConnectTheDots\nwait 1500\nreveal level1\ntap level1\n"
+                 "wait 2700\ntap tutorial"))
+        return false;
+    auto* dots = app.activity<ConnectTheDots>();
+    if (!dots || dots->phase() != ConnectTheDots::Phase::Opening) {
+        state.SkipWithError("the picture did not start its opening zoom");
+        return false;
+    }
+    return true;
+}
+
+// Median time of drawing the whole stage afresh, every vector, no layer kept.
+double freshSeconds(RunningApp& app) {
+    std::vector<double> fresh;
+    for (int i = 0; i < 9; ++i) {
+        const auto t0 = Clock::now();
+        Renderer::drawFresh(app.stage());
+        fresh.push_back(secondsSince(t0));
+    }
+    std::sort(fresh.begin(), fresh.end());
+    return fresh[fresh.size() / 2];
+}
+
+// (k) The opening zoom: the whole board of dots and numbers scales every frame for two
+// seconds; beside drawing the whole screen afresh (x_fresh).
+void BM_AppConnectTheDotsOpeningZoom(benchmark::State& state) {
+    RunningApp app;
+    if (!openElephant(state, app)) return;
+    auto* dots = app.activity<ConnectTheDots>();
+    FrameTally tally;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        total += t.render;
+        ++frames;
+    }
+    if (dots->phase() != ConnectTheDots::Phase::Opening) state.SkipWithError("the zoom ended before the frames did");
+    tally.report(state);
+    state.counters["x_fresh"] = frames ? total / frames / freshSeconds(app) : 0;
+}
+BENCHMARK(BM_AppConnectTheDotsOpeningZoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// (l) Joining: a tap on the next dot of the picture, one a frame, on the zoomed-in board.
+// Between the measured frames (not timed) the board is moved so that the next dot lies at
+// the middle of the screen, as the child's pan would have brought it.
+void BM_AppConnectTheDotsJoining(benchmark::State& state) {
+    RunningApp app;
+    if (!openElephant(state, app)) return;
+    app.pass(2100);
+    auto* dots = app.activity<ConnectTheDots>();
+    FrameTally tally;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto* rules = dots->rules();
+        int part = -1, next = -1;
+        for (int r = 0; rules && r < rules->parts() && part < 0; ++r)
+            if (auto c = rules->current(r)) part = r, next = *c + 1;
+        if (part < 0) {
+            state.SkipWithError("the picture ran out of dots");
+            return;
+        }
+        Container* board = dots->board();
+        const Point at = dots->view()->dot(part, next)->localToGlobal({0, 0});
+        board->setPosition(board->x() + kW / 2.0 - at.x, board->y() + kH / 2.0 - at.y);
+        app.frame();
+        app.frame();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        app.press(0, {kW / 2.0, kH / 2.0});
+        app.release(0, {kW / 2.0, kH / 2.0});
+        const double input = secondsSince(t0);
+        RunningApp::Timing t = app.measuredFrame();
+        t.app += input;
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        if (dots->rules()->current(part) == next - 1) {
+            state.SkipWithError("a tap on the next dot did not join it");
+            return;
+        }
+    }
+    tally.report(state);
+}
+BENCHMARK(BM_AppConnectTheDotsJoining)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
 }  // namespace pintalo

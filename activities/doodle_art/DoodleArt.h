@@ -55,6 +55,8 @@ private:
     void clearBoard() override;
     void stopBoardInput() override;
     void saveProgress() override;
+    void saveWhilePlaying() override;
+    void writeDrawn();
     void resetProgress() override;
     BucketInput bucketCounters() const override;
     // The open model's name; before its figure file has been read, the name the board
