@@ -58,6 +58,7 @@ bool ScrollController::attach(DisplayObject& content, Container& container, Rect
     content_ = content.weak();
     container_ = container.weak();
     viewport_ = viewport;
+    exact_.reset();
     observer_ = input_.addPointerObserver([this](const PointerSample& s) { onPointer(s); });
     setOffset(clampOffset(offset()));
     updateClip();
@@ -70,6 +71,7 @@ void ScrollController::detach() {
     stopMotion();
     state_ = State::Idle;
     if (DisplayObject* c = content()) c->setClipRect(std::nullopt);
+    exact_.reset();
     content_.reset();
     container_.reset();
 }
@@ -120,17 +122,35 @@ double ScrollController::scale() const {
 double ScrollController::offset() const {
     DisplayObject* c = content();
     if (!c) return 0;
-    return axis_ == ScrollAxis::Vertical ? c->y() : c->x();
+    const double shown = axis_ == ScrollAxis::Vertical ? c->y() : c->x();
+    // The motion goes on from the exact offset, unless the content was moved from outside.
+    return exact_ && shown == shown_ ? *exact_ : shown;
 }
 
 void ScrollController::setOffset(double v) {
     DisplayObject* c = content();
     if (!c) return;
+    exact_ = v;
+    shown_ = onWholePixels(v);
     if (axis_ == ScrollAxis::Vertical)
-        c->setY(v);
+        c->setY(shown_);
     else
-        c->setX(v);
+        c->setX(shown_);
     updateClip();
+}
+
+double ScrollController::onWholePixels(double v) const {
+    // The content is shown at whole device pixels along the axis, so that a cached picture
+    // of it is reused as it is at every scroll position, never drawn stretched.
+    Container* box = container();
+    if (!box) return v;
+    const Matrix m = box->matrixToGlobal();
+    if (m.b != 0 || m.c != 0) return v;  // a turned view has no whole pixels to keep to
+    const bool vertical = axis_ == ScrollAxis::Vertical;
+    const double s = vertical ? m.d : m.a, t = vertical ? m.ty : m.tx;
+    if (!(std::abs(s) > 1e-9)) return v;
+    const double whole = (std::round(t + s * v) - t) / s;
+    return std::isfinite(whole) ? whole : v;
 }
 
 void ScrollController::range(double& minOffset, double& maxOffset) const {
