@@ -19,6 +19,10 @@ constexpr double kSpring = 150.0;  // stiffness, 1/s^2
 // Below these the motion is over (container pixels, pixels per second).
 constexpr double kRestSpeed = 15.0;
 constexpr double kRestDistance = 0.5;
+// Content this slow and this near its range looks still on whole pixels (a pixel every few
+// frames, the last pixels of a spring back): a press lets it rest at once and may tap.
+constexpr double kSettlingSpeed = 60.0;
+constexpr double kSettlingDistance = 4.0;
 // Rubber band: how stiff the overscroll feels under the finger.
 constexpr double kRubber = 0.55;
 constexpr double kSubstepS = 1.0 / 240.0;
@@ -216,6 +220,15 @@ void ScrollController::press(const PointerSample& s) {
     pointer_ = s.pointerId;
     pressAt_ = s.stagePoint;
     samples_.assign(1, Sample{scheduler_.now(), along(s.stagePoint)});
+    if (state_ == State::Coasting && std::abs(velocity_) < kSettlingSpeed) {
+        double lo, hi;
+        range(lo, hi);
+        const double rest = std::clamp(offset(), lo, hi);
+        if (std::abs(offset() - rest) < kSettlingDistance) {
+            setOffset(rest);
+            stopMotion();
+        }
+    }
     if (state_ == State::Coasting) {
         // Catching the moving content: it stops under the finger, and the press is no tap.
         stopMotion();

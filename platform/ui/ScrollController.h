@@ -6,8 +6,9 @@
 // container's coordinates, and the content is clipped to it (through the content's clip
 // rectangle, kept in step as it moves). A drag that starts inside the view port and goes a
 // few pixels along the axis takes the gesture from the content, so no tap reaches it; a
-// press while the content moves stops it and is not a tap either. A tap at rest reaches the
-// content as usual. Content that fits the view port does not scroll. The content may be
+// press while the content moves stops it and is not a tap either (content that is only
+// settling its last pixels, and looks still, comes to rest and is tapped). A tap at rest
+// reaches the content as usual. Content that fits the view port does not scroll. The content may be
 // scaled. Motion is ticked by the scheduler's frames only while something moves. The content
 // is shown on whole device pixels along the axis; the motion itself keeps its exact position.
 
