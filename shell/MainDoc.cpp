@@ -79,7 +79,7 @@ MainDoc::~MainDoc() {
 bool MainDoc::loadOwnPackage(const char* fileName, bool asRoot) {
     auto package = readPackageFile((platform_.files().installDir() / fileName).string());
     if (!package) {
-        log::debug(std::string("shell: cannot read its package ") + fileName);
+        log::warning(std::string("shell: cannot read its package ") + fileName);
         return false;
     }
     platform_.symbols().add(package);
