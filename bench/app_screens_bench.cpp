@@ -794,14 +794,15 @@ void BM_AppBlocksMenuLoad(benchmark::State& state) {
     auto* blocks = app.activity<Placement3d>();
     std::vector<double> times;
     for (auto _ : state) {
-        const Container* before = blocks->frame().chooserSheet();
+        // The sheet on screen goes by another name, so that only the new one is found.
+        if (Container* before = blocks->frame().chooserSheet()) before->setName("previousSheet");
         const auto t0 = Clock::now();
         blocks->frame().callStep("loadMenu");
         int frames = 0;
         for (; frames < 60; ++frames) {
             app.frame();
             const Container* now = blocks->frame().chooserSheet();
-            if (now && now != before && now->parent() && now->parent()->name() == "container") break;
+            if (now && now->parent() && now->parent()->name() == "container") break;
         }
         const double took = secondsSince(t0);
         if (frames == 60) {
@@ -826,9 +827,12 @@ bool richestDropping(benchmark::State& state, RunningApp& app) {
     auto* blocks = app.activity<Placement3d>();
     blocks->frame().openModel("_108", OpenReason::IconTap);
     if (!prepare(state, app, "wait 1600\nsolve 1")) return false;
+    const Clip* first = blocks->currentLayer().empty() ? nullptr : blocks->currentLayer()[0].clip.get();
     for (int i = 0; i < 120; ++i) {
         const auto& layer = blocks->currentLayer();
-        if (blocks->layersDone() == 1 && !layer.empty() && layer[0].clip && layer[0].clip->visible()) return true;
+        if (blocks->layersDone() == 1 && !layer.empty() && layer[0].clip.get() != first && layer[0].clip &&
+            layer[0].clip->visible())
+            return true;
         app.frame();
     }
     state.SkipWithError("the second layer did not drop");
