@@ -106,6 +106,7 @@ void ActivityHost::goHome() {
 
 bool ActivityHost::handleKeys() {
     if (!lifecycleSubscribed_) return false;  // the platform's default action
+    log::debug("back btn click");
     if (shell_.inMenuOrSplash()) {
         shell_.exitApp();
         return true;
@@ -123,6 +124,10 @@ void ActivityHost::handleActivate() {
     if (!lifecycleSubscribed_) return;
     platform_.device().setIdleMode(IdleMode::Normal);
     if (obj_) obj_->play_bg_sound();
+}
+
+void ActivityHost::keepWork() {
+    if (obj_ && !loading_) obj_->keepWork();
 }
 
 void ActivityHost::handleDeactivate() {

@@ -46,6 +46,7 @@ std::optional<bool> DoodleArt::completedLook(const std::string& chooserName) con
 
 void DoodleArt::openModel(const std::string&, OpenReason) {
     dropBoard();
+    objectName_.clear();  // known again once the figure file has been read
     board_.open([this](const FigureModel& model) { modelRead(model); });
 }
 
@@ -137,13 +138,21 @@ BucketInput DoodleArt::bucketCounters() const {
 }
 
 void DoodleArt::saveProgress() {
+    writeDrawn();
+    modelCompletedVar_ = 0;
+}
+
+void DoodleArt::saveWhilePlaying() {
+    if (modelCompletedVar_ != 1) writeDrawn();
+}
+
+void DoodleArt::writeDrawn() {
     const int index = modelIndex();
     if (index >= 0 && progressReadForOpening_ && tracer_) {
         const int drawn = modelCompletedVar_ == 1 ? 0 : std::max(0, tracer_->completedDots() - 1);
         progress_.setProgress(index, drawn);
         progress_.write();
     }
-    modelCompletedVar_ = 0;
 }
 
 void DoodleArt::resetProgress() {
