@@ -273,7 +273,7 @@ def board_symbol():
 
 
 def kdots_symbol():
-    body = "".join([circle(0, 0, 50, WHITE, opacity="0.3"), circle(0, 0, 30, WHITE)])
+    body = "".join([circle(0, 0, 50, WHITE, opacity="0.18"), circle(0, 0, 23, WHITE)])
     return symbol("Kdots", [body], comment="One dot of the lattice, 100 x 100 about its centre (code sizes and "
                                           "tints it): a soft halo round a solid dot.")
 
