@@ -79,14 +79,14 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
     addStep(settings_.replay.name, afterWait(settings_.replay.extraWaitMs, &ActivityFrame::runReplay));
     addStep(settings_.next.name, afterWait(settings_.next.extraWaitMs, &ActivityFrame::runNext));
 
-    chrome_->on_back = [this] { bt_back(); };
+    chrome_->on_back = [this] { bt_back(BackFrom::Button); };
     chrome_->on_music = [this] { toggle_music(); };
     chrome_->on_sfx = [this] { toggle_sfx(); };
     chrome_->on_reset = [this] { showResetCover(); };
     chrome_->on_cover_yes = [this] { resetYes(); };
     chrome_->on_cover_no = [this] { resetNo(); };
     chooser_->on_tap = [this](const std::string& name) { tapModel(name); };
-    overlay_->on_back = [this] { bt_back(); };
+    overlay_->on_back = [this] { bt_back(BackFrom::Button); };
     overlay_->on_replay = [this] { bt_replay(); };
     overlay_->on_next = [this] { bt_next(); };
 }
@@ -190,6 +190,8 @@ void ActivityFrame::playEffect(std::size_t index) {
 
 Container* ActivityFrame::chooserSheet() const { return chooser_->sheet(); }
 
+void ActivityFrame::setChooserSheetHolder(Container* holder) { chooser_->setSheetHolder(holder); }
+
 DisplayObject* ActivityFrame::modelButton(const std::string& chooserName) const { return chooser_->button(chooserName); }
 
 bool ActivityFrame::isLocked(const std::string& chooserName) const { return locks_->isLocked(chooserName); }
@@ -265,6 +267,16 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
     reason_ = reason;
     if (const char* text = reasonTextOf(reason)) reasonText_ = text;
     if (board_.holdsOpening(chooserName, reason)) return;
+    // No other tap opens anything while the board makes the model wait.
+    state_ = State::Waiting;
+    board_.beforeOpening(chooserName, reason,
+                         lifeScope_.guard([this, chooserName, reason] { openNow(chooserName, reason); }));
+}
+
+void ActivityFrame::openNow(const std::string& chooserName, OpenReason reason) {
+    if (!_mainMc || !_stage) return;
+    levelnumber = chooserName;
+    reason_ = reason;
     _stage->dispatchEvent(StageEvents::HideBannerAd);
     dropScroll();
     _mainMc->gotoAndStop(kPlayView);
@@ -317,27 +329,31 @@ void ActivityFrame::sendBucket() {
     if (label) report(names_.percentageCompletion, board_.modelAnalyticsName() + *label);
 }
 
-void ActivityFrame::bt_back() {
+void ActivityFrame::bt_back(BackFrom from) {
     if (!_mainMc || !_stage || state_ == State::Chooser) return;
     cancelPendingSteps();
     removeLoadingScreen();
     overlay_->disarm();
     state_ = State::Waiting;
-    if (settings_.loadingScreenAtBack) addLoadingScreen({});
-    runHandshake(settings_.back.name);
-    if (!settings_.bucketInContinuation) sendBucket();
+    const bool atOnce = from == BackFrom::Key && settings_.backKeyWithoutHandshake;
+    if (!atOnce) {
+        if (settings_.loadingScreenAtBack) addLoadingScreen({});
+        runHandshake(settings_.back.name);
+        if (!settings_.bucketInContinuation) sendBucket();
+    }
     board_.saveProgress();
     leaveOpening();
     board_.stopBoardInput();
     hidePlayChrome();
     showTitleStrip(true);
     chrome_->showHome(FrameChrome::Raise::No);
-    if (settings_.waitInChooserView) {
+    if (settings_.waitInChooserView || settings_.backInChooserView) {
         leaveOpening();
         board_.clearBoard();
         dropScroll();
         _mainMc->gotoAndStop(kChooserView);
     }
+    if (atOnce) callStep(settings_.back.name);
 }
 
 void ActivityFrame::bt_replay() {
@@ -371,6 +387,7 @@ void ActivityFrame::bt_next() {
         _mainMc->gotoAndStop(kChooserView);
     }
     std::string name = board_.modelAnalyticsName();
+    if (settings_.nextReport == ReportTime::BeforeHandshake) report(names_.nextPressed, name);
     runHandshake(settings_.next.name);
     if (settings_.nextReport == ReportTime::AtTap) report(names_.nextPressed, name);
 }
@@ -402,7 +419,7 @@ void ActivityFrame::runReplay() {
     if (!_mainMc) return;
     if (settings_.waitInChooserView) {
         removeLoadingScreen();
-        openModel(levelnumber, OpenReason::Replay);
+        openModel(levelnumber, reason_);
         return;
     }
     if (settings_.replayReport == ReportTime::InContinuation) report(names_.replayed, board_.modelAnalyticsName());
@@ -414,8 +431,10 @@ void ActivityFrame::runReplay() {
 void ActivityFrame::runNext() {
     if (!_mainMc) return;
     if (settings_.waitInChooserView) {
+        // Replay and Next share this continuation here (one step name): the model and the
+        // reason were both chosen at the tap.
         removeLoadingScreen();
-        openModel(levelnumber, OpenReason::Next);
+        openModel(levelnumber, reason_);
         return;
     }
     if (settings_.nextReport == ReportTime::InContinuation) report(names_.nextPressed, board_.modelAnalyticsName());

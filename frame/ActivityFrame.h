@@ -85,8 +85,10 @@ public:
 
     // ---- The contract: the activity forwards the shell's calls here. ----
     void setHome(Clip& clip, DisplayObject& homeButton);
-    // Leaves the open model (back button, overlay's back button, the device back key).
-    void bt_back();
+    // Leaves the open model: from the device back key (the shell's call) or from a tap on the
+    // back button or the overlay's back button.
+    enum class BackFrom { Key, Button };
+    void bt_back(BackFrom from = BackFrom::Key);
     void checkInter(bool interstitialLoaded);
     void play_bg_sound();
     void removeAllStuff();
@@ -116,6 +118,9 @@ public:
     void setScroll();
     // The chooser sheet (`buttons` or `allScroll`) while the chooser view shows it.
     Container* chooserSheet() const;
+    // Where the sheet is found when it is not drawn in the activity's clip (a chooser package
+    // of its own, put on the stage); null goes back to the clip.
+    void setChooserSheetHolder(Container* holder);
     DisplayObject* modelButton(const std::string& chooserName) const;
     // A tap on a model: the lock test, then the opening or the rewarded advert.
     void tapModel(std::string chooserName);
@@ -226,6 +231,8 @@ public:
 
 private:
     void dropScroll();
+    // The frame's part of an opening and the board's, once the board lets the model open.
+    void openNow(const std::string& chooserName, OpenReason reason);
     // The open model's board is left or about to be rebuilt: what its opening started ends.
     void leaveOpening();
     // Cancels `timer` and starts it again on the activity's life.

@@ -27,6 +27,12 @@ public:
     // Asked first at every opening: true when the board holds this opening back for now (a
     // tutorial shown first); the board opens the model later with ActivityFrame::openModel.
     virtual bool holdsOpening(const std::string& chooserName, OpenReason reason) { return false; }
+    // Before a model opens: the frame opens it (its own part, then openModel) when `open` is
+    // called. An activity that opens its models behind a loading screen calls it once the
+    // screen is up; by default the model opens at once.
+    virtual void beforeOpening(const std::string& chooserName, OpenReason reason, std::function<void()> open) {
+        open();
+    }
     // Whether a tap on this free model's button opens it; a model the board cannot build (its
     // model file could not be read) leaves its button answering nothing.
     virtual bool opensModel(const std::string& chooserName) const { return true; }

@@ -56,8 +56,16 @@ Container* FrameChooser::sheet() const {
     if (container) {
         if (auto* inside = container->getChildByName(name)) return inside->asContainer();
     }
+    if (holder_) {
+        auto* held = holder_->getChildByName(name);
+        return held ? held->asContainer() : nullptr;
+    }
     auto* drawn = clip_->getChildByName(name);
     return drawn ? drawn->asContainer() : nullptr;
+}
+
+void FrameChooser::setSheetHolder(Container* holder) {
+    holder_ = holder ? holder->weakAs<Container>() : WeakHandle<Container>();
 }
 
 DisplayObject* FrameChooser::button(const std::string& chooserName) const {
@@ -225,6 +233,7 @@ std::string FrameChooser::nextAfter(const std::string& chooserName) const {
 void FrameChooser::tearDown() {
     closeScrollView();
     clip_.reset();
+    holder_.reset();
     stage_ = nullptr;
 }
 

@@ -43,6 +43,9 @@ public:
     // The sheet (inside the scroll view while it is open), a model's button, and the buttons
     // in chooser order as the two-lists locks see them.
     Container* sheet() const;
+    // The sheet is looked for here, when the scroll view does not hold it, instead of in the
+    // clip (null: the clip again).
+    void setSheetHolder(Container* holder);
     DisplayObject* button(const std::string& chooserName) const;
     std::vector<TwoListLocks::Button> lockButtons() const;
 
@@ -88,6 +91,7 @@ private:
     WeakHandle<Clip> clip_;
     Stage* stage_ = nullptr;
     WeakHandle<Container> wiredSheet_;
+    WeakHandle<Container> holder_;
     std::vector<WeakHandle<DisplayObject>> wiredButtons_;
 };
 

@@ -107,7 +107,9 @@ FrameSettings row(const std::string& name) {
         s.replay = {"fn_bt_replay", 500};
         s.next = {"bt_next_delay", 500};
         s.replayReport = ReportTime::InContinuation;
-        s.nextReport = ReportTime::AtTap;
+        s.nextReport = ReportTime::BeforeHandshake;
+        s.backInChooserView = true;
+        s.backKeyWithoutHandshake = true;
         s.bucketInContinuation = false;
         s.bucketRule = BucketRule::B;
         s.bucketPercent = Percent::Whole;

@@ -30,8 +30,9 @@ enum class LockScheme {
     IndexThreshold,  // IndexLocks over model indices
 };
 
-// When a Replay or Next report is sent.
-enum class ReportTime { AtTap, InContinuation, Never };
+// When a Replay or Next report is sent: at the tap after the handshake has started, at the tap
+// before it, in the continuation, or never.
+enum class ReportTime { AtTap, BeforeHandshake, InContinuation, Never };
 
 enum class ResetCoverStyle {
     Kept,          // one cover made at set-up, shown and hidden
@@ -78,6 +79,11 @@ struct FrameSettings {
     // Replay and Next switch to the chooser view at the tap, choosing the model then, and
     // their continuation only opens it; Back clears the board at the tap too.
     bool waitInChooserView = false;
+    // Back clears the board and shows the chooser view at once, while its continuation waits.
+    bool backInChooserView = false;
+    // Back from the device key (no button tapped) runs no handshake and reports no bucket: the
+    // continuation runs straight away.
+    bool backKeyWithoutHandshake = false;
     // The view the clip passes through before a replayed, next or reset model opens, so that
     // the play view's drawn parts start afresh (0: none).
     int passThroughView = 0;

@@ -6,6 +6,7 @@
 #include "activities/dots_art/DotsArt.h"
 #include "activities/kolam_art/KolamArt.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/placement3d/Placement3d.h"
 #include "activities/polygon_art/PolygonArt.h"
 #include "activities/stick_art/StickArt.h"
 #include "activities/string_art/StringArt.h"
@@ -31,6 +32,7 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("StickArt", [](Platform& p) { return std::make_unique<StickArt>(p); });
     registry.add("StringArt", [](Platform& p) { return std::make_unique<StringArt>(p); });
     registry.add("DotsArt", [](Platform& p) { return std::make_unique<DotsArt>(p); });
+    registry.add("Placement3d", [](Platform& p) { return std::make_unique<Placement3d>(p); });
     registry.add("KolamArt", [](Platform& p) { return std::make_unique<KolamArt>(p); });
     return registry;
 }

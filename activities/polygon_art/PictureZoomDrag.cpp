@@ -1,6 +1,7 @@
 #include "activities/polygon_art/PictureZoomDrag.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "activities/polygon_art/PolygonArtSettings.h"
 #include "frame/ScreenMetrics.h"
@@ -20,12 +21,13 @@ void PictureZoomDrag::start(Scope& scope, DisplayObject& picture, DisplayObject*
     picture_ = picture.weak();
     scalex_ = picture.scaleX();
     active_ = true;
-    scope.listen(picture, PointerEvents::Press, [this](Event&) { press(); });
-    if (background) scope.listen(*background, PointerEvents::Press, [this](Event&) { press(); });
+    scope.listen(picture, PointerEvents::Press, [this](Event& e) { press(e.stagePoint); });
+    if (background) scope.listen(*background, PointerEvents::Press, [this](Event& e) { press(e.stagePoint); });
+    scope.listen(input_.stage(), PointerEvents::Move, [this](Event& e) { moved(e.stagePoint); });
     scope.listen(input_.stage(), PointerEvents::Release, [this](Event&) { release(); });
     pinch_.onPinch = scope.guard([this](const PinchRecognizer::Update& u) {
         if (!active_) return;
-        if (u.phase == Event::Phase::Begin && dragging_) release();
+        if (u.phase == Event::Phase::Begin && pressed_) release();
         if (u.phase == Event::Phase::Change) zoomBy(u.scale, u.centre);
     });
     pinch_.attach(input_, &picture);
@@ -35,7 +37,7 @@ void PictureZoomDrag::stop() {
     active_ = false;
     pinch_.detach();
     pinch_.onPinch = nullptr;
-    if (dragging_) release();
+    if (pressed_) release();
 }
 
 Rect PictureZoomDrag::dragBounds() const {
@@ -46,14 +48,23 @@ Rect PictureZoomDrag::dragBounds() const {
     return {W - w / 2, H - h / 3, 0.9 * w - W, 0.8 * h - H};
 }
 
-void PictureZoomDrag::press() {
+void PictureZoomDrag::press(Point stagePoint) {
+    if (!active_ || pressed_ || !picture_ || pinch_.isPinching()) return;
+    pressed_ = true;
+    pressAt_ = stagePoint;
+}
+
+void PictureZoomDrag::moved(Point stagePoint) {
     DisplayObject* p = picture_.get();
-    if (!active_ || dragging_ || !p || pinch_.isPinching()) return;
+    if (!pressed_ || dragging_ || !p) return;
+    if (std::hypot(stagePoint.x - pressAt_.x, stagePoint.y - pressAt_.y) <= kDragSlop) return;
+    // Inside the move's dispatch, so the drag follows the pointer that moved.
     dragging_ = true;
     input_.startDrag(*p, dragBounds());
 }
 
 void PictureZoomDrag::release() {
+    pressed_ = false;
     if (!dragging_) return;
     dragging_ = false;
     input_.stopDrag();

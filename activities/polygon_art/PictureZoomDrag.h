@@ -1,9 +1,10 @@
 #pragma once
-// Dragging and pinch-zooming the picture. A press on the picture (or on the background) drags
-// it until the release anywhere, its reference point (its centre) kept inside the rectangle
-// with left and top (W - w/2, H - h/3) and width and height (0.9 w - W, 0.8 h - H), W x H the
-// screen and w x h the picture's size when the press comes; while a drag runs, presses start
-// nothing. Each pinch step scales the picture about the pinch's centre by the step's factor,
+// Dragging and pinch-zooming the picture. A press on the picture (or on the background) that
+// then moves drags it until the release anywhere, its reference point (its centre) kept
+// inside the rectangle with left and top (W - w/2, H - h/3) and width and height
+// (0.9 w - W, 0.8 h - H), W x H the screen and w x h the picture's size when the drag starts;
+// while a press is down, other presses start nothing. A press that does not move (a tap on a
+// region) leaves the picture where it is, even where it stands outside that rectangle. Each pinch step scales the picture about the pinch's centre by the step's factor,
 // clamped so that its scale stays between 0.8 x its scale at the opening and 15; a pinch
 // ends any drag. Everything goes through the opening's scope.
 
@@ -33,6 +34,8 @@ public:
     void stop();
     bool active() const { return active_; }
     bool dragging() const { return dragging_; }
+    // How far a press moves before the picture follows it (stage pixels).
+    static constexpr double kDragSlop = 6;
 
     // One pinch step about a stage point.
     void zoomBy(double factor, Point stageCentre);
@@ -41,7 +44,8 @@ public:
     double scalex() const { return scalex_; }
 
 private:
-    void press();
+    void press(Point stagePoint);
+    void moved(Point stagePoint);
     void release();
 
     InputDispatcher& input_;
@@ -50,7 +54,9 @@ private:
     PinchRecognizer pinch_;
     double scalex_ = 1;
     bool active_ = false;
+    bool pressed_ = false;
     bool dragging_ = false;
+    Point pressAt_;
 };
 
 }  // namespace pintalo::polygon

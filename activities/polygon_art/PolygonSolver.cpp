@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "activities/polygon_art/PolygonArt.h"
+#include "platform/backend/Platform.h"
 #include "platform/display/TextField.h"
 
 namespace pintalo {
@@ -34,6 +35,69 @@ bool closeTutorial(PolygonArt& activity, ScriptHost& host) {
         tapAt(host, centreOf(*button));
     }
     return !activity.tutorial().isOpen();
+}
+
+// The object a tap at `p` would reach.
+DisplayObject* under(ScriptHost& host, Point p) { return host.platform().stage().objectUnderPoint(p); }
+
+bool reaches(ScriptHost& host, const Container& region, Point p) {
+    DisplayObject* o = under(host, p);
+    return o && region.contains(*o);
+}
+
+// Where the picture shows between the title strip and the palette strip.
+Rect playArea(PolygonArt& activity) {
+    const ActivityFrame& f = activity.frame();
+    double top = 0;
+    if (DisplayObject* logo = f.titleStrip(); logo && logo->visible()) top = logo->getBounds(nullptr).bottom();
+    double bottom = f._height;
+    if (activity.colorContainer().isOpen()) bottom = activity.colorContainer().windowOnScreen().y;
+    return {0, top, f._width, std::max(0.0, bottom - top)};
+}
+
+// A point to grab the picture at: its own box, the background, or a region a tap would
+// leave as it is (filled, or of another number than the one picked).
+std::optional<Point> grabPoint(PolygonArt& activity, ScriptHost& host, Rect area) {
+    Clip* picture = activity.currentObj();
+    const auto& regions = activity.board().regions();
+    for (int j = 1; j < 14; ++j)
+        for (int i = 1; i < 10; ++i) {
+            Point p{area.x + area.width * i / 10, area.y + area.height * j / 14};
+            DisplayObject* o = under(host, p);
+            if (!o || !picture) continue;
+            if (o == picture || o->name() == "bg") return p;
+            for (const auto& r : regions)
+                if (r.clip && r.clip->contains(*o) && (r.filled || r.numberText != activity.board().colorNumber()))
+                    return p;
+        }
+    return std::nullopt;
+}
+
+// Drags the picture (as a child would) until the region's number can be tapped; false when
+// it cannot be brought into reach.
+bool bringIntoReach(PolygonArt& activity, ScriptHost& host, std::size_t i) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const auto& regions = activity.board().regions();
+        if (i >= regions.size() || !regions[i].clip) return false;
+        const DisplayObject* label = regions[i].number.get();
+        if (!label) label = regions[i].clip.get();
+        const Point p = centreOf(*label);
+        if (reaches(host, *regions[i].clip, p)) return true;
+        const Rect area = playArea(activity);
+        auto grab = grabPoint(activity, host, area);
+        if (!grab) return false;
+        const Point to{grab->x + (area.x + area.width / 2 - p.x), grab->y + (area.y + area.height / 2 - p.y)};
+        host.press(0, *grab);
+        for (int k = 1; k <= 12; ++k) {
+            host.frame();
+            host.move(0, {grab->x + (to.x - grab->x) * k / 12, grab->y + (to.y - grab->y) * k / 12});
+        }
+        host.release(0, to);
+        host.frame();
+        if (!activity.playing()) return false;
+        if (centreOf(*label).x == p.x && centreOf(*label).y == p.y) return false;  // it does not move
+    }
+    return false;
 }
 
 }  // namespace
@@ -71,9 +135,11 @@ ScriptResult solvePolygon(PolygonArt& activity, ScriptHost& host, const std::vec
             if (!activity.playing() || budget == 0) break;
             const auto& regions = activity.board().regions();
             if (i >= regions.size()) break;
-            const DisplayObject* target = regions[i].number.get();
-            if (!target) target = regions[i].clip.get();
-            if (!target) continue;
+            if (!regions[i].clip) continue;
+            if (!bringIntoReach(activity, host, i))
+                return ScriptResult::fail("region " + std::to_string(i) + " cannot be brought into reach");
+            const DisplayObject* target = activity.board().regions()[i].number.get();
+            if (!target) target = activity.board().regions()[i].clip.get();
             tapAt(host, centreOf(*target));
             if (budget > 0) --budget;
         }

@@ -288,7 +288,7 @@ ScriptResult Driver::pinch(Point c, double factor, int steps) {
 
 ScriptResult Driver::reveal(const std::string& path) {
     if (objectpath::split(path).empty()) return ScriptResult::fail("malformed path");
-    constexpr int kMaxSwipes = 40;
+    constexpr int kMaxSwipes = 120;  // a chooser of a hundred models is many view ports long
     constexpr int kSwipeSteps = 20;
     constexpr int kHoldFrames = 8;      // the finger rests before lifting, so nothing flings
     constexpr int kMaxSettleFrames = 180;

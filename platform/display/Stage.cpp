@@ -46,6 +46,10 @@ struct Hit {
 
 Hit hitAt(DisplayObject& o, Point stagePoint) {
     if (!o.visible()) return {};
+    // An object scaled to nothing covers no point; its inverse would map every point to its
+    // origin and let it catch touches anywhere.
+    const Matrix m = o.matrixToGlobal();
+    if (m.a * m.d - m.b * m.c == 0) return {};
     if (o.clipRect() && !o.clipRect()->contains(o.globalToLocal(stagePoint))) return {};
     Container* c = o.asContainer();
     if (!c) {

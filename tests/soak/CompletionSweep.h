@@ -37,14 +37,14 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"DoodleArt", "level", 1, 5},
     {"CircuitBoardArt", "level", 1, 5},
     {"CopyTheMosaic", "_", 0, 10},
-    // Some regions are left unfilled by `solve` on tablets and square screens.
-    {"PolygonArt", "_", 0, 5, "768x1024 800x1280 1536x2048 1024x1024 2048x2732"},
+    {"PolygonArt", "_", 0, 5},
     {"StickArt", "level", 1, 5},
     {"StringArt", "level", 1, 28},
     {"DotsArt", "level", 1, 10},
-    {"ConnectTheDots", "level", 1, 5},
     {"KolamArt", "level", 1, 20},
     {"ConnectTheDots", "level", 1, 5},
+    // On a square screen the taller models reach under the title strip, out of a finger's way.
+    {"Placement3d", "_", 0, 109, "1024x1024"},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {

@@ -186,6 +186,39 @@ TEST(PolygonArtTest, ZoomStaysBetweenFourFifthsOfTheOpeningScaleAndFifteen) {
     EXPECT_NEAR(before.y, after.y, 1e-6);
 }
 
+// On a tablet the opening place lies outside the rectangle a drag keeps the picture in: a tap
+// must not pull it there (the region under the finger would change and the tap be lost).
+TEST(PolygonArtTest, ATapLeavesThePictureWhereItIsAndADragKeepsItInsideItsRectangle) {
+    PolygonSession s(PolygonSession::ModelFile::Shipped, {}, 768, 1024);
+    s.enter();
+    s.open(0);
+    s.closeTutorialIfShown();
+    PolygonArt& a = *s.activity();
+    Clip* picture = a.currentObj();
+    const Point opening{picture->x(), picture->y()};
+    s.pickSwatch(2);
+    std::size_t i = *s.regionOf("2");
+    s.tapRegion(i);
+    EXPECT_TRUE(a.board().regions()[i].filled);
+    EXPECT_EQ(picture->x(), opening.x);
+    EXPECT_EQ(picture->y(), opening.y);
+
+    const Rect bounds = a.zoom().dragBounds();
+    s.backend().press(0, {380, 500});
+    for (int k = 1; k <= 10; ++k) {
+        s.backend().move(0, {380, 500 + 60.0 * k});
+        s.backend().frame();
+    }
+    s.backend().release(0, {380, 1100});
+    EXPECT_NEAR(picture->y(), std::max(bounds.y, bounds.bottom()), 1e-9) << "stopped at the rectangle's edge";
+    EXPECT_GE(picture->x(), std::min(bounds.x, bounds.right()) - 1e-9);
+    EXPECT_LE(picture->x(), std::max(bounds.x, bounds.right()) + 1e-9);
+    // Released: a new press that does not move changes nothing.
+    const Point rest{picture->x(), picture->y()};
+    s.tapAt({380, 500});
+    EXPECT_EQ(picture->y(), rest.y);
+}
+
 TEST(PolygonArtTest, AnUnreadableModelFileIsLoggedAndTheChooserShowsWithNothingToOpen) {
     for (auto file : {PolygonSession::ModelFile::Missing, PolygonSession::ModelFile::Given}) {
         SCOPED_TRACE(file == PolygonSession::ModelFile::Missing ? "missing" : "not XML");

@@ -23,7 +23,8 @@ public:
     static constexpr int kWidth = 540, kHeight = 960;
     enum class ModelFile { Shipped, Given, Missing };
 
-    explicit PolygonSession(ModelFile file = ModelFile::Shipped, const std::string& text = {}) {
+    explicit PolygonSession(ModelFile file = ModelFile::Shipped, const std::string& text = {}, int width = kWidth,
+                            int height = kHeight) {
         namespace fs = std::filesystem;
         fs::path assets = root() / "assets";
         fs::create_directories(assets);
@@ -32,7 +33,7 @@ public:
             fs::create_symlink(entry.path(), assets / entry.path().filename());
         }
         if (file == ModelFile::Given) std::ofstream(assets / "PolygonArt.xml") << text;
-        start(headlessOptions(kWidth, kHeight, 7, assets),
+        start(headlessOptions(width, height, 7, assets),
               [](Platform& platform) -> std::unique_ptr<App> { return std::make_unique<MainDoc>(platform); });
     }
 

@@ -214,6 +214,11 @@ TEST(HitTests, TopmostTargetRespectsInputFlags) {
     front.setMouseEnabled(true);
     front.setVisible(false);
     EXPECT_EQ(stage.objectUnderPoint({10, 10}), &back);
+    // A bar scaled to no width at all (its drawing covers its own origin) takes no touch.
+    front.setVisible(true);
+    front.setMouseChildren(true);
+    tile.setScaleX(0);
+    EXPECT_EQ(stage.objectUnderPoint({80, 80}), &back);
 }
 
 TEST(Appearance, TintAndAlphaMarkForRedraw) {

@@ -1,0 +1,56 @@
+#pragma once
+// The model file placement.xml: `model` elements under a root of any name, each with a `name`,
+// its origin `x` and `y` in the building area, and its `layer`s in building order; a layer
+// holds `block`s whose text is the block type and whose `pos` is "a,b,c" (a and b on the
+// ground, c the height).
+//
+// The file is read once; what cannot be used is logged and left out: a model whose `x` or `y`
+// is not an integer stands at 0 there, and a block whose `pos` is not three integers is not
+// part of its layer.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pintalo::placement {
+
+struct BlockSpec {
+    std::string type;  // the name of the block's drawn symbol
+    int a = 0, b = 0, c = 0;
+    // The height as written: the drawing order compares heights by their text when it asks
+    // whether two are equal.
+    std::string cText;
+};
+
+struct LayerSpec {
+    std::vector<BlockSpec> blocks;  // in document order
+};
+
+struct ModelSpec {
+    std::string name;
+    int x = 0, y = 0;
+    std::vector<LayerSpec> layers;
+};
+
+class PlacementModelFile {
+public:
+    static constexpr const char* kPath = "placement.xml";
+
+    // A document that does not parse gives no models and an error text.
+    static PlacementModelFile parse(std::string_view text);
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::vector<ModelSpec>& models() const { return models_; }
+    // The model of a chooser number, or null when there is none.
+    const ModelSpec* model(int index) const;
+
+private:
+    std::string error_;
+    std::vector<ModelSpec> models_;
+};
+
+// "a,b,c" with three integers (white space around each allowed); false otherwise.
+bool parsePos(std::string_view text, BlockSpec& out);
+
+}  // namespace pintalo::placement
