@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/files/Files.h"
+#include "platform/files/SafePath.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
@@ -163,6 +164,11 @@ void StoreDatabase::close() {
 
 StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     close();
+    // The storage folder is the app's own: a link in it that leads elsewhere is not followed.
+    if (!staysInside(file_.parent_path(), file_)) {
+        error = "it is a symbolic link that leads out of the storage folder";
+        return OpenResult::OutOfReach;
+    }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              vfs_.empty() ? nullptr : vfs_.c_str());
     // Only what SQLite finds wrong in the file itself (damaged, not a database, not our table)

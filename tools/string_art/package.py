@@ -5,7 +5,7 @@ pictures change.
 
 Root view 1: the chooser (`bg`, `topLogo`, sheet `buttons` with `level1` ... `level28`, each
 with its lock `rewardBtn`). Root view 2: play (`bg`, the board `kite` with its own `bg`, a
-white-washed wooden board 3600 x 3600 units about its centre; `topLogo`, `victoryAnimation`
+white-washed wooden board 2160 x 2160 units about its centre; `topLogo`, `victoryAnimation`
 (a still), `starAnim`, `overlay` with `backBtn`, `replayBtn`, `nextBtn`, and the tap-through
 `tutorial`, with the animation `tut` in each of its views). Code makes `dots`, the nail.
 
@@ -22,7 +22,7 @@ from pinart import *  # noqa: E401,F403,E402
 OUT = os.path.join(ASSETS, "StringArt.svg")
 MODEL_FILE = os.path.join(ASSETS, "StringArt.xml")
 
-BOARD = 3600
+BOARD = 2160
 WOOD = "#F3E6D2"
 WOOD_SEAM = "#DCC7A8"
 WOOD_GRAIN = "#E8D6BC"
@@ -37,34 +37,36 @@ def colour_of(text):
 
 # ---------------------------------------------------------------- board
 
-def planks(x0, y0, w, h, plank, seed, grain=True):
+def planks(x0, y0, w, h, plank, seed, grain=True, k=1.0):
+    """Planks `plank` tall with seams and grain; `k` scales the seams and grain."""
     out = [rect(x0, y0, w, h, WOOD)]
     rnd = rng(seed)
     y = y0
-    k = 0
+    first = True
     while y < y0 + h:
-        if k:
-            out.append(rect(x0, y - 3, w, 6, WOOD_SEAM))
+        if not first:
+            out.append(rect(x0, y - 3 * k, w, 6 * k, WOOD_SEAM))
+        first = False
         if grain:
             for j in range(3):
-                gy = y + plank * (0.25 + 0.25 * j) + 10 * rnd.next()
+                gy = y + plank * (0.25 + 0.25 * j) + 10 * k * rnd.next()
                 gx = x0 + w * rnd.next() * 0.5
                 out.append(stroke_path("M%s %s C%s %s %s %s %s %s" % (
-                    f(gx), f(gy), f(gx + 300), f(gy - 14), f(gx + 600), f(gy + 14), f(gx + 900 + 400 * rnd.next()),
-                    f(gy)), WOOD_GRAIN, 8))
+                    f(gx), f(gy), f(gx + 300 * k), f(gy - 14 * k), f(gx + 600 * k), f(gy + 14 * k),
+                    f(gx + (900 + 400 * rnd.next()) * k), f(gy)), WOOD_GRAIN, 8 * k))
         y += plank
-        k += 1
     return "".join(out)
 
 
 def board_symbol():
     half = BOARD / 2
-    body = planks(-half, -half, BOARD, BOARD, 240, 5)
+    k = BOARD / 3600.0
+    body = planks(-half, -half, BOARD, BOARD, 240 * k, 5, k=k)
     # a frame of darker wood around the part where the pictures are wound
-    fw, fh, t = 1180, 1420, 46
-    body += rect(-fw / 2 - t, -fh / 2 - t + 14, fw + 2 * t, fh + 2 * t, FRAME[1], rx=40)
-    body += rect(-fw / 2 - t, -fh / 2 - t, fw + 2 * t, fh + 2 * t, FRAME[0], rx=40)
-    body += planks(-fw / 2, -fh / 2, fw, fh, 160, 9)
+    fw, fh, t = 1180 * k, 1420 * k, 46 * k
+    body += rect(-fw / 2 - t, -fh / 2 - t + 14 * k, fw + 2 * t, fh + 2 * t, FRAME[1], rx=40 * k)
+    body += rect(-fw / 2 - t, -fh / 2 - t, fw + 2 * t, fh + 2 * t, FRAME[0], rx=40 * k)
+    body += planks(-fw / 2, -fh / 2, fw, fh, 160 * k, 9, k=k)
     return symbol("board", ['<g data-name="bg">%s</g>' % body],
                   comment="The board `kite`: white-washed wood %d x %d board units about its centre, with a "
                           "framed panel where the pictures are wound; its `bg` is the wood." % (BOARD, BOARD))

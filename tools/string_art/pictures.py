@@ -11,8 +11,10 @@ Every picture is made from the rules real string art is made of, computed here:
     (almost) the first pin;
   - chord path: chords i -> m*i on a circle (the cardioid), joined end to nearer end;
   - band: a zigzag between the two edges of a thick stroke (letters, stems, handles).
-The pictures fit in x -480..480, y -600..600 of the 3600-unit board, the part that shows at
-the play scale and at the victory's scale.
+The pictures are designed in x -480..480, y -600..600 and written scaled by SCALE onto the
+2160-unit board: the part that shows at the play scale and at the victory's scale. (The
+board's size puts its play scale, 3 x the screen width over 2160, inside the zoom's limits
+of 0.7 and 3 on every screen from 540 to 2048 pixels wide.)
 
 Run from anywhere: python3 tools/string_art/pictures.py
 """
@@ -23,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "StringArt.xml")
 
 LIMIT_X, LIMIT_Y = 480, 600
+SCALE = 0.6            # from the design's units to the board's
 MAX_PINS = 44          # per string: one drag a child can manage
 MIN_START = 40         # board units between a string's first two pins
 CLOSE = 1.0            # a loop's last pin sits this far from its first
@@ -402,7 +405,7 @@ def check(name, strings):
 
 
 def num(v):
-    v = round(v, 1)
+    v = round(v * SCALE, 1)
     return str(int(v)) if v == int(v) else str(v)
 
 

@@ -357,6 +357,7 @@ TEST_F(StoreTest, AGoodFileOutOfReachIsLeftWhereItIsAndOpensAgainNextTime) {
         ASSERT_TRUE(db.open("IsometricSound").flush());
     }
     const fs::path file = dir_ / StoreDatabase::kFileName;
+    const fs::path elsewhere = dir_.string() + "-elsewhere.sqlite";
     struct Case {
         const char* name;
         std::function<void()> fault;
@@ -366,6 +367,11 @@ TEST_F(StoreTest, AGoodFileOutOfReachIsLeftWhereItIsAndOpensAgainNextTime) {
         {"a full disk at open", [] { FaultyVfs::faults().shmMap = true; }},
         {"an I/O error", [] { FaultyVfs::faults().reads = true; }},
         {"no permission", [&] { fs::permissions(file, fs::perms::none); }},
+        {"a link out of the storage folder",
+         [&] {
+             fs::rename(file, elsewhere);
+             fs::create_symlink(elsewhere, file);
+         }},
         {"a lock held by another process",
          [&] {
              ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
@@ -393,6 +399,10 @@ TEST_F(StoreTest, AGoodFileOutOfReachIsLeftWhereItIsAndOpensAgainNextTime) {
         if (holder) {
             sqlite3_close(holder);
             holder = nullptr;
+        }
+        if (fs::is_symlink(file)) {
+            fs::remove(file);
+            fs::rename(elsewhere, file);
         }
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(readAll(file), before) << "the file was changed";
