@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "activities/dots_art/DotsArt.h"
 #include "activities/kolam_art/KolamArt.h"
 #include "activities/figure_tracing/FigureTracer.h"
+#include "activities/polygon_art/PolygonArt.h"
 #include "app/driver/Driver.h"
 #include "app/driver/ObjectPath.h"
 #include "app/driver/ShellApp.h"
@@ -183,8 +185,11 @@ public:
         for (double r : render_) total += r;
         std::vector<double> app = app_;
         std::sort(app.begin(), app.end());
+        std::vector<double> sorted = render_;
+        std::sort(sorted.begin(), sorted.end());
         state.counters["x_fill"] = total / n / fill;
-        state.counters["worst_x_fill"] = *std::max_element(render_.begin(), render_.end()) / fill;
+        state.counters["median_x_fill"] = sorted[sorted.size() / 2] / fill;
+        state.counters["worst_x_fill"] = sorted.back() / fill;
         state.counters["drawn_share"] = drawn_ / n;
         state.counters["x_fill_drawn"] = drawn_ ? drawnRender_ / drawn_ / fill : 0;
         state.counters["app_ms"] = app[app.size() / 2] * 1000;
@@ -571,6 +576,112 @@ void BM_AppDotsArtPinchAtSix(benchmark::State& state) {
     app.release(2, {c.x + d / 2, c.y});
 }
 BENCHMARK(BM_AppDotsArtPinchAtSix)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// Polygon Art's first picture opened, its tutorial card closed, swatch 1 picked.
+PolygonArt* openOwl(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app,
+                 "wait 4000\nreveal PolygonArt\ntap PolygonArt\nwait 1500\nreveal _0\ntap _0\nwait 600\n"
+                 "tap next1\ntap next2\nwait 1000\ntap stopTut\nwait 300\ntap colorContainer/x1\nwait 300"))
+        return nullptr;
+    auto* polygon = app.activity<PolygonArt>();
+    if (!polygon || !polygon->playing() || !polygon->board().chooseColor()) {
+        state.SkipWithError("Polygon Art's picture is not being coloured");
+        return nullptr;
+    }
+    return polygon;
+}
+
+Point centreOf(const DisplayObject& o) {
+    Rect b = o.getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+// (k) Polygon Art: a tap fills one region a frame, swatch after swatch (a new swatch is picked,
+// untimed, when one number's regions are all filled); the picture never completes.
+void BM_AppPolygonRegionFill(benchmark::State& state) {
+    RunningApp app;
+    PolygonArt* polygon = openOwl(state, app);
+    if (!polygon) return;
+    int number = 1;
+    auto nextRegion = [&]() -> std::optional<std::size_t> {
+        const auto& regions = polygon->board().regions();
+        for (std::size_t i = 0; i < regions.size(); ++i)
+            if (!regions[i].filled && regions[i].numberText == std::to_string(number)) return i;
+        return std::nullopt;
+    };
+    auto step = [&] {
+        auto i = nextRegion();
+        while (!i) {
+            state.PauseTiming();
+            ++number;
+            DisplayObject* swatch = polygon->colorPallete()->getChildByName("x" + std::to_string(number));
+            if (swatch) {
+                polygon->colorContainer().reveal(*swatch, app);
+                app.press(0, centreOf(*swatch));
+                app.release(0, centreOf(*swatch));
+                app.frame();
+            }
+            i = nextRegion();
+            state.ResumeTiming();
+            if (!swatch) return;
+        }
+        const Point p = centreOf(*polygon->board().regions()[*i].number);
+        app.press(0, p);
+        app.release(0, p);
+    };
+    measure(state, app, step);
+    state.counters["filled"] = polygon->board().adder();
+    if (!polygon->playing()) state.SkipWithError("the picture was completed; give it fewer iterations");
+}
+BENCHMARK(BM_AppPolygonRegionFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+// (l) Two fingers pinching Polygon Art's picture at the largest zoom (15), the picture's scale
+// changing every frame; beside drawing the whole screen afresh (x_fresh).
+void BM_AppPolygonPinchAtFifteen(benchmark::State& state) {
+    RunningApp app;
+    PolygonArt* polygon = openOwl(state, app);
+    if (!polygon) return;
+    if (!prepare(state, app, "pinch 540 900 5 20\npinch 540 900 5 20\nwait 300")) return;
+    if (polygon->currentObj()->scaleX() < 14.9) {
+        state.SkipWithError("the pinch did not reach the largest zoom");
+        return;
+    }
+    const Point c{540, 900};
+    double d = 300;
+    app.press(1, {c.x - d / 2, c.y});
+    app.press(2, {c.x + d / 2, c.y});
+    app.frame();
+    int n = 0;
+    auto step = [&] {
+        d *= (n++ % 2) ? 1.02 : 1 / 1.02;  // just under the limit and back
+        app.move(1, {c.x - d / 2, c.y});
+        app.move(2, {c.x + d / 2, c.y});
+    };
+    FrameTally tally;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        step();
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        total += t.render;
+        ++frames;
+    }
+    tally.report(state);
+    std::vector<double> fresh;
+    for (int i = 0; i < 9; ++i) {
+        const auto t0 = Clock::now();
+        Renderer::drawFresh(app.stage());
+        fresh.push_back(secondsSince(t0));
+    }
+    std::sort(fresh.begin(), fresh.end());
+    state.counters["x_fresh"] = frames ? total / frames / fresh[fresh.size() / 2] : 0;
+    state.counters["scale"] = polygon->currentObj()->scaleX();
+    app.release(1, {c.x - d / 2, c.y});
+    app.release(2, {c.x + d / 2, c.y});
+}
+BENCHMARK(BM_AppPolygonPinchAtFifteen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
 // Kolam Art on its first kolam, the 25 x 25 sikku (level1).
 KolamArt* openKolam(benchmark::State& state, RunningApp& app) {

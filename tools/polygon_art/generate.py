@@ -386,8 +386,11 @@ def pts_attr(poly_pts):
 
 
 def seams(data, width):
-    d = " ".join("M" + " L".join("%s %s" % (f(x), f(y)) for x, y in r["points"]) + "Z" for r in data["regions"])
-    return path(d, stroke=WHITE, stroke_width=f(width), stroke_linejoin="round", stroke_linecap="round")
+    """The white seams, one outline per region, so that a repaint of one region's place only
+    strokes the few outlines that cross it."""
+    return "".join(path("M" + " L".join("%s %s" % (f(x), f(y)) for x, y in r["points"]) + "Z", stroke=WHITE,
+                        stroke_width=f(width), stroke_linejoin="round", stroke_linecap="round")
+                   for r in data["regions"])
 
 
 def finished_picture(data, seam=8):
@@ -565,21 +568,22 @@ def tutorial_symbol():
     v1 = g([g(tut_swatches(1), transform="translate(0 -120)"),
             finger(20, -60, 1.2, -12),
             card_button("next1", LEAF, arrow(1), 0, 420)], data_views="1")
-    # view 2: tap its number
-    v2 = g([g(tut_triangles(False), transform="translate(-10 -250) scale(0.9)"),
-            g(tut_triangles(True), transform="translate(-10 60) scale(0.9)"),
-            stroke_path("M-10 -40 L-10 -10", PEBBLE, 12),
-            finger(-110, -250, 1.0, -18),
+    # view 2: tap its number: the lit regions before, then filled with the colour
+    chevron = stroke_path("M-34 -18 L0 16 L34 -18", PEBBLE, 16)
+    v2 = g([g(tut_triangles(False), transform="translate(-10 -300) scale(0.7)"),
+            g(chevron, transform="translate(-10 -62)"),
+            g(tut_triangles(True), transform="translate(-10 130) scale(0.7)"),
+            finger(128, -228, 0.75, -15),
             card_button("back1", SKY, arrow(-1), -180, 420),
             card_button("next2", LEAF, arrow(1), 180, 420)], data_views="2")
-    # view 3: two fingers zoom and drag the picture
+    # view 3: two fingers spread apart on the picture to zoom it
     zoom = "".join([
         rect(-220, -400, 440, 440, mix(SKY[0], "#FFFFFF", 0.75), rx=40),
-        g(tut_triangles(True), transform="translate(0 -190) scale(0.8)"),
-        stroke_path("M-150 -110 L-250 -10", INK, 12), stroke_path("M-250 -60 L-250 -10 L-200 -10", INK, 12),
-        stroke_path("M150 -290 L250 -390", INK, 12), stroke_path("M200 -390 L250 -390 L250 -340", INK, 12),
+        g(tut_triangles(True), transform="translate(0 -200) scale(0.55)"),
+        stroke_path("M-250 10 L-330 90", GRAPE[0], 16), stroke_path("M-330 40 L-330 90 L-280 90", GRAPE[0], 16),
+        stroke_path("M250 -370 L330 -450", GRAPE[0], 16), stroke_path("M280 -450 L330 -450 L330 -400", GRAPE[0], 16),
     ])
-    v3 = g([zoom, finger(-150, -110, 0.9, 30), finger(150, -290, 0.9, -150),
+    v3 = g([zoom, finger(-150, -60, 0.8, -40), finger(150, -300, 0.8, 140),
             card_button("back2", SKY, arrow(-1), -180, 420),
             use("polyStopTut", 180, 420, "stopTut")], data_views="3")
     return symbol("polyTutorial", [card, dots, v1, v2, v3], views=3,
