@@ -24,11 +24,13 @@
 #include <vector>
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
+#include "activities/connect_the_dots/ConnectTheDots.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/dots_art/DotsArt.h"
 #include "activities/kolam_art/KolamArt.h"
 #include "activities/figure_tracing/FigureTracer.h"
+#include "activities/placement3d/Placement3d.h"
 #include "activities/polygon_art/PolygonArt.h"
 #include "app/driver/Driver.h"
 #include "app/driver/ObjectPath.h"
@@ -683,6 +685,201 @@ void BM_AppPolygonPinchAtFifteen(benchmark::State& state) {
 }
 BENCHMARK(BM_AppPolygonPinchAtFifteen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
+// Connect the Dots on the elephant (level1), past the tutorial that its first opening shows:
+// the measured frames start with the two-second zoom from the whole picture.
+bool openElephant(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app,
+                 "wait 4000\nreveal ConnectTheDots\ntap ConnectTheDots\nwait 1500\nreveal level1\ntap level1\n"
+                 "wait 2700\ntap tutorial"))
+        return false;
+    auto* dots = app.activity<ConnectTheDots>();
+    if (!dots || dots->phase() != ConnectTheDots::Phase::Opening) {
+        state.SkipWithError("the picture did not start its opening zoom");
+        return false;
+    }
+    return true;
+}
+
+// Median time of drawing the whole stage afresh, every vector, no layer kept.
+double freshSeconds(RunningApp& app) {
+    std::vector<double> fresh;
+    for (int i = 0; i < 9; ++i) {
+        const auto t0 = Clock::now();
+        Renderer::drawFresh(app.stage());
+        fresh.push_back(secondsSince(t0));
+    }
+    std::sort(fresh.begin(), fresh.end());
+    return fresh[fresh.size() / 2];
+}
+
+// (k) The opening zoom: the whole board of dots and numbers scales every frame for two
+// seconds; beside drawing the whole screen afresh (x_fresh).
+void BM_AppConnectTheDotsOpeningZoom(benchmark::State& state) {
+    RunningApp app;
+    if (!openElephant(state, app)) return;
+    auto* dots = app.activity<ConnectTheDots>();
+    FrameTally tally;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        total += t.render;
+        ++frames;
+    }
+    if (dots->phase() != ConnectTheDots::Phase::Opening) state.SkipWithError("the zoom ended before the frames did");
+    tally.report(state);
+    state.counters["x_fresh"] = frames ? total / frames / freshSeconds(app) : 0;
+}
+BENCHMARK(BM_AppConnectTheDotsOpeningZoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// (l) Joining: a tap on the next dot of the picture, one a frame, on the zoomed-in board.
+// Between the measured frames (not timed) the board is moved so that the next dot lies at
+// the middle of the screen, as the child's pan would have brought it.
+void BM_AppConnectTheDotsJoining(benchmark::State& state) {
+    RunningApp app;
+    if (!openElephant(state, app)) return;
+    app.pass(2100);
+    auto* dots = app.activity<ConnectTheDots>();
+    FrameTally tally;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto* rules = dots->rules();
+        int part = -1, next = -1;
+        for (int r = 0; rules && r < rules->parts() && part < 0; ++r)
+            if (auto c = rules->current(r)) part = r, next = *c + 1;
+        if (part < 0) {
+            state.SkipWithError("the picture ran out of dots");
+            return;
+        }
+        Container* board = dots->board();
+        const Point at = dots->view()->dot(part, next)->localToGlobal({0, 0});
+        board->setPosition(board->x() + kW / 2.0 - at.x, board->y() + kH / 2.0 - at.y);
+        app.frame();
+        app.frame();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        app.press(0, {kW / 2.0, kH / 2.0});
+        app.release(0, {kW / 2.0, kH / 2.0});
+        const double input = secondsSince(t0);
+        RunningApp::Timing t = app.measuredFrame();
+        t.app += input;
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        if (dots->rules()->current(part) == next - 1) {
+            state.SkipWithError("a tap on the next dot did not join it");
+            return;
+        }
+    }
+    tally.report(state);
+}
+BENCHMARK(BM_AppConnectTheDotsJoining)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// Block Builder, entered from the menu, its chooser up.
+bool enterBlocks(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app, "wait 4000\nreveal Placement3d\ntap Placement3d\nwait 2500")) return false;
+    auto* blocks = app.activity<Placement3d>();
+    if (!blocks || !blocks->modelFileRead() || !blocks->frame().chooserSheet()) {
+        state.SkipWithError("Block Builder's chooser did not come up");
+        return false;
+    }
+    return true;
+}
+
+// (k) Loading the chooser package with its tiles, one per model: from the start of loadMenu
+// to the new sheet drawn in its scroll view (frames drawn meanwhile included).
+void BM_AppBlocksMenuLoad(benchmark::State& state) {
+    RunningApp app;
+    if (!enterBlocks(state, app)) return;
+    auto* blocks = app.activity<Placement3d>();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const Container* before = blocks->frame().chooserSheet();
+        const auto t0 = Clock::now();
+        blocks->frame().callStep("loadMenu");
+        int frames = 0;
+        for (; frames < 60; ++frames) {
+            app.frame();
+            const Container* now = blocks->frame().chooserSheet();
+            if (now && now != before && now->parent() && now->parent()->name() == "container") break;
+        }
+        const double took = secondsSince(t0);
+        if (frames == 60) {
+            state.SkipWithError("the chooser did not come back");
+            return;
+        }
+        state.SetIterationTime(took);
+        times.push_back(took);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["load_ms"] = times[times.size() / 2] * 1000;
+    state.counters["worst_load_ms"] = times.back() * 1000;
+    state.counters["tiles"] = static_cast<double>(blocks->order().size());
+    state.counters["x_fill"] = times[times.size() / 2] / fillSeconds();
+}
+BENCHMARK(BM_AppBlocksMenuLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+// The richest model (two hundred blocks) open, its tutorial gone and its first layer built;
+// returns once the second layer's first block is falling.
+bool richestDropping(benchmark::State& state, RunningApp& app) {
+    if (!enterBlocks(state, app)) return false;
+    auto* blocks = app.activity<Placement3d>();
+    blocks->frame().openModel("_108", OpenReason::IconTap);
+    if (!prepare(state, app, "wait 1600\nsolve 1")) return false;
+    for (int i = 0; i < 120; ++i) {
+        const auto& layer = blocks->currentLayer();
+        if (blocks->layersDone() == 1 && !layer.empty() && layer[0].clip && layer[0].clip->visible()) return true;
+        app.frame();
+    }
+    state.SkipWithError("the second layer did not drop");
+    return false;
+}
+
+// (l) A frame of the richest model's second layer dropping in, a block every 20 ms, each
+// falling from far above the screen with a bounce.
+void BM_AppBlocksDropFrame(benchmark::State& state) {
+    RunningApp app;
+    if (!richestDropping(state, app)) return;
+    measure(state, app, [] {});
+}
+BENCHMARK(BM_AppBlocksDropFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+// (m) A frame of the victory flight of the richest model: the finished blocks gliding to the
+// middle of the screen for 1.5 s; beside drawing the whole screen afresh (x_fresh).
+void BM_AppBlocksVictoryFlight(benchmark::State& state) {
+    RunningApp app;
+    if (!richestDropping(state, app)) return;
+    auto* blocks = app.activity<Placement3d>();
+    if (!prepare(state, app, "solve")) return;
+    for (int i = 0; i < 240 && !(blocks->buildingArea() && blocks->buildingArea()->currentView() == 3); ++i) app.frame();
+    if (!blocks->buildingArea() || blocks->buildingArea()->currentView() != 3) {
+        state.SkipWithError("the victory did not start");
+        return;
+    }
+    app.frame();
+    FrameTally tally;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        total += t.render;
+        ++frames;
+    }
+    tally.report(state);
+    std::vector<double> fresh;
+    for (int i = 0; i < 9; ++i) {
+        const auto t0 = Clock::now();
+        Renderer::drawFresh(app.stage());
+        fresh.push_back(secondsSince(t0));
+    }
+    std::sort(fresh.begin(), fresh.end());
+    state.counters["x_fresh"] = frames ? total / frames / fresh[fresh.size() / 2] : 0;
+}
+BENCHMARK(BM_AppBlocksVictoryFlight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(80);
+
 // Kolam Art on its first kolam, the 25 x 25 sikku (level1).
 KolamArt* openKolam(benchmark::State& state, RunningApp& app) {
     if (!prepare(state, app, "wait 4000\nreveal KolamArt\ntap KolamArt\nwait 1500")) return nullptr;
@@ -701,7 +898,7 @@ KolamArt* openKolam(benchmark::State& state, RunningApp& app) {
     return kolam;
 }
 
-// (m) The rubber band over the 25 x 25 lattice: the first stroke drawn, the finger runs on
+// (n) The rubber band over the 25 x 25 lattice: the first stroke drawn, the finger runs on
 // along the second, the kolam's longest (a diagonal across most of the lattice), back and
 // forth over its first four fifths at 12 px a frame, the band following it; the start and
 // target dots keep pulsing.
@@ -739,7 +936,7 @@ void BM_AppKolamArtRubberBand(benchmark::State& state) {
 }
 BENCHMARK(BM_AppKolamArtRubberBand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
 
-// (n) The victory ripple over the finished 25 x 25 kolam: a ring swells and the one before
+// (o) The victory ripple over the finished 25 x 25 kolam: a ring swells and the one before
 // it is reset every 150 ms, under the overlay and the twinkling stars; no input.
 void BM_AppKolamArtRipple(benchmark::State& state) {
     RunningApp app;
@@ -756,7 +953,7 @@ void BM_AppKolamArtRipple(benchmark::State& state) {
 }
 BENCHMARK(BM_AppKolamArtRipple)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
 
-// (o) Two fingers pinching the 25 x 25 lattice between twice and three times its opening
+// (p) Two fingers pinching the 25 x 25 lattice between twice and three times its opening
 // size, the grid's scale changing every frame; beside drawing the whole screen afresh
 // (x_fresh).
 void BM_AppKolamArtPinch(benchmark::State& state) {

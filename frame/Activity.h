@@ -34,6 +34,10 @@ public:
     virtual const std::string& flurryParent() const = 0;
     virtual const std::string& flurryAction() const = 0;
 
+    // The app is about to exit or lost the foreground: the open model's work is stored as
+    // Back would store it, and nothing else happens.
+    virtual void keepWork() {}
+
     // The driver's `solve`: plays the open model to its end (or part of it) as a child would,
     // with real input through `host`. The host wires the command to the running activity.
     virtual ScriptResult solve(const std::vector<std::string>& args, ScriptHost& host) {

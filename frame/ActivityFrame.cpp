@@ -329,6 +329,10 @@ void ActivityFrame::sendBucket() {
     if (label) report(names_.percentageCompletion, board_.modelAnalyticsName() + *label);
 }
 
+void ActivityFrame::keepWork() {
+    if (state_ == State::Playing) board_.saveWhilePlaying();
+}
+
 void ActivityFrame::bt_back(BackFrom from) {
     if (!_mainMc || !_stage || state_ == State::Chooser) return;
     cancelPendingSteps();

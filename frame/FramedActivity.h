@@ -18,6 +18,7 @@ public:
     SoundChannel& bgSoundChannel() override { return frame().bgSoundChannel; }
     const std::string& flurryParent() const override { return frame().flurryParent; }
     const std::string& flurryAction() const override { return frame().flurryAction; }
+    void keepWork() override { frame().keepWork(); }
 
     // The activity's frame: the one way in for the activity's own code, tests and tools.
     virtual ActivityFrame& frame() = 0;

@@ -125,6 +125,10 @@ void ActivityHost::handleActivate() {
     if (obj_) obj_->play_bg_sound();
 }
 
+void ActivityHost::keepWork() {
+    if (obj_ && !loading_) obj_->keepWork();
+}
+
 void ActivityHost::handleDeactivate() {
     if (!lifecycleSubscribed_) return;
     platform_.sound().stopAll();

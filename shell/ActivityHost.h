@@ -44,6 +44,9 @@ public:
     bool handleKeys();
     void handleActivate();
     void handleDeactivate();
+    // The running activity stores its open model's work (the app exits or lost the
+    // foreground), on every processor.
+    void keepWork();
 
     Activity* running() const { return obj_.get(); }
     const std::string& gameName() const { return gameName_; }

@@ -191,9 +191,14 @@ void MainDoc::removeMainScroll() {
 
 bool MainDoc::onBackKey() { return host_->handleKeys(); }
 void MainDoc::onActivate() { host_->handleActivate(); }
-void MainDoc::onDeactivate() { host_->handleDeactivate(); }
+void MainDoc::onDeactivate() {
+    // Whether or not the shell answers deactivation on this device, the child's work is kept.
+    host_->keepWork();
+    host_->handleDeactivate();
+}
 
 void MainDoc::onExit() {
+    if (!exited_) host_->keepWork();
     if (!exited_) services_->endAnalyticsSession();
     exited_ = true;
 }

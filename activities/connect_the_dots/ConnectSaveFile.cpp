@@ -83,9 +83,14 @@ std::optional<std::vector<int>> SavedLevels::partsOf(const std::string& level) c
 }
 
 void SavedLevels::setParts(const std::string& level, const std::vector<int>& joined) {
+    // The first element of that name, the one partsOf reads.
     Level* entry = nullptr;
-    for (Level& l : levels_)
-        if (l.name == level) entry = &l;
+    for (Level& l : levels_) {
+        if (l.name == level) {
+            entry = &l;
+            break;
+        }
+    }
     if (!entry) entry = &levels_.emplace_back(Level{level, {}});
     for (std::size_t r = 0; r < joined.size(); ++r) {
         const std::string name = "part" + std::to_string(r + 1);

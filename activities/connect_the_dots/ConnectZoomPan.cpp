@@ -51,7 +51,8 @@ Rect ConnectZoomPan::panBounds() const {
 
 bool ConnectZoomPan::press(const DisplayObject* target) {
     Container* b = board_.get();
-    if (!b || panning_ || !onPaper(target) || !b->contains(*target)) return false;
+    // The second finger of a pinch lands on the paper too: it zooms, it does not pan.
+    if (!b || panning_ || pinch_.isPinching() || !onPaper(target) || !b->contains(*target)) return false;
     if (onTouched) onTouched();
     input_.startDrag(*b, panBounds());
     panning_ = true;

@@ -71,6 +71,7 @@ private:
     void clearBoard() override;
     void stopBoardInput() override;
     void saveProgress() override;
+    void saveWhilePlaying() override { saveProgress(); }
     void resetProgress() override;
     BucketInput bucketCounters() const override;
     std::string modelAnalyticsName() const override { return objectName_; }

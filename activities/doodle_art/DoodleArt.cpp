@@ -137,13 +137,21 @@ BucketInput DoodleArt::bucketCounters() const {
 }
 
 void DoodleArt::saveProgress() {
+    writeDrawn();
+    modelCompletedVar_ = 0;
+}
+
+void DoodleArt::saveWhilePlaying() {
+    if (modelCompletedVar_ != 1) writeDrawn();
+}
+
+void DoodleArt::writeDrawn() {
     const int index = modelIndex();
     if (index >= 0 && progressReadForOpening_ && tracer_) {
         const int drawn = modelCompletedVar_ == 1 ? 0 : std::max(0, tracer_->completedDots() - 1);
         progress_.setProgress(index, drawn);
         progress_.write();
     }
-    modelCompletedVar_ = 0;
 }
 
 void DoodleArt::resetProgress() {

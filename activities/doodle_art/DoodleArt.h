@@ -55,6 +55,8 @@ private:
     void clearBoard() override;
     void stopBoardInput() override;
     void saveProgress() override;
+    void saveWhilePlaying() override;
+    void writeDrawn();
     void resetProgress() override;
     BucketInput bucketCounters() const override;
     std::string modelAnalyticsName() const override { return objectName_; }

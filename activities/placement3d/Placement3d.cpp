@@ -305,8 +305,12 @@ void Placement3d::createArray(bool hidden) {
     ignoreArr.clear();
     count = 0;
     dropCount = 0;
-    Container* layer = blocksLayer();
-    if (!layer || layerIndex >= layerCount()) return;
+    Container* area = blocksLayer();
+    if (!area || layerIndex >= layerCount()) return;
+    // Each layer in a container of its own, on top of the earlier ones: the finished layers
+    // stay one unchanged picture while the new one drops in.
+    Container& layer = area->add<Container>();
+    layer.setName("layer" + std::to_string(layerIndex));
     const ModelSpec& model = *file_->model(modelIndex);
     for (const BlockSpec& b : model.layers[static_cast<std::size_t>(layerIndex)].blocks) {
         if (!services_.symbols().has(b.type))
@@ -327,7 +331,7 @@ void Placement3d::createArray(bool hidden) {
         const Point p = project(spec, gx_, gy_);
         block->setPosition(p.x, p.y);
         block->setVisible(!hidden);
-        layer->addChild(std::move(made));
+        layer.addChild(std::move(made));
         blockArr.push_back({block->weakAs<Clip>(), spec, number, false});
     }
     ignoreArr.assign(blockArr.size(), false);
@@ -422,22 +426,25 @@ void Placement3d::highlightPending() {
 
 // Blocks of earlier layers standing where a new block stands are hidden behind it for good.
 void Placement3d::removeCovered() {
-    Container* layer = blocksLayer();
-    if (!layer) return;
-    std::vector<DisplayObject*> covered;
-    for (const auto& child : layer->children()) {
-        DisplayObject* o = child.get();
-        bool isNew = std::any_of(blockArr.begin(), blockArr.end(), [o](const Block& b) { return b.clip.refersTo(o); });
-        if (isNew) continue;
-        for (const Block& b : blockArr) {
-            if (!b.clip) continue;
-            if (std::fabs(o->x() - b.clip->x()) <= kCoverTolerance && std::fabs(o->y() - b.clip->y()) <= kCoverTolerance) {
-                covered.push_back(o);
-                break;
+    Container* area = blocksLayer();
+    if (!area || blockArr.empty() || !blockArr.front().clip) return;
+    const Container* current = blockArr.front().clip->parent();
+    for (const auto& layerChild : area->children()) {
+        Container* earlier = layerChild->asContainer();
+        if (!earlier || earlier == current) continue;
+        std::vector<DisplayObject*> covered;
+        for (const auto& child : earlier->children()) {
+            DisplayObject* o = child.get();
+            for (const Block& b : blockArr) {
+                if (b.clip && std::fabs(o->x() - b.clip->x()) <= kCoverTolerance &&
+                    std::fabs(o->y() - b.clip->y()) <= kCoverTolerance) {
+                    covered.push_back(o);
+                    break;
+                }
             }
         }
+        for (DisplayObject* o : covered) earlier->removeChild(*o);
     }
-    for (DisplayObject* o : covered) layer->removeChild(*o);
 }
 
 // ---------------------------------------------------------------- playing
@@ -547,26 +554,44 @@ void Placement3d::zoomOut() {
     // The middle of the blocks comes to the middle of the screen while the area goes back to
     // its scale and place at set-up.
     double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const auto& child : layer->children()) {
-        if (!dynamic_cast<Clip*>(child.get())) continue;
-        x0 = std::min(x0, child->x());
-        x1 = std::max(x1, child->x());
-        y0 = std::min(y0, child->y());
-        y1 = std::max(y1, child->y());
+    for (const auto& part : layer->children()) {
+        const Container* blocksOfLayer = part->asContainer();
+        if (!blocksOfLayer) continue;
+        for (const auto& child : blocksOfLayer->children()) {
+            x0 = std::min(x0, child->x());
+            x1 = std::max(x1, child->x());
+            y0 = std::min(y0, child->y());
+            y1 = std::max(y1, child->y());
+        }
     }
-    TweenProps area;
-    area.x = W / 2;
-    area.y = H;
-    area.scaleX = scalex;
-    area.scaleY = scalex;
-    frame_.openingScope().tween(*box, kFlightMs, area, Ease::SineInOut, [this] {
-        frame_.openingScope().after(kOverlayDelayMs, [this] { showOverlay(); });
-    });
+    auto overlayLater = [this] { frame_.openingScope().after(kOverlayDelayMs, [this] { showOverlay(); }); };
+    if (box->x() != W / 2 || box->y() != H || box->scaleX() != scalex || box->scaleY() != scalex) {
+        TweenProps area;
+        area.x = W / 2;
+        area.y = H;
+        area.scaleX = scalex;
+        area.scaleY = scalex;
+        frame_.openingScope().tween(*box, kFlightMs, area, Ease::SineInOut);
+    }
+    frame_.openingScope().after(kFlightMs, overlayLater);
     if (std::isfinite(x0) && scalex > 0) {
-        TweenProps blocks;
-        blocks.x = layer->x() - (x0 + x1) / 2;
-        blocks.y = layer->y() - H / (2 * scalex) - (y0 + y1) / 2;
-        frame_.openingScope().tween(*layer, kFlightMs, blocks, Ease::SineInOut);
+        // The blocks glide by whole screen pixels, so that their finished picture is moved,
+        // not drawn again, at every frame.
+        const Point from{layer->x(), layer->y()};
+        const Point to{from.x - (x0 + x1) / 2, from.y - H / (2 * scalex) - (y0 + y1) / 2};
+        auto elapsed = std::make_shared<double>(0);
+        auto flight = std::make_shared<ScopeHandle>();
+        *flight = frame_.openingScope().every([this, from, to, elapsed, flight](double dt) {
+            Container* blocks = blocksLayer();
+            Clip* area = buildingArea();
+            if (!blocks || !area) return flight->cancel();
+            *elapsed = std::min(kFlightMs, *elapsed + dt);
+            const double k = ease(Ease::SineInOut, *elapsed / kFlightMs);
+            const double sx = area->scaleX() > 0 ? area->scaleX() : 1, sy = area->scaleY() > 0 ? area->scaleY() : 1;
+            blocks->setPosition(std::round((from.x + (to.x - from.x) * k) * sx) / sx,
+                                std::round((from.y + (to.y - from.y) * k) * sy) / sy);
+            if (*elapsed >= kFlightMs) flight->cancel();
+        });
     }
 }
 

@@ -259,12 +259,20 @@ BucketInput StickArt::bucketCounters() const {
 }
 
 void StickArt::saveProgress() {
+    writeLaid();
+    frame_.levelnumber.clear();
+}
+
+void StickArt::saveWhilePlaying() {
+    if (!finished_) writeLaid();
+}
+
+void StickArt::writeLaid() {
     const int index = modelIndex();
     if (index >= 0 && progressRead_) {
         progress_.setProgress(index, finished_ ? 0 : completedDots_);
         progress_.write();
     }
-    frame_.levelnumber.clear();
 }
 
 void StickArt::writeZeroForOpenModel() {

@@ -74,6 +74,8 @@ private:
     void clearBoard() override;
     void stopBoardInput() override;
     void saveProgress() override;
+    void saveWhilePlaying() override;
+    void writeLaid();
     void resetProgress() override;
     BucketInput bucketCounters() const override;
     std::string modelAnalyticsName() const override { return objectName_; }

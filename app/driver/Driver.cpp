@@ -1,5 +1,7 @@
 #include "app/driver/Driver.h"
 
+#include "platform/backend/StopSignals.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -127,6 +129,7 @@ int Driver::run(std::istream& script) {
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
+        if (stopsignals::stopRequested()) break;  // SIGTERM or SIGINT: the run ends here
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!runLine(line, number)) break;

@@ -14,6 +14,7 @@
 #include "app/driver/MissingAssets.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/OutputLines.h"
+#include "platform/backend/StopSignals.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/log/Log.h"
 
@@ -96,9 +97,16 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
                p.storageDir.string() + ", assets " + p.assetsDir.string() + ", seed " + std::to_string(p.seed) +
                (p.headless ? ", headless" : ""));
     if (p.headless) {
+        // A signal ends the run as a quit would: the app exits (keeping the child's work)
+        // before the process does. In a window, SDL turns the same signals into a close.
+        stopsignals::install();
         HeadlessBackend backend(p, factory, lines);
         int code = runScript(*options.script, script, backend, lines);
         backend.exitApp();
+        if (stopsignals::stopRequested()) {
+            log::debug("pintalo: stopped by signal " + std::to_string(stopsignals::signalNumber()));
+            return 128 + stopsignals::signalNumber();
+        }
         return code;
     }
     WindowBackend window(p, factory, &lines);

@@ -1,6 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
 #include "platform/backend/OutputLines.h"
+#include "platform/backend/StopSignals.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 
@@ -39,6 +40,7 @@ void HeadlessBackend::pass(double ms) {
     while (true) {
         double next = AppLoop::nextFrameAfter(clock_);
         if (next > target + 1e-6) break;
+        if (stopsignals::stopRequested()) return;  // the run is ending: leave at once
         clock_ = next;
         if (session_->running()) session_->turn(clock_);
     }

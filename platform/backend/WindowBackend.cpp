@@ -160,6 +160,7 @@ void WindowBackend::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     later([s] { s->deactivate(); });
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -177,6 +178,8 @@ void WindowBackend::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 later([s] { s->backKey(); });
+            // Ctrl+Q closes the window as its close button does.
+            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) closed_ = true;
             if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) break;
             break;
         case SDL_KEYUP:

@@ -135,8 +135,9 @@ def title_strip():
 # ---------------------------------------------------------------- the dot
 
 def dot_symbol():
-    # The still dot at view 1; playing from view 1 it swells and fades in a loop (a blink).
-    dot = ('<g data-keys="1 s=1 a=1; 12 s=1.35 a=0.45; 24 s=1 a=1">%s</g>'
+    # The still dot at view 1; playing from view 1 it swells and fades in a loop (a blink),
+    # never so far that it reaches its number, which then needs no redrawing.
+    dot = ('<g data-keys="1 s=1 a=1; 12 s=1.2 a=0.4; 24 s=1 a=1">%s</g>'
            % circle(0, 0, make_model.DOT_R, INK))
     number = ('<text data-name="txt1" x="%d" y="%d" font-size="%d" font-weight="bold" text-anchor="end" '
               'fill="%s"></text>' % (make_model.NUMBER_RIGHT, make_model.NUMBER_TOP + make_model.NUMBER_SIZE,

@@ -189,12 +189,13 @@ def coloured_cube(t):
 def shine_symbol(t):
     """The coloured look of a block: a short pop with a white gleam over the top, ending on a
     still of the plain block."""
-    views = 10
+    # short enough to be over before the next layer starts to drop after a sweep
+    views = 5
     gleam = poly([face_point("top", 0.05, 0.25), face_point("top", 0.25, 0.05),
                   face_point("top", 0.55, 0.35), face_point("top", 0.35, 0.55)], WHITE)
     body = g([coloured_cube(t),
-              g(gleam, data_keys="1 a=0; 3 a=0.75 x=-20 y=6; 7 a=0.5 x=40 y=-8; %d a=0 x=70 y=-14" % views)],
-             data_keys="1 s=0.82; 4 s=1.1; 7 s=0.97; %d s=1" % views)
+              g(gleam, data_keys="1 a=0; 2 a=0.75 x=-20 y=6; 4 a=0.5 x=40 y=-8; %d a=0 x=70 y=-14" % views)],
+             data_keys="1 s=0.82; 2 s=1.1; 4 s=0.97; %d s=1" % views)
     return symbol(t + "Shine", body, views=views, autoplay=True,
                   comment="The coloured %s block: %d views, plays once, the last view a still." % (t, views))
 
@@ -323,26 +324,28 @@ VICTORY_VIEWS = 36
 
 
 def victory():
-    """Stars and streamers bursting out around the finished model; the last view keeps a few
-    stars resting along the edges. 1080 wide; reference point the middle of the left edge."""
+    """Stars and streamers bursting out around the finished model; the last view keeps the
+    stars resting around it. 1080 wide; reference point the middle of the left edge. Few,
+    plain shapes: the burst plays over the whole screen while the model flies."""
     parts = [rect(0, -700, 1080, 1400, WHITE, fill_opacity="0")]
     r = rng(3)
-    for k in range(18):
-        a = 2 * math.pi * k / 18 + 0.2
-        far = 360 + 90 * r.next()
+    n = 12
+    for k in range(n):
+        a = 2 * math.pi * k / n + 0.25
+        far = 380 + 70 * r.next()
         x1, y1 = 540 + math.cos(a) * far, math.sin(a) * far * 1.45
         col = MAIN[k % len(MAIN)]
-        pts = star(0, 0, 48 if k % 2 else 64, 22 if k % 2 else 28, 5)
-        # one transform for the whole star, so that it turns about its own middle
-        shape = poly([(px, py + 7) for (px, py) in pts], col[1], stroke=col[1], stroke_width=10) + \
-            poly(pts, col[0], stroke=col[0], stroke_width=10)
+        big = k % 2 == 0
+        pts = star(0, 0, 62 if big else 46, 30 if big else 22, 5)
+        shape = path(rounded_poly_path([(px, py + 7) for (px, py) in pts], 8), col[1]) + \
+            path(rounded_poly_path(pts, 8), col[0])
         start = 1 + (k % 4)
         parts.append(g(shape, transform="translate(540 0)",
                        data_keys="1 s=0 a=0; %d s=0 a=0; %d x=%s y=%s s=1.3 a=1 r=90; %d x=%s y=%s s=1 r=180"
                        % (start, start + 12, f((x1 - 540) * 1.05), f(y1 * 1.05), VICTORY_VIEWS,
                           f(x1 - 540), f(y1))))
-    for k in range(24):
-        a = 2 * math.pi * k / 24
+    for k in range(10):
+        a = 2 * math.pi * k / 10 + 0.1
         x1, y1 = math.cos(a) * (300 + 200 * r.next()), math.sin(a) * (360 + 260 * r.next())
         col = MAIN[(k * 3) % len(MAIN)][0]
         parts.append(g(rect(-10, -22, 20, 44, col, rx=8), transform="translate(540 0)",

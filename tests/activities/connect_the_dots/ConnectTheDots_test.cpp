@@ -383,6 +383,23 @@ TEST(ConnectTheDotsTest, PinchZoomStaysBetweenItsLimitsAndAPressOnThePaperPans) 
     for (int i = 1; i <= 10; ++i) s.backend().move(0, {paper.x + 2000.0 * i, paper.y});
     s.backend().release(0, {paper.x + 20000, paper.y});
     EXPECT_NEAR(board->x(), bounds.x + bounds.width, 0.5);
+
+    // Two real fingers on the paper: they zoom about their middle and do not drag the board
+    // (the second finger's press once started a pan of its own).
+    const Point mid{270, 760};
+    const Point fixed = board->globalToLocal(mid);
+    const double scale = board->scaleX();
+    s.backend().press(1, {mid.x - 100, mid.y});
+    s.backend().press(2, {mid.x + 100, mid.y});
+    for (int i = 1; i <= 10; ++i) {
+        s.backend().frame();
+        s.backend().move(1, {mid.x - 100 + 6.0 * i, mid.y});
+        s.backend().move(2, {mid.x + 100 - 6.0 * i, mid.y});
+    }
+    s.backend().release(2, {mid.x + 40, mid.y});
+    s.backend().release(1, {mid.x - 40, mid.y});
+    EXPECT_NEAR(board->scaleX(), scale * 80 / 200, 1e-6);
+    expectNear(board->localToGlobal(fixed), mid, "the point between the fingers");
 }
 
 // ---------------------------------------------------------------- failures
