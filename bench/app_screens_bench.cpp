@@ -599,7 +599,7 @@ KolamArt* openKolam(benchmark::State& state, RunningApp& app) {
     return kolam;
 }
 
-// (j2) The rubber band over the 25 x 25 lattice: the first stroke drawn, the finger runs on
+// Kolam Art: the rubber band over the 25 x 25 lattice: the first stroke drawn, the finger runs on
 // along the second, the kolam's longest (a diagonal across most of the lattice), back and
 // forth over its first four fifths at 12 px a frame, the band following it; the start and
 // target dots keep pulsing.
@@ -637,7 +637,7 @@ void BM_AppKolamArtRubberBand(benchmark::State& state) {
 }
 BENCHMARK(BM_AppKolamArtRubberBand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
 
-// (j3) The victory ripple over the finished 25 x 25 kolam: a ring swells and the one before
+// Kolam Art: the victory ripple over the finished 25 x 25 kolam: a ring swells and the one before
 // it is reset every 150 ms, under the overlay and the twinkling stars; no input.
 void BM_AppKolamArtRipple(benchmark::State& state) {
     RunningApp app;
@@ -654,7 +654,7 @@ void BM_AppKolamArtRipple(benchmark::State& state) {
 }
 BENCHMARK(BM_AppKolamArtRipple)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
 
-// (j4) Two fingers pinching the 25 x 25 lattice between twice and three times its opening
+// Kolam Art: two fingers pinching the 25 x 25 lattice between twice and three times its opening
 // size, the grid's scale changing every frame; beside drawing the whole screen afresh
 // (x_fresh).
 void BM_AppKolamArtPinch(benchmark::State& state) {
