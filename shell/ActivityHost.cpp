@@ -106,6 +106,7 @@ void ActivityHost::goHome() {
 
 bool ActivityHost::handleKeys() {
     if (!lifecycleSubscribed_) return false;  // the platform's default action
+    log::debug("back btn click");
     if (shell_.inMenuOrSplash()) {
         shell_.exitApp();
         return true;

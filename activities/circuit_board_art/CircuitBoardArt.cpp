@@ -28,6 +28,7 @@ ScriptResult CircuitBoardArt::solve(const std::vector<std::string>&, ScriptHost&
 
 void CircuitBoardArt::openModel(const std::string&, OpenReason) {
     dropBoard();
+    objectName_.clear();  // known again once the figure file has been read
     // The figure is centred at once; the model's own offsets are never read.
     if (board_.open([this](const FigureModel& model) { modelRead(model); })) board_.placeHome({0, 0});
 }
@@ -74,7 +75,8 @@ void CircuitBoardArt::victory() {
 
 BucketInput CircuitBoardArt::bucketCounters() const {
     BucketInput in;
-    in.done = tracer_ ? tracer_->completedDots() : 0;
+    // Before the figure has been read nothing was drawn: " 0", as when a segment is offered.
+    in.done = tracer_ ? tracer_->completedDots() : 1;
     in.total = tracer_ ? tracer_->totalDots() : 0;
     in.startValue = 1;
     return in;

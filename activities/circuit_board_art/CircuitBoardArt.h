@@ -49,7 +49,11 @@ private:
     void stopBoardInput() override;
     void saveProgress() override {}  // nothing is stored
     BucketInput bucketCounters() const override;
-    std::string modelAnalyticsName() const override { return objectName_; }
+    // The open model's name; before its figure file has been read, the name the board
+    // already knows for it.
+    std::string modelAnalyticsName() const override {
+        return objectName_.empty() ? board_.modelName(frame_.levelnumber) : objectName_;
+    }
     void tearDown() override;
 
     void modelRead(const FigureModel& model);

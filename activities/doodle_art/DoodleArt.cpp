@@ -46,6 +46,7 @@ std::optional<bool> DoodleArt::completedLook(const std::string& chooserName) con
 
 void DoodleArt::openModel(const std::string&, OpenReason) {
     dropBoard();
+    objectName_.clear();  // known again once the figure file has been read
     board_.open([this](const FigureModel& model) { modelRead(model); });
 }
 

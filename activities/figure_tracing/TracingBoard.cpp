@@ -17,7 +17,25 @@ constexpr double kMargin = 0.01;         // fraction of the screen height
 }  // namespace
 
 TracingBoard::TracingBoard(ActivityFrame& frame, TracingBoardSettings settings)
-    : frame_(frame), settings_(std::move(settings)), opening_(frame.openingScope()) {}
+    : frame_(frame), settings_(std::move(settings)), opening_(frame.openingScope()) {
+    // The models' names are known from the start, so that a Back before an opening's own
+    // read still reports the model being opened.
+    frame_.scope().read(frame_.services().files(), Root::Install, settings_.figureFile, [this](ReadResult result) {
+        if (!result.ok) return;  // the opening's read logs it
+        FigureFile file = FigureFile::parse(result.text());
+        if (file.ok()) rememberNames(file);
+    });
+}
+
+void TracingBoard::rememberNames(const FigureFile& file) {
+    names_.clear();
+    for (const auto& model : file.models) names_.push_back(model.name);
+}
+
+std::string TracingBoard::modelName(const std::string& chooserName) const {
+    const int k = levelNumber(chooserName);
+    return k >= 1 && k <= static_cast<int>(names_.size()) ? names_[k - 1] : std::string();
+}
 
 TracingBoard::~TracingBoard() = default;
 
@@ -174,6 +192,7 @@ void TracingBoard::figureRead(const ReadResult& result, const ModelRead& modelRe
         log::debug("onError : " + fileName + ": " + file.error);
         return;
     }
+    rememberNames(file);
     const int k = levelNumber(frame_.levelnumber);
     if (k < 1 || k > static_cast<int>(file.models.size())) {
         log::debug("onError : " + fileName + " has no model for " + frame_.levelnumber);

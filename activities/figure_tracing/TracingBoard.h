@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "activities/figure_tracing/BoardZoomPan.h"
 #include "activities/figure_tracing/FigureFile.h"
@@ -64,6 +65,10 @@ public:
     Container* open(ModelRead modelRead);
 
     Container* grid() const;
+    // The name of the model behind a chooser name, from the figure file as last read (it is
+    // read once when the activity starts, and again at every opening); empty while unknown.
+    // A Back that comes before an opening's own read names the model with it.
+    std::string modelName(const std::string& chooserName) const;
     BoardZoomPan* zoomPan() const { return zoomPan_.get(); }
     TracingTutorial* tutorial() const { return tutorial_.get(); }
     // What this opening of the board started (the figure read, the victory move), inside the
@@ -102,6 +107,7 @@ private:
     // The bottom of the title strip on screen (0 when it is hidden).
     double titleBottom() const;
     void fitTutorial(DisplayObject& pages);
+    void rememberNames(const FigureFile& file);
 
     ActivityFrame& frame_;
     TracingBoardSettings settings_;
@@ -109,6 +115,7 @@ private:
     double fittedX_ = 1;
     double fittedY_ = 1;
     Point home_{};
+    std::vector<std::string> names_;  // the models' names, in file order
     WeakHandle<Container> grid_;
     WeakHandle<DisplayObject> pannedBackground_;
     std::unique_ptr<BoardZoomPan> zoomPan_;

@@ -143,11 +143,14 @@ void DisplayObject::setHeight(double h) {
     setScaleY(h / plain.height);
 }
 
-bool DisplayObject::hitTestContent(Point local) const { return contentBounds().contains(local); }
+bool DisplayObject::hitTestContent(Point local) const {
+    const Rect b = contentBounds();
+    return !b.isEmpty() && b.contains(local);  // nothing of no size is under a point
+}
 
 namespace {
 bool shapeHit(const DisplayObject& o, Point stagePoint) {
-    if (!o.visible()) return false;
+    if (!o.visible() || !o.matrixToGlobal().invertible()) return false;  // scaled to nothing
     Point local = o.globalToLocal(stagePoint);
     if (o.hitTestContent(local)) return true;
     if (auto* c = o.asContainer())

@@ -69,6 +69,11 @@ Rect Matrix::applyToRect(const Rect& r) const {
     return bb.rect();
 }
 
+bool Matrix::invertible() const {
+    double det = a * d - b * c;
+    return det != 0 && std::isfinite(det);
+}
+
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det)) return {0, 0, 0, 0, 0, 0};

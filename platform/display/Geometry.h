@@ -60,7 +60,10 @@ struct Matrix {
     Matrix operator*(const Matrix& other) const;
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Rect applyToRect(const Rect& r) const;
+    // The inverse; all zeros when there is none.
     Matrix inverted() const;
+    // False for a matrix that squashes the plane to a line or a point (a scale of 0).
+    bool invertible() const;
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     bool operator==(const Matrix&) const = default;
 };

@@ -46,10 +46,9 @@ struct Hit {
 
 Hit hitAt(DisplayObject& o, Point stagePoint) {
     if (!o.visible()) return {};
-    // An object scaled to nothing covers no point; its inverse would map every point to its
-    // origin and let it catch touches anywhere.
-    const Matrix m = o.matrixToGlobal();
-    if (m.a * m.d - m.b * m.c == 0) return {};
+    // Scaled to nothing (an animation that grows it from scale 0): it covers no point, and
+    // every point would map to its origin.
+    if (!o.matrixToGlobal().invertible()) return {};
     if (o.clipRect() && !o.clipRect()->contains(o.globalToLocal(stagePoint))) return {};
     Container* c = o.asContainer();
     if (!c) {

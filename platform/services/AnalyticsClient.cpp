@@ -1,14 +1,10 @@
 #include "platform/services/AnalyticsClient.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 
 #include "platform/backend/OutputLines.h"
+#include "platform/files/LineJournal.h"
 #include "platform/log/Log.h"
 #include "platform/store/StoreValue.h"
 
@@ -30,7 +26,10 @@ std::string utcNow() {
 AnalyticsClient::AnalyticsClient(Options options) : options_(std::move(options)) {
     if (!options_.clock)
         options_.clock = utcNow;
+    if (options_.journal) journal_ = std::make_unique<LineJournal>(*options_.journal, options_.journalLimit);
 }
+
+AnalyticsClient::~AnalyticsClient() = default;
 
 bool AnalyticsClient::isWellFormedKey(const std::string& apiKey) {
     if (apiKey.size() != 20)
@@ -89,26 +88,11 @@ void AnalyticsClient::endSession() {
 }
 
 void AnalyticsClient::journal(const std::string& jsonObjectBody) {
-    if (!options_.journal)
-        return;
-    std::error_code ec;
-    std::filesystem::create_directories(options_.journal->parent_path(), ec);
-    const std::string line = "{\"time\":" + jsonQuote(options_.clock()) + "," + jsonObjectBody + "}\n";
-    // The journal is never reached through a symbolic link: one put in its place could make
-    // the app append to any file the user can write.
-    const int fd = ::open(options_.journal->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < line.size();) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    if (!ok && !journalFailed_) {
+    if (!journal_) return;
+    const std::string line = "{\"time\":" + jsonQuote(options_.clock()) + "," + jsonObjectBody + "}";
+    if (!journal_->append(line) && !journalFailed_) {
         journalFailed_ = true;
-        log::debug("analytics: cannot append to " + options_.journal->string() + ": " + std::strerror(err));
+        log::debug("analytics: cannot append to " + journal_->file().string() + ": " + journal_->why());
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<double, 4> kRatingConditions = {0, 5, 0, 10000};
 
 RatingPromptTexts ratingTexts() {
-    return {ServiceSettings::StoreIdentifier,
+    return {ServiceSettings::storeIdentifier(),
             "Did you enjoy playing this art game?",
             "Please Rate Pintalo. It is very helpful!",
             {"Yes, Rate Now", "No, Give Feedback", "Ask me later"}};
@@ -84,10 +84,9 @@ void ShellServices::onAdNotice(const AdNotification& n) {
     case AdNotice::RewardEarned:
         stage_.dispatchEvent(StageEvents::RewardAdCompleted);
         break;
-    case AdNotice::Dismissed:
-        stage_.dispatchEvent(StageEvents::AdDismissed);
-        break;
     default:
+        // Everything else, a closed advert among it, is for the debug log only: the music
+        // goes on as it was.
         break;
     }
 }
@@ -152,7 +151,7 @@ void ShellServices::onRatingAnswer(RatingAnswer answer) {
 
 void ShellServices::openFeedbackMail() {
     if (hooks_.openUrl)
-        hooks_.openUrl(FeedbackMail::link(ServiceSettings::FeedbackAddress, appVersion_));
+        hooks_.openUrl(FeedbackMail::link(ServiceSettings::feedbackAddress(), appVersion_));
 }
 
 void ShellServices::subscribeStageEvents() {

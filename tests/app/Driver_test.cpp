@@ -293,6 +293,35 @@ TEST(Driver, RevealSwipesTheScrollViewUntilTheObjectIsWhollyOnScreen) {
     EXPECT_GT(run.backend->now(), 0);
 }
 
+// A sheet of two columns with a gap between them, over a backdrop that takes touches of its
+// own (a chooser over its activity's background): reveal presses where the sheet is, and a
+// move shorter than the scroll view's drag threshold still moves it.
+TEST(Driver, RevealTakesHoldOfTheSheetBesideItsGapsAndMakesShortMoves) {
+    ScriptRun run([&](Platform& p, TestApp& app) {
+        Stage& s = p.stage();
+        box(s, "backdrop", 0, 0, 400, 600);
+        auto& holder = s.add<Container>();
+        holder.setName("holder");
+        holder.setPosition(0, 100);
+        auto& content = holder.add<Container>();
+        content.setName("sheet");
+        for (int i = 0; i < 12; ++i)
+            box(content, (i % 2 ? "right" : "left") + std::to_string(i / 2), i % 2 ? 220 : 20, (i / 2) * 101, 160, 100);
+        auto owned = std::make_shared<ScrollController>(p.input(), p.scheduler(), ScrollAxis::Vertical);
+        owned->attach(content, holder, Rect{0, 0, 400, 300});
+        app.keep.push_back(owned);
+    });
+    // left2's bottom is 2 px below the port: a 6 px move. right5 is far below.
+    EXPECT_EQ(run.script("reveal left2\nexpect visible left2\nreveal right5\n"), 0);
+    EXPECT_EQ(run.fails(), std::vector<std::string>{});
+    Rect port{0, 100, 400, 300};
+    for (const char* name : {"right5"}) {
+        Rect b = run.stage().findDescendant(name)->getBounds(nullptr);
+        EXPECT_GE(b.y, port.y - 0.5) << name;
+        EXPECT_LE(b.bottom(), port.bottom() + 0.5) << name;
+    }
+}
+
 TEST(Driver, StoreDumpAndRestartOnTheSameStorage) {
     ScriptRun run([](Platform& p, TestApp& app) {
         auto& store = p.stores().open("Settings");

@@ -109,13 +109,30 @@ TEST(FrameSound, EffectsPlayOnlyWhileSoundEffectsAreOn) {
     EXPECT_TRUE(s.linesSince(m, "sound").empty());  // the music plays on
 }
 
+// The channel the shell stops (going home, deactivation) is a silent one until the music
+// plays, then the music's own: stopping the silent one touches no other sound, stopping it
+// later stops the music.
 TEST(FrameSound, TheMusicChannelIsNeverEmpty) {
-    FrameSession s;
-    FrameSettings settings = FrameSettings::of("DotsArt");
-    testing::FrameTestRecord record;
-    testing::FrameTestActivity idle(s.platform(), settings, record);
-    idle.bgSoundChannel().stop();  // silent until music plays; safe to stop
-    EXPECT_FALSE(idle.bgSoundChannel().isPlaying());
+    FrameSession s(FrameSessionOptions{{testPackageFor("DotsArt")}});
+    s.enter("DotsArt");  // its music waits for its model file
+    Activity* activity = s.doc().host().running();
+    ASSERT_NE(activity, nullptr);
+    SoundChannel& channel = activity->bgSoundChannel();
+    EXPECT_FALSE(channel.isPlaying());
+    EXPECT_EQ(channel.file(), "");
+    SoundChannel other = s.platform().sound().play("Sounds/type1.mp3");
+    std::size_t m = s.mark();
+    channel.stop();
+    EXPECT_TRUE(s.linesSince(m, "sound").empty());
+    EXPECT_TRUE(other.isPlaying());
+
+    s.frame().startMusicNow();
+    EXPECT_TRUE(activity->bgSoundChannel().isPlaying());
+    EXPECT_EQ(activity->bgSoundChannel().file(), "Sounds/Bg.mp3");
+    m = s.mark();
+    activity->bgSoundChannel().stop();
+    EXPECT_EQ(s.linesSince(m, "sound"), (Strings{"sound\tstop\tSounds/Bg.mp3"}));
+    EXPECT_TRUE(other.isPlaying());
 }
 
 }  // namespace

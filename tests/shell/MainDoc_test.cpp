@@ -148,14 +148,21 @@ TEST(MainDoc, AnActivityThatCannotBeOpenedReturnsToTheMenu) {
     EXPECT_EQ(capture.count("cannot open StringArt"), 1);
 }
 
+// Once the shell handles keys, every key-down is logged as "back btn click"; before that
+// (and on other processors) the key is not the shell's and nothing is written.
 TEST(MainDoc, BackKeyIsIgnoredBeforeTheFirstActivityAndOnOtherProcessors) {
     for (const char* arch : {"aarch64", "x86_64"}) {
         TempDir dir;
         ShellSession s(dir.path(), arch);
         s.toMenu();
+        log::CaptureForTest log;
         EXPECT_FALSE(s.backend().session().backKey()) << arch << ": the platform's default before any activity";
+        EXPECT_EQ(log.count("back btn click"), 0) << arch;
         s.openTestActivity();
-        EXPECT_EQ(s.backend().session().backKey(), std::string(arch) == "aarch64") << arch;
+        const bool handled = std::string(arch) == "aarch64";
+        EXPECT_EQ(s.backend().session().backKey(), handled) << arch;
+        EXPECT_EQ(s.backend().session().backKey(), handled) << arch;
+        EXPECT_EQ(log.count("back btn click"), handled ? 2 : 0) << arch;
     }
 }
 

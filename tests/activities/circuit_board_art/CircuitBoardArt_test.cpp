@@ -8,6 +8,7 @@
 #include "activities/figure_tracing/FigureSolver.h"
 #include "activities/circuit_board_art/CircuitSession.h"
 #include "platform/display/Shape.h"
+#include "platform/log/Log.h"
 
 namespace pintalo {
 namespace {
@@ -299,16 +300,37 @@ TEST(CircuitBoardArt, TutorialTakesTheStartTapOnlyOnceItsButtonHasPlayed) {
     EXPECT_EQ(s.activity()->tutorial(), nullptr);
 }
 
+// A figure file that does not read as XML, and one that reads but has no model for the
+// button: each leaves the board empty, reports nothing, and says why in the debug log.
 TEST(CircuitBoardArt, UnreadableFigureFileLeavesAnEmptyBoard) {
-    CircuitSessionOptions o;
-    o.figureFile = "<CircuitArt><dots name=\"Only\"><part1><dot xPos=\"0\" yPos=\"0\"/></part1></dots>";
-    CircuitSession s(o);
-    s.enter();
-    auto mark = s.mark();
-    s.openModel("level5");
-    EXPECT_EQ(s.tracer(), nullptr);
-    EXPECT_TRUE(s.analyticsSince(mark).empty());
-    EXPECT_EQ(s.clip()->currentView(), 2);
+    const std::string five = fixtureFigures();
+    const std::string fourOnly = five.substr(0, five.rfind("<dots ")) + "</CircuitArt>";
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not XML", five.substr(0, five.size() - std::string("</CircuitArt>").size()), "onError : CircuitBoardArt.xml: "},
+        {"no fifth model", fourOnly, "onError : CircuitBoardArt.xml has no model for level5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CircuitSessionOptions o;
+        o.figureFile = c.file;
+        CircuitSession s(o);
+        s.enter();
+        log::CaptureForTest log;
+        auto mark = s.mark();
+        s.openModel("level5");
+        EXPECT_EQ(s.tracer(), nullptr);
+        EXPECT_TRUE(s.analyticsSince(mark).empty());
+        EXPECT_EQ(s.clip()->currentView(), 2);
+        EXPECT_EQ(log.count(c.logged), 1) << "logged: " << (log.lines().empty() ? "" : log.lines().back());
+        // The other case's reason is not given.
+        for (const auto& other : cases)
+            if (&other != &c) EXPECT_FALSE(log.contains(other.logged));
+    }
 }
 
 }  // namespace

@@ -291,5 +291,26 @@ TEST(DoodleArt, SolveTracesTheShippedPicturesAndTheSolveCommandGoesWithTheActivi
     EXPECT_EQ(s.platform().scriptCommands().find("solve"), nullptr);
 }
 
+// `solve` goes through the tutorial as a child would, whichever picture it comes up on; its
+// last page's drawing grows from nothing and, then at scale 0, must not take the first press
+// of the picture (the Cat's start marker lies where the growing stroke starts).
+TEST(DoodleArt, SolvePassesTheTutorialOnEveryShippedPicture) {
+    for (const char* level : {"level1", "level2", "level3", "level4", "level5"}) {
+        SCOPED_TRACE(level);
+        DoodleSessionOptions o;
+        o.tutorialSeen = false;
+        DoodleSession s(o);
+        s.enter();
+        s.openModel(level);
+        ASSERT_NE(s.activity()->tutorial(), nullptr);
+        const ScriptHandler* solve = s.platform().scriptCommands().find("solve");
+        ASSERT_NE(solve, nullptr);
+        ScriptResult r = (*solve)({}, s.backend());
+        EXPECT_FALSE(r.failed()) << r.why();
+        ASSERT_NE(s.tracer(), nullptr);
+        EXPECT_TRUE(s.tracer()->finished());
+    }
+}
+
 }  // namespace
 }  // namespace pintalo

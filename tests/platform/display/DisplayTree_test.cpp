@@ -194,6 +194,37 @@ TEST(HitTests, ExactAgainstShapeVersusBoundingBoxInsideTransformedParent) {
     EXPECT_TRUE(disc.hitTestPoint({200 + 19, 200}, DisplayObject::HitMode::Shape));
 }
 
+// An animation that grows a drawing from nothing starts it at scale 0: it covers no point of
+// the screen, wherever the touch is, until it has grown.
+TEST(HitTests, ADrawingScaledToNothingIsUnderNoPoint) {
+    Stage stage(400, 400);
+    auto& back = stage.add<Container>();
+    back.setName("back");
+    back.add<Shape>(box(400, 400));
+    auto& grower = stage.add<Container>();
+    grower.setName("grower");
+    grower.setPosition(300, 300);
+    auto& stroke = grower.add<Shape>();
+    stroke.graphics().beginFill(Color::fromRgb(0x00FF00));
+    stroke.graphics().drawCircle(0, 0, 10);  // around its own origin
+    for (double sx : {0.0, 1.0}) {
+        for (double sy : {0.0, 1.0}) {
+            if (sx == 1 && sy == 1) continue;
+            stroke.setScaleX(sx);
+            stroke.setScaleY(sy);
+            for (Point p : {Point{50, 50}, Point{300, 300}, Point{120, 370}}) {
+                EXPECT_EQ(stage.objectUnderPoint(p), &back) << sx << " x " << sy << " at " << p.x << ", " << p.y;
+                EXPECT_FALSE(stroke.hitTestPoint(p, DisplayObject::HitMode::Shape));
+            }
+        }
+    }
+    stroke.setScale(1);
+    EXPECT_EQ(stage.objectUnderPoint({300, 300}), &grower);
+    EXPECT_EQ(stage.objectUnderPoint({50, 50}), &back);
+    grower.setScale(0);  // a container at scale 0 takes its children with it
+    EXPECT_EQ(stage.objectUnderPoint({50, 50}), &back);
+}
+
 TEST(HitTests, TopmostTargetRespectsInputFlags) {
     Stage stage(100, 100);
     auto& back = stage.add<Container>();

@@ -93,6 +93,27 @@ TEST_F(AnalyticsTest, AnUnwritableJournalIsLoggedOnceAndEventsStillFlow) {
     EXPECT_EQ(lines.lines().size(), 2u);
 }
 
+// The journal stays within its size: the lines before go to analytics.1.jsonl, and every
+// line of both files is a whole JSON object.
+TEST_F(AnalyticsTest, TheJournalIsKeptToItsSizeAcrossTheLimit) {
+    AnalyticsClient::Options o{&lines, dir.path() / "analytics.jsonl", [] { return std::string("T"); }};
+    o.journalLimit = 1000;
+    AnalyticsClient c(o);
+    c.startSession("ABCDEFGHIJ0123456789");
+    for (int i = 0; i < 40; ++i) c.logEvent("Game Opened", {{"Action", "Model " + std::to_string(i)}});
+    c.endSession();
+    const std::string now = readAll(dir.path() / "analytics.jsonl");
+    const std::string before = readAll(dir.path() / "analytics.1.jsonl");
+    EXPECT_LE(now.size(), 1000u);
+    EXPECT_LE(before.size(), 1000u);
+    EXPECT_FALSE(before.empty());
+    EXPECT_NE(now.find("\"session\":\"end\""), std::string::npos);
+    EXPECT_NE(now.find("Model 39"), std::string::npos);
+    EXPECT_EQ(now.find("Model 0\""), std::string::npos);  // long gone
+    std::istringstream in(before + now);
+    for (std::string l; std::getline(in, l);) EXPECT_TRUE(l.front() == '{' && l.back() == '}') << l;
+}
+
 }  // namespace
 
 // A link put in the journal's place is not followed: the file it names is left alone.

@@ -182,8 +182,11 @@ TEST_F(ShellServicesTest, BannerEventsMoveTheBannerOffScreenAndBack) {
                                                     "ads\taddToView\t" + Banner}));
 }
 
-TEST_F(ShellServicesTest, RewardReachesTheRunningActivityOnlyAndDismissalRestartsItsMusic) {
+// A closed advert is only written to the debug log: the music goes on as it was. The
+// "adDismissed" stage event, which nothing sends, still restarts the music.
+TEST_F(ShellServicesTest, RewardReachesTheRunningActivityOnlyAndADismissalIsOnlyLogged) {
     ScriptAdKit& kit = setUpScriptKit();
+    log::CaptureForTest log;
     ad(kit, {"loaded", "reward"});
 
     // No activity runs: nothing happens, and nothing is remembered for later.
@@ -197,7 +200,11 @@ TEST_F(ShellServicesTest, RewardReachesTheRunningActivityOnlyAndDismissalRestart
 
     ad(kit, {"reward"});
     ad(kit, {"dismissed"});
-    EXPECT_EQ(activity.calls, (std::vector<std::string>{"fn_RewardAdCompleted", "play_bg_sound"}));
+    EXPECT_EQ(activity.calls, (std::vector<std::string>{"fn_RewardAdCompleted"}));
+    EXPECT_EQ(log.count("ads: dismissed "), 2);
+    activity.calls.clear();
+    stage.dispatchEvent(StageEvents::AdDismissed);
+    EXPECT_EQ(activity.calls, (std::vector<std::string>{"play_bg_sound"}));
 
     // An activity without locked models is not asked to unlock anything.
     test::PlainFakeActivity plain;
@@ -378,7 +385,7 @@ TEST_F(ShellRatingTest, GiveFeedbackOpensTheMailAndThePromptStaysAway) {
     prompt->answer(RatingAnswer::Later);  // "No, Give Feedback"
     EXPECT_TRUE(capture.contains("user declined to rate."));
     ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0].rfind(std::string("mailto:") + ServiceSettings::FeedbackAddress + "?subject=", 0), 0u);
+    EXPECT_EQ(urls[0].rfind(std::string("mailto:") + ServiceSettings::feedbackAddress() + "?subject=", 0), 0u);
     completeModels(20);
     services.appLaunched();
     EXPECT_FALSE(prompt->showing());
