@@ -28,7 +28,10 @@
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/dots_art/DotsArt.h"
+#include "activities/kolam_art/KolamArt.h"
 #include "activities/figure_tracing/FigureTracer.h"
+#include "activities/stick_art/StickArt.h"
+#include "activities/string_art/StringArt.h"
 #include "activities/placement3d/Placement3d.h"
 #include "activities/polygon_art/PolygonArt.h"
 #include "app/driver/Driver.h"
@@ -578,6 +581,129 @@ void BM_AppDotsArtPinchAtSix(benchmark::State& state) {
 }
 BENCHMARK(BM_AppDotsArtPinchAtSix)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
+// Kolam Art on its first kolam, the 25 x 25 sikku (level1).
+KolamArt* openKolam(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app, "wait 4000\nreveal KolamArt\ntap KolamArt\nwait 1500")) return nullptr;
+    auto* kolam = app.activity<KolamArt>();
+    if (!kolam) {
+        state.SkipWithError("Kolam Art did not start");
+        return nullptr;
+    }
+    kolam->frame().tapModel("level1");
+    for (int i = 0; i < 60 && !kolam->ready(); ++i) app.frame();
+    if (!kolam->ready()) {
+        state.SkipWithError("the kolam did not open");
+        return nullptr;
+    }
+    app.pass(300);
+    return kolam;
+}
+
+// Kolam Art: the rubber band over the 25 x 25 lattice: the first stroke drawn, the finger runs on
+// along the second, the kolam's longest (a diagonal across most of the lattice), back and
+// forth over its first four fifths at 12 px a frame, the band following it; the start and
+// target dots keep pulsing.
+void BM_AppKolamArtRubberBand(benchmark::State& state) {
+    RunningApp app;
+    KolamArt* kolam = openKolam(state, app);
+    if (!kolam) return;
+    KolamTracer* tracer = kolam->tracer();
+    const Point first = tracer->onStage(tracer->startDot());
+    app.press(1, first);
+    app.frame();
+    app.move(1, tracer->onStage(tracer->targetDot()));
+    app.frame();
+    if (!tracer->stroking() || tracer->walk().completedDots() != 2) {
+        state.SkipWithError("the first stroke was not drawn");
+        return;
+    }
+    const Point a = tracer->onStage(tracer->startDot()), b = tracer->onStage(tracer->targetDot());
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double stepT = std::min(0.2, 12 / std::max(length, 1.0));
+    double t = 0, dir = 1;
+    auto step = [&] {
+        if (t + dir * stepT > 0.8 || t + dir * stepT < 0.05) dir = -dir;
+        t += dir * stepT;
+        app.move(1, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    };
+    for (int i = 0; i < 20; ++i) {
+        step();
+        app.frame();
+    }
+    measure(state, app, step);
+    state.counters["stroke_px"] = length;
+    if (!tracer->stroking()) state.SkipWithError("the stroke ended while drawing");
+    app.release(1, a);
+}
+BENCHMARK(BM_AppKolamArtRubberBand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
+
+// Kolam Art: the victory ripple over the finished 25 x 25 kolam: a ring swells and the one before
+// it is reset every 150 ms, under the overlay and the twinkling stars; no input.
+void BM_AppKolamArtRipple(benchmark::State& state) {
+    RunningApp app;
+    KolamArt* kolam = openKolam(state, app);
+    if (!kolam) return;
+    if (!prepare(state, app, "solve\nwait 1500")) return;
+    if (!kolam->ripple() || !kolam->ripple()->running()) {
+        state.SkipWithError("no ripple");
+        return;
+    }
+    app.pass(1000);
+    measure(state, app, [] {});
+    if (!kolam->ripple()->running()) state.SkipWithError("the ripple stopped");
+}
+BENCHMARK(BM_AppKolamArtRipple)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
+
+// Kolam Art: two fingers pinching the 25 x 25 lattice between twice and three times its opening
+// size, the grid's scale changing every frame; beside drawing the whole screen afresh
+// (x_fresh).
+void BM_AppKolamArtPinch(benchmark::State& state) {
+    RunningApp app;
+    KolamArt* kolam = openKolam(state, app);
+    if (!kolam) return;
+    if (!prepare(state, app, "pinch 540 960 2.5 20\nwait 300")) return;
+    const double base = kolam->zoomPan()->base();
+    if (kolam->grid()->scaleX() < 2 * base) {
+        state.SkipWithError("the pinch did not zoom in");
+        return;
+    }
+    const Point c{540, 960};
+    double d = 300;
+    app.press(1, {c.x - d / 2, c.y});
+    app.press(2, {c.x + d / 2, c.y});
+    app.frame();
+    int n = 0;
+    auto step = [&] {
+        d *= (n++ % 2) ? 1.03 : 1 / 1.03;
+        app.move(1, {c.x - d / 2, c.y});
+        app.move(2, {c.x + d / 2, c.y});
+    };
+    FrameTally tally;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        step();
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        total += t.render;
+        ++frames;
+    }
+    tally.report(state);
+    std::vector<double> fresh;
+    for (int i = 0; i < 9; ++i) {
+        const auto t0 = Clock::now();
+        Renderer::drawFresh(app.stage());
+        fresh.push_back(secondsSince(t0));
+    }
+    std::sort(fresh.begin(), fresh.end());
+    state.counters["x_fresh"] = frames ? total / frames / fresh[fresh.size() / 2] : 0;
+    state.counters["zoom"] = kolam->grid()->scaleX() / base;
+    app.release(1, {c.x - d / 2, c.y});
+    app.release(2, {c.x + d / 2, c.y});
+}
+BENCHMARK(BM_AppKolamArtPinch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
 // Polygon Art's first picture opened, its tutorial card closed, swatch 1 picked.
 PolygonArt* openOwl(benchmark::State& state, RunningApp& app) {
     if (!prepare(state, app,
@@ -794,14 +920,15 @@ void BM_AppBlocksMenuLoad(benchmark::State& state) {
     auto* blocks = app.activity<Placement3d>();
     std::vector<double> times;
     for (auto _ : state) {
-        const Container* before = blocks->frame().chooserSheet();
+        // The sheet on screen goes by another name, so that only the new one is found.
+        if (Container* before = blocks->frame().chooserSheet()) before->setName("previousSheet");
         const auto t0 = Clock::now();
         blocks->frame().callStep("loadMenu");
         int frames = 0;
         for (; frames < 60; ++frames) {
             app.frame();
             const Container* now = blocks->frame().chooserSheet();
-            if (now && now != before && now->parent() && now->parent()->name() == "container") break;
+            if (now && now->parent() && now->parent()->name() == "container") break;
         }
         const double took = secondsSince(t0);
         if (frames == 60) {
@@ -826,9 +953,12 @@ bool richestDropping(benchmark::State& state, RunningApp& app) {
     auto* blocks = app.activity<Placement3d>();
     blocks->frame().openModel("_108", OpenReason::IconTap);
     if (!prepare(state, app, "wait 1600\nsolve 1")) return false;
+    const Clip* first = blocks->currentLayer().empty() ? nullptr : blocks->currentLayer()[0].clip.get();
     for (int i = 0; i < 120; ++i) {
         const auto& layer = blocks->currentLayer();
-        if (blocks->layersDone() == 1 && !layer.empty() && layer[0].clip && layer[0].clip->visible()) return true;
+        if (blocks->layersDone() == 1 && !layer.empty() && layer[0].clip.get() != first && layer[0].clip &&
+            layer[0].clip->visible())
+            return true;
         app.frame();
     }
     state.SkipWithError("the second layer did not drop");
@@ -878,5 +1008,191 @@ void BM_AppBlocksVictoryFlight(benchmark::State& state) {
     state.counters["x_fresh"] = frames ? total / frames / fresh[fresh.size() / 2] : 0;
 }
 BENCHMARK(BM_AppBlocksVictoryFlight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(80);
+
+// ---------------------------------------------------------------- the pin boards
+
+// Two fingers pinching about the screen's centre, a step closing and a step opening by 2%,
+// the board's scale changing every frame; x_fresh is beside drawing the whole screen afresh.
+void pinchFrames(benchmark::State& state, RunningApp& app) {
+    const Point c{540, 900};
+    double d = 300;
+    app.press(1, {c.x - d / 2, c.y});
+    app.press(2, {c.x + d / 2, c.y});
+    app.frame();
+    int n = 0;
+    FrameTally tally;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        d *= (n++ % 2) ? 1.02 : 1 / 1.02;
+        app.move(1, {c.x - d / 2, c.y});
+        app.move(2, {c.x + d / 2, c.y});
+        RunningApp::Timing t = app.measuredFrame();
+        state.SetIterationTime(t.render);
+        tally.add(t, app.renderer().lastStats());
+        total += t.render;
+        ++frames;
+    }
+    tally.report(state);
+    state.counters["x_fresh"] = frames ? total / frames / freshSeconds(app) : 0;
+    app.release(1, {c.x - d / 2, c.y});
+    app.release(2, {c.x + d / 2, c.y});
+}
+
+// Stick Art's first picture (the dragonfly) open on the 3x board, its tutorial passed.
+StickArt* openDragonfly(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app,
+                 "wait 4000\nreveal StickArt\ntap StickArt\nwait 1000\ntap level1\nwait 500\n"
+                 "tap next1\nwait 200\ntap next2\nwait 800\ntap stopTut\nwait 600"))
+        return nullptr;
+    auto* sticks = app.activity<StickArt>();
+    if (!sticks || !sticks->playing()) {
+        state.SkipWithError("the dragonfly's first stick is not offered");
+        return nullptr;
+    }
+    return sticks;
+}
+
+// (pins 1) Stick Art: the rubber band on the 3x board. A finger holds the first stick's start end
+// and sways 12 px a frame along the first 40% of the stick, clear of its other end; the band follows
+// it and both ends keep pulsing.
+void BM_AppStickArtRubberBand(benchmark::State& state) {
+    RunningApp app;
+    StickArt* sticks = openDragonfly(state, app);
+    if (!sticks) return;
+    const Point a = *sticks->endOnScreen(0, 0), b = *sticks->endOnScreen(0, 1);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double stepT = std::min(0.2, 12 / std::max(length, 1.0));
+    double t = 0, dir = 1;
+    app.press(0, a);
+    app.frame();
+    auto step = [&] {
+        if (t + dir * stepT > 0.4 || t + dir * stepT < 0) dir = -dir;
+        t += dir * stepT;
+        app.move(0, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    };
+    for (int i = 0; i < 20; ++i) {
+        step();
+        app.frame();
+    }
+    measure(state, app, step);
+    state.counters["band_px"] = length * 0.4;
+    if (!sticks->stroking()) state.SkipWithError("the stroke ended");
+}
+BENCHMARK(BM_AppStickArtRubberBand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
+
+// (pins 2) Stick Art: a pinch near the largest zoom (an absolute scale of 15), with the picture
+// half laid under it.
+void BM_AppStickArtPinchNearFifteen(benchmark::State& state) {
+    RunningApp app;
+    StickArt* sticks = openDragonfly(state, app);
+    if (!sticks) return;
+    if (!prepare(state, app, "solve\nwait 1500\ntap replayBtn\nwait 1500")) return;
+    sticks = app.activity<StickArt>();
+    for (int i = 0; sticks && i < 12 && sticks->playing(); ++i) {
+        const Point a = *sticks->endOnScreen(sticks->partFinal(), 0), b = *sticks->endOnScreen(sticks->partFinal(), 1);
+        app.press(0, a);
+        for (int k = 1; k <= 8; ++k) app.move(0, {a.x + (b.x - a.x) * k / 8, a.y + (b.y - a.y) * k / 8});
+        app.release(0, b);
+        app.frame();
+    }
+    if (!prepare(state, app, "pinch 540 900 8 30\nwait 300")) return;
+    if (!sticks || !sticks->pinBoard().board() || sticks->pinBoard().board()->scaleX() < 14.5) {
+        state.SkipWithError("the pinch did not reach the largest zoom");
+        return;
+    }
+    pinchFrames(state, app);
+}
+BENCHMARK(BM_AppStickArtPinchNearFifteen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// String Art's model with the most segments (the rainbow, level26, opened past its lock)
+// with every string but the last wound, its tutorial passed.
+StringArt* openRainbow(benchmark::State& state, RunningApp& app) {
+    if (!prepare(state, app, "wait 4000\nreveal StringArt\ntap StringArt\nwait 1000")) return nullptr;
+    auto* strings = app.activity<StringArt>();
+    if (!strings) {
+        state.SkipWithError("String Art did not open");
+        return nullptr;
+    }
+    strings->frame().openModel("level26", OpenReason::IconTap);
+    if (!prepare(state, app, "wait 500\ntap tutorial\nwait 100\ntap tutorial\nwait 100\ntap tutorial\nwait 300"))
+        return nullptr;
+    const int last = static_cast<int>(strings->strings().size()) - 1;
+    while (strings->playing() && strings->partFinal() < last) {
+        const int string = strings->partFinal();
+        Point at = *strings->pinOnScreen(string, strings->currentPin());
+        app.press(0, at);
+        app.move(0, {at.x + 1, at.y});
+        for (int guard = 0; guard < 200 && strings->stroking() && strings->partFinal() == string; ++guard) {
+            const Point to = *strings->pinOnScreen(string, strings->targetPin());
+            app.move(0, to);
+            at = to;
+        }
+        app.release(0, at);
+        app.frame();
+    }
+    if (!strings->playing() || strings->partFinal() != last) {
+        state.SkipWithError("the rainbow could not be wound to its last string");
+        return nullptr;
+    }
+    return strings;
+}
+
+// (pins 3) String Art: winding the last string of the richest picture. The finger moves from pin
+// to pin of the string, 12 px a frame: the band follows it, each pin reached lays a segment
+// and marks the next pin; before the last pin it sways to and fro, so the picture stays
+// unfinished.
+void BM_AppStringArtWinding(benchmark::State& state) {
+    RunningApp app;
+    StringArt* strings = openRainbow(state, app);
+    if (!strings) return;
+    const int string = strings->partFinal();
+    Point at = *strings->pinOnScreen(string, 0);
+    app.press(0, at);
+    app.move(0, {at.x + 1, at.y});
+    app.frame();
+    int segments = 0;
+    const int lastPin = static_cast<int>(strings->strings()[string].pins.size()) - 1;
+    double t = 0, dir = 1;
+    auto step = [&] {
+        if (!strings->stroking()) return;
+        if (strings->targetPin() == lastPin) {
+            // The picture is not finished: the finger sways short of the last pin.
+            const Point from = *strings->pinOnScreen(string, lastPin - 1);
+            const Point last = *strings->pinOnScreen(string, lastPin);
+            if (t + dir * 0.1 > 0.5 || t + dir * 0.1 < 0) dir = -dir;
+            t += dir * 0.1;
+            app.move(0, {from.x + (last.x - from.x) * t, from.y + (last.y - from.y) * t});
+            return;
+        }
+        const Point to = *strings->pinOnScreen(string, strings->targetPin());
+        const double left = std::hypot(to.x - at.x, to.y - at.y);
+        const double k = left <= 12 ? 1 : 12 / left;
+        at = {at.x + (to.x - at.x) * k, at.y + (to.y - at.y) * k};
+        const int before = strings->completedDots();
+        app.move(0, at);
+        segments += strings->completedDots() - before;
+    };
+    measure(state, app, step);
+    state.counters["pins_reached"] = segments;
+    if (strings->finished()) state.SkipWithError("the picture was finished while winding");
+    app.release(0, at);
+}
+BENCHMARK(BM_AppStringArtWinding)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// (pins 4) String Art: a pinch on the richest picture near the largest zoom (3), all but its last
+// string wound.
+void BM_AppStringArtPinchNearThree(benchmark::State& state) {
+    RunningApp app;
+    StringArt* strings = openRainbow(state, app);
+    if (!strings) return;
+    if (!prepare(state, app, "pinch 540 900 1.9 30\nwait 300")) return;
+    if (strings->pinBoard().board()->scaleX() < 2.8) {
+        state.SkipWithError("the pinch did not reach near the largest zoom");
+        return;
+    }
+    pinchFrames(state, app);
+}
+BENCHMARK(BM_AppStringArtPinchNearThree)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
 }  // namespace pintalo

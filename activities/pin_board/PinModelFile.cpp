@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
@@ -52,11 +53,27 @@ PinModelRead readPinModel(std::string_view text, const std::string& level) {
     }
     PinModel model;
     model.name = element.attribute("name", "");
-    const size_t count = element.children().size();
+    // Part i is the first child named `part` i, for i up to the number of children; found in
+    // one pass, so a file of very many children reads in linear time.
+    const std::vector<XmlElement> children = element.children();
+    const size_t count = children.size();
+    std::vector<XmlElement> parts(count + 1);
+    for (const XmlElement& child : children) {
+        const std::string name = child.name();
+        if (name.size() < 5 || name.size() > 24 || name.rfind("part", 0) != 0) continue;
+        size_t n = 0;
+        bool digits = name[4] != '0';
+        for (size_t i = 4; digits && i < name.size(); ++i) {
+            digits = name[i] >= '0' && name[i] <= '9';
+            if (digits) n = n * 10 + static_cast<size_t>(name[i] - '0');
+            if (n > count) digits = false;
+        }
+        if (digits && n >= 1 && !parts[n]) parts[n] = child;
+    }
     for (size_t i = 1; i <= count; ++i) {
         PinPart part;
         part.name = "part" + std::to_string(i);
-        XmlElement el = element.child(part.name);
+        const XmlElement& el = parts[i];
         if (!el) {
             log::debug("pin model: " + level + " has no <" + part.name + ">; skipped");
             continue;

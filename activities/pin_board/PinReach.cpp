@@ -1,6 +1,7 @@
 #include "activities/pin_board/PinReach.h"
 
 #include <cmath>
+#include <limits>
 
 #include "activities/pin_board/PinBoard.h"
 #include "platform/backend/Platform.h"
@@ -17,6 +18,18 @@ constexpr double kZoomOut = 0.85;
 constexpr int kSteps = 12;
 
 }  // namespace
+
+std::optional<int> solveSteps(const std::vector<std::string>& args) {
+    if (args.empty()) return std::numeric_limits<int>::max();
+    if (args.size() > 1 || args[0].empty() || args[0].size() > 6) return std::nullopt;
+    int n = 0;
+    for (const char c : args[0]) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1) return std::nullopt;
+    return n;
+}
 
 std::optional<Point> PinReach::pressPoint(const DisplayObject& pin) const {
     Stage& stage = host_.platform().stage();

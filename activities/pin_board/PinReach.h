@@ -5,6 +5,7 @@
 // smaller, until a press can land on each of them.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/display/Geometry.h"
@@ -32,5 +33,9 @@ private:
     ScriptHost& host_;
     PinBoard& board_;
 };
+
+// The driver's `solve` on a pin board: no argument plays the model to its end, `solve N`
+// plays N steps (sticks laid, pins reached). Nothing when the argument is not a count.
+std::optional<int> solveSteps(const std::vector<std::string>& args);
 
 }  // namespace pintalo

@@ -354,12 +354,14 @@ ScriptResult StickArt::passTutorial(ScriptHost& host) {
     return ScriptResult::ok();
 }
 
-ScriptResult StickArt::solve(const std::vector<std::string>&, ScriptHost& host) {
+ScriptResult StickArt::solve(const std::vector<std::string>& args, ScriptHost& host) {
+    const auto steps = solveSteps(args);
+    if (!steps) return ScriptResult::fail("usage: solve [STICKS]");
     if (totalDots_ == 0 || !board_.board()) return ScriptResult::fail("no model is open");
     if (finished_) return ScriptResult::fail("the picture is finished already");
     if (ScriptResult passed = passTutorial(host); passed.failed()) return passed;
     PinReach reach(host, board_);
-    while (!finished_) {
+    for (int laid = 0; !finished_ && laid < *steps; ++laid) {
         if (!playing_) return ScriptResult::fail("no stick is offered");
         const int current = partFinal_;
         Clip* from = endAt(current, 0);
@@ -374,10 +376,10 @@ ScriptResult StickArt::solve(const std::vector<std::string>&, ScriptHost& host) 
             host.release(0, *a);
             return ScriptResult::fail("the stick's end did not take the press");
         }
-        const int steps = std::clamp(static_cast<int>(std::hypot(b->x - a->x, b->y - a->y) / 12), 3, 40);
+        const int moves = std::clamp(static_cast<int>(std::hypot(b->x - a->x, b->y - a->y) / 12), 3, 40);
         Point at = *a;
-        for (int i = 1; i <= steps && partFinal_ == current && !finished_; ++i) {
-            at = {a->x + (b->x - a->x) * i / steps, a->y + (b->y - a->y) * i / steps};
+        for (int i = 1; i <= moves && partFinal_ == current && !finished_; ++i) {
+            at = {a->x + (b->x - a->x) * i / moves, a->y + (b->y - a->y) * i / moves};
             host.move(0, at);
         }
         host.release(0, at);

@@ -277,7 +277,9 @@ ScriptResult StringArt::passTutorial(ScriptHost& host) {
     return ScriptResult::ok();
 }
 
-ScriptResult StringArt::solve(const std::vector<std::string>&, ScriptHost& host) {
+ScriptResult StringArt::solve(const std::vector<std::string>& args, ScriptHost& host) {
+    const auto steps = solveSteps(args);
+    if (!steps) return ScriptResult::fail("usage: solve [PINS]");
     if (strings_.empty() || !board_.board()) return ScriptResult::fail("no model is open");
     if (finished_) return ScriptResult::fail("the picture is finished already");
     if (ScriptResult passed = passTutorial(host); passed.failed()) return passed;
@@ -303,7 +305,8 @@ ScriptResult StringArt::solve(const std::vector<std::string>&, ScriptHost& host)
         return at;
     };
     int budget = 64 * totalDots_ + 64;
-    while (!finished_) {
+    const int stopAt = *steps > totalDots_ ? totalDots_ : completedDots_ + *steps;
+    while (!finished_ && completedDots_ < stopAt) {
         if (!playing_) return ScriptResult::fail("no pin is offered");
         const int string = partFinal_;
         auto down = pressCurrent(std::nullopt);
@@ -311,7 +314,7 @@ ScriptResult StringArt::solve(const std::vector<std::string>&, ScriptHost& host)
         Point at = *down;
         // Through the string's pins in order, in small steps, without lifting unless a pin is
         // out of reach.
-        while (stroke_.live() && partFinal_ == string && !finished_) {
+        while (stroke_.live() && partFinal_ == string && !finished_ && completedDots_ < stopAt) {
             const int target = dotFinal_;
             Clip* pin = pinAt(string, target);
             if (!pin) return ScriptResult::fail("a pin of the string is gone");

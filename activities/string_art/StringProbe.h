@@ -16,6 +16,7 @@ public:
     BoardReading board() const override;
     bool keepsNothing() const override { return true; }
     std::optional<std::pair<Point, Point>> invitedStroke() const override;
+    bool solvesInSteps() const override { return true; }
 
 private:
     const StringArt& activity_;

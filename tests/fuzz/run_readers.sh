@@ -8,7 +8,7 @@ set -eu
 build=$(cd "$1" && pwd)
 seconds=${2:-300}
 shift $(($# < 2 ? $# : 2))
-targets=${*:-progress_file_fuzz figure_file_fuzz store_database_fuzz mp3_duration_fuzz manifest_fuzz package_fuzz xml_fuzz copy_the_mosaic_fuzz dots_art_fuzz kolam_art_fuzz polygon_art_fuzz connect_the_dots_model_fuzz connect_the_dots_save_fuzz placement3d_fuzz}
+targets=${*:-progress_file_fuzz figure_file_fuzz store_database_fuzz mp3_duration_fuzz manifest_fuzz package_fuzz xml_fuzz copy_the_mosaic_fuzz dots_art_fuzz kolam_art_fuzz polygon_art_fuzz connect_the_dots_model_fuzz connect_the_dots_save_fuzz placement3d_fuzz pin_model_fuzz}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 # The stores and progress files are written and synced on every input: keep them in memory.
 if [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -32,11 +32,16 @@ seed polygon_art_fuzz "$src"/assets/PolygonArt.xml
 seed connect_the_dots_model_fuzz "$src"/assets/ConnectTheDots.xml
 seed connect_the_dots_save_fuzz "$src"/tests/fuzz/seeds/connect_the_dots_save/*
 seed placement3d_fuzz "$src"/assets/placement.xml
+# The first byte picks the model; the shipped files follow it.
+for file in StickArt StringArt; do
+    mkdir -p "$build/fuzz/pin_model_fuzz/corpus" "$build/fuzz/pin_model_fuzz/seeds"
+    { printf '\000'; cat "$src/assets/$file.xml"; } >"$build/fuzz/pin_model_fuzz/seeds/$file.xml"
+done
 
 for target in $targets; do
     dir=$build/fuzz/$target
     dict=
-    case $target in progress_file_fuzz|figure_file_fuzz|manifest_fuzz|dots_art_fuzz|kolam_art_fuzz|polygon_art_fuzz|connect_the_dots_model_fuzz|connect_the_dots_save_fuzz|placement3d_fuzz) dict=-dict=$src/tests/fuzz/xml.dict ;; esac
+    case $target in progress_file_fuzz|figure_file_fuzz|manifest_fuzz|dots_art_fuzz|kolam_art_fuzz|polygon_art_fuzz|connect_the_dots_model_fuzz|connect_the_dots_save_fuzz|placement3d_fuzz|pin_model_fuzz) dict=-dict=$src/tests/fuzz/xml.dict ;; esac
     (cd "$dir" && "$build/$target" $dict -max_total_time="$seconds" -max_len=2097152 -timeout=10 \
         -print_final_stats=1 corpus seeds >log 2>&1; echo "exit $?" >>log) &
 done
