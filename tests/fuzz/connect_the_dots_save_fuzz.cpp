@@ -17,7 +17,7 @@
 #include "activities/connect_the_dots/ConnectSaveFile.cpp"
 #include "platform/anim/Scheduler.h"
 #include "platform/anim/Tweens.h"
-#include "platform/backend/MainQueue.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/log/Log.h"
 
 namespace {
