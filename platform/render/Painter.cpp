@@ -1,7 +1,9 @@
 #include "platform/render/Painter.h"
 
 #include <cmath>
+#include <optional>
 
+#include "platform/render/CairoGuards.h"
 #include "platform/render/LeafGeometry.h"
 #include "platform/render/NodeRecord.h"
 #include "platform/render/TextEngine.h"
@@ -48,6 +50,23 @@ void Painter::clipToScreenRect(const Rect& r) {
     cairo_clip(cr_);
 }
 
+bool Painter::tintsByColour(const DisplayObject& o) {
+    if (o.clipRect() || !o.visible()) return false;
+    if (const Container* c = o.asContainer()) {
+        // Drawings directly inside only: a nested container may be drawn from a cached layer.
+        for (const auto& child : c->children()) {
+            if (!child->visible() || child->alpha() <= 0) continue;
+            if (child->asContainer() || child->alpha() < 1 || child->tint() || !tintsByColour(*child)) return false;
+        }
+        return true;
+    }
+    const auto* s = dynamic_cast<const Shape*>(&o);
+    if (!s || !s->drawing().texts().empty()) return false;
+    for (const auto& item : s->drawing().items())
+        if (item.fill.kind > Paint::Kind::Solid || item.stroke.kind > Paint::Kind::Solid) return false;
+    return true;
+}
+
 bool Painter::takesAlphaExactly(const DisplayObject& o) const {
     // Alpha can be passed down to a single painting operation; two overlapping ones need a
     // group so that the lower does not show through the upper.
@@ -74,18 +93,26 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
         if (!st.drawn) return;
         if (cull_ && !cull_->intersects(st.drawnBounds)) return;
     }
-    Matrix screen = parent * o.localMatrix();
+    Matrix screen = parent * o.drawMatrix();
     if (!invertible(screen)) return;  // squashed flat: nothing shows
     double a = alpha * o.alpha();
     const std::optional<Color>& tint = o.tint();
     if (const Container* c = o.asContainer(); c && hook_ && hook_->drawLayer(*this, *c, screen, a, tint)) return;
 
+    if (tint && tint->a >= 1 && a >= 1 && !paintColour_ && tintsByColour(o)) {
+        // Painting each path in the tint colour over the ones below gives the same pixels as
+        // the group's coverage masked with the tint, when nothing is translucent on the whole.
+        paintColour_ = *tint;
+        drawContent(o, screen, a);
+        paintColour_.reset();
+        return;
+    }
     bool group = tint.has_value() || (a < 1 && !takesAlphaExactly(o));
     if (!group) {
         drawContent(o, screen, a);
         return;
     }
-    cairo_save(cr_);
+    CairoStateSaver saved(cr_);
     // A group is as large as the clip; keep it to the object's own area.
     if (mode_ == Mode::Tracked) clipToScreenRect(o.renderState().drawnBounds);
     cairo_push_group(cr_);
@@ -100,7 +127,6 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
         cairo_paint_with_alpha(cr_, a);
     }
     cairo_pattern_destroy(picture);
-    cairo_restore(cr_);
 }
 
 std::optional<Rect> Painter::snappedClip(const DisplayObject& o, const Matrix& screen, bool& turned) {
@@ -117,18 +143,16 @@ std::optional<Rect> Painter::snappedClip(const DisplayObject& o, const Matrix& s
 void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double alpha, OwnClip ownClip) {
     const std::optional<Rect> clip = ownClip == OwnClip::Apply ? o.clipRect() : std::nullopt;
     bool turned = clip && !(screen.b == 0 && screen.c == 0);
+    std::optional<CairoStateSaver> saved;
     if (clip) {
-        cairo_save(cr_);
+        saved.emplace(cr_);
         if (!turned) {
             // An upright clip is snapped to whole pixels: a hard edge that clips every child
             // the same way, whether they are drawn one by one or cached together.
             Rect d = screen.applyToRect(*clip);
             double x0 = std::round(d.x), y0 = std::round(d.y);
             double x1 = std::round(d.right()), y1 = std::round(d.bottom());
-            if (x1 <= x0 || y1 <= y0) {
-                cairo_restore(cr_);
-                return;
-            }
+            if (x1 <= x0 || y1 <= y0) return;
             clipToScreenRect({x0, y0, x1 - x0, y1 - y0});
         } else {
             // A turned clip has soft edges: draw the children together, then cut the group.
@@ -150,7 +174,6 @@ void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double a
         cairo_fill(cr_);
         cairo_pattern_destroy(picture);
     }
-    if (clip) cairo_restore(cr_);
 }
 
 void Painter::drawShape(const Shape& s, const Matrix& screen, double alpha) {
@@ -186,7 +209,10 @@ bool Painter::setSource(const Paint& paint, double alpha) {
     switch (paint.kind) {
         case Paint::Kind::None: return false;
         case Paint::Kind::Solid:
-            cairo_set_source_rgba(cr_, paint.color.r, paint.color.g, paint.color.b, paint.color.a * alpha);
+            if (paintColour_)
+                cairo_set_source_rgba(cr_, paintColour_->r, paintColour_->g, paintColour_->b, paint.color.a * alpha);
+            else
+                cairo_set_source_rgba(cr_, paint.color.r, paint.color.g, paint.color.b, paint.color.a * alpha);
             return true;
         case Paint::Kind::Linear:
         case Paint::Kind::Radial: break;
@@ -282,7 +308,7 @@ void Painter::drawTextField(const TextField& t, const Matrix& screen, double alp
 void Painter::composite(cairo_surface_t* surface, const Matrix& screenToSurface, Sampling sampling, double alpha,
                         const std::optional<Color>& tint, const Rect& screenClip) {
     if (!surface || screenClip.isEmpty() || alpha <= 0) return;
-    cairo_save(cr_);
+    CairoStateSaver saved(cr_);
     clipToScreenRect(screenClip);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_matrix_t m = toCairo(screenToSurface);
@@ -300,7 +326,6 @@ void Painter::composite(cairo_surface_t* surface, const Matrix& screenToSurface,
             cairo_paint_with_alpha(cr_, alpha);
     }
     cairo_pattern_destroy(pattern);
-    cairo_restore(cr_);
 }
 
 }  // namespace pintalo

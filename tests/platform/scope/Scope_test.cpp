@@ -12,9 +12,9 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/SymbolLibrary.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/display/Container.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 #include "support/FrameTempDir.h"
 
 namespace pintalo {
@@ -300,6 +300,22 @@ TEST_F(ScopeTest, ALongLivedScopeForgetsWhatEndedOnItsOwn) {
     target.dispatchEvent("poke");
     EXPECT_EQ(live, 501);
     EXPECT_EQ(scope.held(), 1u);
+}
+
+TEST_F(ScopeTest, AScopeWithoutAClockListensAndReadsButStartsNoTimer) {
+    log::CaptureForTest capture;
+    Scope scope;
+    int calls = 0;
+    scope.listen(target, "poke", [&](Event&) { ++calls; });
+    scope.read(files, Root::Install, "note.txt", [&](ReadResult) { ++calls; });
+    EXPECT_FALSE(scope.after(10, [&] { calls += 100; }).pending());
+    EXPECT_FALSE(scope.every([&](double) { calls += 100; }).pending());
+    EXPECT_FALSE(scope.tween(target, 10, {.x = 1}).pending());
+    EXPECT_TRUE(capture.contains("asked of a scope without a clock"));
+    target.dispatchEvent("poke");
+    pass();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(scheduler.hasFrameTicks());
 }
 
 }  // namespace
