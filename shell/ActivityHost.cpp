@@ -60,6 +60,9 @@ void ActivityHost::postloader(std::shared_ptr<Package> package) {
     loading_ = false;
     if (!package) return backToMenuAfterFailure("its package could not be loaded");
     package_ = std::move(package);
+    // An activity may switch the touch input mode for its boards (and switch it off at its
+    // teardown); the menu and the next activity get back the mode the shell had.
+    touchModeBefore_ = platform_.input().touchMode();
     obj_ = registry_.make(gameName_, platform_);
     if (!obj_) return backToMenuAfterFailure("no such activity in this version");
 
@@ -96,6 +99,7 @@ void ActivityHost::goHome() {
         obj_->removeAllStuff();
         obj_->bgSoundChannel().stop();
         obj_.reset();
+        platform_.input().setTouchMode(touchModeBefore_);
     }
     if (package_) {
         platform_.assets().unload(*package_);

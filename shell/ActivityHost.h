@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display/WeakHandle.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/scope/Scope.h"
 #include "shell/ActivityRegistry.h"
 
@@ -67,6 +68,7 @@ private:
     WeakHandle<Clip> clip_;
     WeakHandle<DisplayObject> bt_;
     bool loading_ = false;
+    TouchMode touchModeBefore_ = TouchMode::TouchPoint;
     // The lifecycle notifications are handled only once an activity has been opened on an
     // ARM processor; after that, for the rest of the run.
     bool lifecycleSubscribed_ = false;

@@ -27,6 +27,15 @@ void ConnectBoardView::build(const std::vector<std::vector<Dot>>& parts) {
     if (!b) return;
     // The board's own width: its width with its scale taken out.
     const double ownWidth = b->scaleX() != 0 ? b->width() / b->scaleX() : 0;
+    // The line layer lies right above the paper, under every dot: the dots still to join are
+    // never covered by a line, and a join draws only its line and its two dots.
+    auto layer = std::make_unique<Container>();
+    layer->setName("linemc");
+    // Touches pass through the lines to the dots and the paper under them.
+    layer->setMouseEnabled(false);
+    layer->setMouseChildren(false);
+    linemc_ = layer->weakAs<Container>();
+    b->addChild(std::move(layer));
     dotArr_.assign(parts.size(), {});
     for (std::size_t r = 0; r < parts.size(); ++r) {
         for (std::size_t x = 0; x < parts[r].size(); ++x) {
@@ -49,13 +58,7 @@ void ConnectBoardView::build(const std::vector<std::vector<Dot>>& parts) {
             dotArr_[r].push_back(clip->weakAs<Clip>());
         }
     }
-    auto layer = std::make_unique<Container>();
-    layer->setName("linemc");
-    // Touches pass through the lines to the dots and the paper under them.
-    layer->setMouseEnabled(false);
-    layer->setMouseChildren(false);
-    linemc_ = layer->weakAs<Container>();
-    b->addChild(std::move(layer));
+
 }
 
 void ConnectBoardView::placeNumber(Clip& dot, int number, NumberPlace place) {
@@ -103,21 +106,8 @@ void ConnectBoardView::drawLine(int part, int from, int to) {
     g.lineTo(b->x(), b->y());
 }
 
-void ConnectBoardView::linesOnTopUnder(Clip* next) {
-    Container* b = board();
-    Container* layer = lines();
-    if (!b || !layer) return;
-    // The same order as the layer moved to the top with `next` above it, reached by moving
-    // the few dots above the layer below it, in their order, instead of the layer, which
-    // covers the whole picture.
-    for (int li = b->getChildIndex(*layer); li >= 0 && li < b->numChildren() - 1; li = b->getChildIndex(*layer))
-        b->setChildIndex(*b->getChildAt(li + 1), li);
-    if (next) b->setChildIndex(*next, b->numChildren() - 1);
-}
-
 std::optional<std::pair<int, int>> ConnectBoardView::showRestored(const ConnectRules& rules) {
     std::optional<std::pair<int, int>> first;
-    Container* b = board();
     for (int r = 0; r < parts() && r < rules.parts(); ++r) {
         if (dots(r) == 0) continue;
         const int joined = static_cast<int>(rules.reached(r).size()) - 1;
@@ -139,9 +129,6 @@ std::optional<std::pair<int, int>> ConnectBoardView::showRestored(const ConnectR
                 if (!first) first = std::make_pair(r, joined);
             }
         }
-        // The dots still to join lie above the lines.
-        for (int x = joined + 1; x < dots(r); ++x)
-            if (Clip* d = dot(r, x); d && b) b->setChildIndex(*d, b->numChildren() - 1);
     }
     return first;
 }
@@ -155,7 +142,6 @@ void ConnectBoardView::showJoin(int part, int x, const ConnectRules::Join& join)
         blink(*d);
     }
     drawLine(part, x - 1, x);
-    linesOnTopUnder(dot(part, x + 1));
     if (join.partDone && d) still(*d, false);
 }
 

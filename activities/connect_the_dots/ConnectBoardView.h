@@ -2,7 +2,7 @@
 // The drawing of a picture's dots on the board: one `ConnectTheDotsCircle` per dot, numbered
 // and tinted in its part's colour (`dotArr`), and the line layer `linemc` holding every line
 // joined. It shows what ConnectRules decides: the reached dots hidden, each part's current dot
-// blinking, the lines drawn, the dots still to join above the lines.
+// blinking, the lines drawn, every dot above the lines.
 //
 // Everything it adds to the board lies above the board's first child (its paper), so that
 // clearing removes exactly that.
@@ -28,8 +28,8 @@ class ConnectBoardView {
 public:
     ConnectBoardView(const SymbolLibrary& symbols, Container& board);
 
-    // Makes the dots of every part, in file order, each 0.01 of the board's own width wide,
-    // and the line layer above them. Dots start still and shown.
+    // Makes the line layer and the dots of every part above it, in file order, each 0.01 of
+    // the board's own width wide. Dots start still and shown.
     void build(const std::vector<std::vector<Dot>>& parts);
     // Shows the progress the rules were restored to; the first part's current dot found, if
     // any, as (part, dot).
@@ -49,8 +49,6 @@ private:
     void drawLine(int part, int from, int to);
     void blink(Clip& dot);
     static void still(Clip& dot, bool shown);
-    // The line layer on top of the board, then `next` above it.
-    void linesOnTopUnder(Clip* next);
     void placeNumber(Clip& dot, int number, NumberPlace place);
 
     const SymbolLibrary& symbols_;

@@ -34,7 +34,7 @@ ScriptResult solveKolam(KolamArt& art, ScriptHost& host, int pointerId) {
         while (t && t->stroking() && t->walk().partFinal() == part) {
             const int dots = t->walk().completedDots();
             const Point a = t->onStage(t->startDot()), b = t->onStage(t->targetDot());
-            const int steps = std::clamp(static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 16), 2, 40);
+            const int steps = std::clamp(static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 40), 2, 16);
             for (int i = 1; i <= steps; ++i) {
                 at = lerp(a, b, static_cast<double>(i) / steps);
                 host.move(pointerId, at);

@@ -77,6 +77,9 @@ void KolamTracer::drawLine(Event& e) {
     Container* grid = lattice_.grid();
     if (!grid) return;
     lines_.drawBand(lattice_.centreOf(walk_.startDot()), grid->globalToLocal(e.stagePoint));
+    // Away from the target's box the pointer cannot be over its shape: no need to look.
+    const Clip* target = lattice_.dot(walk_.targetDot());
+    if (!target || !target->getBounds(nullptr).contains(e.stagePoint)) return;
     const auto under = lattice_.dotOf(stage_.objectUnderPoint(e.stagePoint));
     if (under && *under == walk_.targetDot()) accept();
 }

@@ -48,6 +48,23 @@ void Painter::clipToScreenRect(const Rect& r) {
     cairo_clip(cr_);
 }
 
+bool Painter::tintsByColour(const DisplayObject& o) {
+    if (o.clipRect() || !o.visible()) return false;
+    if (const Container* c = o.asContainer()) {
+        // Drawings directly inside only: a nested container may be drawn from a cached layer.
+        for (const auto& child : c->children()) {
+            if (!child->visible() || child->alpha() <= 0) continue;
+            if (child->asContainer() || child->alpha() < 1 || child->tint() || !tintsByColour(*child)) return false;
+        }
+        return true;
+    }
+    const auto* s = dynamic_cast<const Shape*>(&o);
+    if (!s || !s->drawing().texts().empty()) return false;
+    for (const auto& item : s->drawing().items())
+        if (item.fill.kind > Paint::Kind::Solid || item.stroke.kind > Paint::Kind::Solid) return false;
+    return true;
+}
+
 bool Painter::takesAlphaExactly(const DisplayObject& o) const {
     // Alpha can be passed down to a single painting operation; two overlapping ones need a
     // group so that the lower does not show through the upper.
@@ -80,6 +97,14 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
     const std::optional<Color>& tint = o.tint();
     if (const Container* c = o.asContainer(); c && hook_ && hook_->drawLayer(*this, *c, screen, a, tint)) return;
 
+    if (tint && tint->a >= 1 && a >= 1 && !paintColour_ && tintsByColour(o)) {
+        // Painting each path in the tint colour over the ones below gives the same pixels as
+        // the group's coverage masked with the tint, when nothing is translucent on the whole.
+        paintColour_ = *tint;
+        drawContent(o, screen, a);
+        paintColour_.reset();
+        return;
+    }
     bool group = tint.has_value() || (a < 1 && !takesAlphaExactly(o));
     if (!group) {
         drawContent(o, screen, a);
@@ -186,7 +211,10 @@ bool Painter::setSource(const Paint& paint, double alpha) {
     switch (paint.kind) {
         case Paint::Kind::None: return false;
         case Paint::Kind::Solid:
-            cairo_set_source_rgba(cr_, paint.color.r, paint.color.g, paint.color.b, paint.color.a * alpha);
+            if (paintColour_)
+                cairo_set_source_rgba(cr_, paintColour_->r, paintColour_->g, paintColour_->b, paint.color.a * alpha);
+            else
+                cairo_set_source_rgba(cr_, paint.color.r, paint.color.g, paint.color.b, paint.color.a * alpha);
             return true;
         case Paint::Kind::Linear:
         case Paint::Kind::Radial: break;

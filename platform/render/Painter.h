@@ -67,6 +67,9 @@ private:
     void setMatrix(const Matrix& screen);
     void clipToScreenRect(const Rect& r);
     bool takesAlphaExactly(const DisplayObject& o) const;
+    // Whether an opaque tint can be painted by drawing the object's paths in the tint colour
+    // (each keeping its own alpha) instead of through a group and a mask.
+    static bool tintsByColour(const DisplayObject& o);
     void drawShape(const Shape& s, const Matrix& screen, double alpha);
     void drawPath(const PathItem& item, double alpha);
     void drawTextItem(const TextItem& t, const TextLayout& layout, const Matrix& screen, double alpha);
@@ -80,6 +83,8 @@ private:
     const DamageRegion* cull_ = nullptr;
     LayerHook* hook_ = nullptr;
     int leaves_ = 0;
+    // While set, solid paints take this colour, keeping their alpha (an opaque tint).
+    std::optional<Color> paintColour_;
 };
 
 }  // namespace pintalo

@@ -9,6 +9,7 @@
 // it has them, the screens on which some of its models are known not to be finishable yet
 // (the test holds them to failing there, so a fixed screen must leave the list).
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct SweptActivity {
     int count;           // how many models it ships
     // FIXME: screens ("WxH", space-separated) where some models cannot be finished yet.
     const char* knownFaults = "";
+    // The soak's own sweep before it plays takes every n-th model only, for an activity with
+    // so many that sweeping them all at every seed would outlast the soak (the sweep test
+    // still takes every model at every screen).
+    int soakStride = 1;
 
     bool knownFaultyOn(int w, int h) const {
         const std::string list = std::string(" ") + knownFaults + " ";
@@ -44,7 +49,7 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"KolamArt", "level", 1, 20},
     {"ConnectTheDots", "level", 1, 5},
     // On a square screen the taller models reach under the title strip, out of a finger's way.
-    {"Placement3d", "_", 0, 109, "1024x1024"},
+    {"Placement3d", "_", 0, 109, "1024x1024", 9},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {
@@ -59,7 +64,7 @@ class CompletionSweep {
 public:
     explicit CompletionSweep(SoakApp& app) : app_(app) {}
 
-    std::vector<std::string> run(const SweptActivity& row) {
+    std::vector<std::string> run(const SweptActivity& row, int stride = 1) {
         failures_.clear();
         row_ = &row;
         if (!toMenu()) return failures_;
@@ -67,7 +72,7 @@ public:
         if (!line(std::string("reveal ") + row.name) || !line(std::string("tap ") + row.name)) return failures_;
         if (!waitFor([&] { return chooserReady(); }, 5000))
             return fail(std::to_string(row.first), "the chooser did not come up");
-        for (int i = 0; i < row.count; ++i) model(row.prefix + std::to_string(row.first + i));
+        for (int i = 0; i < row.count; i += std::max(1, stride)) model(row.prefix + std::to_string(row.first + i));
         // Home, for the next activity.
         app_.line("key back");
         waitFor([&] { return onMenu(); }, 3000);

@@ -269,7 +269,7 @@ private:
         const ActivityRegistry builtIn = ActivityRegistry::builtIn();
         for (const auto& row : kSweptActivities) {
             if (!builtIn.has(row.name) || row.knownFaultyOn(app_.width(), app_.height())) continue;
-            auto failures = sweep.run(row);
+            auto failures = sweep.run(row, row.soakStride);
             if (!failures.empty()) {
                 fail("a shipped model cannot be finished: " + failures.front());
                 return false;

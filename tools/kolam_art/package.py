@@ -125,18 +125,22 @@ def diya(cx, cy, s=1.0):
 
 
 def dot_pattern(x0, y0, w, h, step, r, colour):
+    """A soft pattern of dots, one path per row, so that a redraw of a small area of the
+    screen draws only the rows that cross it."""
     out = []
     row = 0
     y = y0
     while y <= y0 + h:
         x = x0 + (step / 2 if row % 2 else 0)
+        d = []
         while x <= x0 + w:
-            out.append("M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0" % (f(x - r), f(y), f(r), f(r), f(2 * r), f(r), f(r),
-                                                                   f(-2 * r)))
+            d.append("M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0" % (f(x - r), f(y), f(r), f(r), f(2 * r), f(r), f(r),
+                                                                 f(-2 * r)))
             x += step
+        out.append(path("".join(d), colour))
         y += step
         row += 1
-    return path("".join(out), colour)
+    return "".join(out)
 
 
 def chooser_background():
@@ -269,7 +273,7 @@ def board_symbol():
 
 
 def kdots_symbol():
-    body = "".join([circle(0, 0, 50, WHITE, opacity="0.3"), circle(0, 0, 30, WHITE)])
+    body = "".join([circle(0, 0, 50, WHITE, opacity="0.18"), circle(0, 0, 23, WHITE)])
     return symbol("Kdots", [body], comment="One dot of the lattice, 100 x 100 about its centre (code sizes and "
                                           "tints it): a soft halo round a solid dot.")
 
@@ -337,33 +341,27 @@ def overlay_symbol():
 
 
 def star_anim_symbol():
-    """Stars and sparkles twinkling round the finished kolam, 24 views, looping; the middle
-    stays clear."""
-    views = 24
+    """Stars and sparkles round the finished kolam, twinkling one after another: each swells
+    and turns a little in a few views of its own and rests the rest of the time, so that only
+    one or two change at once. 48 views (two seconds), looping; the middle stays clear."""
+    views = 48
     kids = []
-    spots = [(120, 560, 40, 0), (960, 610, 34, 6), (90, 1330, 36, 12), (990, 1290, 42, 18),
-             (300, 440, 26, 9), (780, 470, 30, 15), (260, 1480, 28, 3), (820, 1500, 26, 21)]
-    for x, y, r, phase in spots:
-        keys = []
-        for v in (1, 7, 13, 19, 24):
-            t = ((v - 1 + phase) % views) / float(views)
-            s = 0.7 + 0.45 * (0.5 + 0.5 * math.sin(2 * math.pi * t))
-            keys.append("%d s=%s r=%s" % (v, f(s), f(12 * math.sin(2 * math.pi * t))))
-        kids.append('<g transform="translate(%d %d)" data-keys="%s">%s</g>' % (
-            x - 540, y - 960, "; ".join(keys), lip_star(0, 0, r, 6)))
+    spots = [(120, 560, 40), (780, 470, 30), (990, 1290, 42), (260, 1480, 28),
+             (960, 610, 34), (300, 440, 26), (90, 1330, 36), (820, 1500, 26)]
+    for i, (x, y, r) in enumerate(spots):
+        v = 1 + i * 6
+        keys = "%d s=1 r=0; %d s=1.35 r=14; %d s=1 r=0" % (v, v + 3, v + 6)
+        kids.append('<g transform="translate(%d %d)" data-keys="%s">%s</g>' % (x - 540, y - 960, keys,
+                                                                             lip_star(0, 0, r, 6)))
     for i, (x, y) in enumerate([(200, 700), (880, 760), (180, 1180), (900, 1140), (540, 400), (540, 1540)]):
-        ph = i * 4
-        keys = []
-        for v in (1, 7, 13, 19, 24):
-            t = ((v - 1 + ph) % views) / float(views)
-            keys.append("%d s=%s a=%s" % (v, f(0.3 + 0.9 * (0.5 + 0.5 * math.cos(2 * math.pi * t))),
-                                           f(0.4 + 0.6 * (0.5 + 0.5 * math.cos(2 * math.pi * t)))))
-        kids.append('<g transform="translate(%d %d)" data-keys="%s">%s</g>' % (
-            x - 540, y - 960, "; ".join(keys), sparkle(0, 0, 22, WHITE)))
+        v = 4 + i * 8
+        keys = "%d s=0.5 a=0.4; %d s=1.2 a=1; %d s=0.5 a=0.4" % (v, v + 3, v + 6)
+        kids.append('<g transform="translate(%d %d)" data-keys="%s">%s</g>' % (x - 540, y - 960, keys,
+                                                                             sparkle(0, 0, 22, WHITE)))
     return symbol("starTwinkle", [rect(-540, -960, 1080, 1920, WHITE, opacity="0")] + kids, views=views,
                   autoplay=True, loop=True,
-                  comment="Stars twinkling round the finished kolam: 24 views, loops. 1080 x 1920, reference "
-                          "point at the centre.")
+                  comment="Stars twinkling one after another round the finished kolam: 48 views, loops. "
+                          "1080 x 1920, reference point at the centre.")
 
 
 def main():

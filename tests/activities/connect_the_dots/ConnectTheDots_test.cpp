@@ -106,10 +106,11 @@ TEST(ConnectTheDotsTest, AFreshPictureZoomsInOnDotOneOfPartOneWithEveryFirstDotB
     EXPECT_EQ(lineCount(s), 1);
     EXPECT_TRUE(hidden(s.dot(0, 0)));
     EXPECT_TRUE(blinking(s.dot(0, 1)));
-    // The dots still to join lie above the lines, the next one on top.
+    // Every dot lies above the lines: a dot to join is never covered by one.
     Container* b = s.activity()->board();
-    EXPECT_GT(b->getChildIndex(*s.dot(0, 2)), b->getChildIndex(*s.activity()->view()->lines()));
-    EXPECT_EQ(b->getChildAt(b->numChildren() - 1), s.dot(0, 2));
+    for (int r = 0; r < 2; ++r)
+        for (int x = 0; x < s.rules().size(r); ++x)
+            EXPECT_GT(b->getChildIndex(*s.dot(r, x)), b->getChildIndex(*s.activity()->view()->lines())) << r << " " << x;
 }
 
 TEST(ConnectTheDotsTest, PartTwoJoinedAloneHidesItsDotsKeepsItsLinesAndDoesNotComplete) {

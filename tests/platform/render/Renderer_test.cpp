@@ -122,6 +122,31 @@ TEST(RendererPixels, TintColoursEveryDrawnPixelKeepingCoverage) {
     EXPECT_EQ(r.pixel(10, 10), opaque(0xFF0000));
 }
 
+// A tinted clip of drawings (a dot of a lattice) is painted path by path in the tint colour:
+// where translucent paths overlap, the tint takes their joint coverage, as through a mask.
+TEST(RendererPixels, AnOpaqueTintOverOverlappingTranslucentPathsTakesTheirCoverage) {
+    Stage stage(100, 40);
+    auto& dot = stage.add<Container>();
+    auto& shape = dot.add<Shape>();
+    shape.graphics().beginFill(Color::fromRgb(0xFF0000, 0.3));
+    shape.graphics().drawRect(0, 0, 40, 20);
+    shape.graphics().endFill();
+    shape.graphics().beginFill(Color::fromRgb(0x0000FF, 0.5));
+    shape.graphics().drawRect(20, 0, 40, 20);
+    shape.graphics().endFill();
+    dot.setTint(Color::fromRgb(0x00FF00));
+    Renderer r;
+    r.render(stage);
+    expectNear(r.pixel(10, 10), opaque(0xB3FFB3));  // 0.3 of green over white
+    expectNear(r.pixel(30, 10), opaque(0x59FF59));  // 0.65: 0.3 and 0.5 together
+    expectNear(r.pixel(50, 10), opaque(0x80FF80));
+    EXPECT_EQ(r.pixel(80, 10), opaque(0xFFFFFF));
+    // Half transparent, the clip is masked as a whole, as before.
+    dot.setAlpha(0.5);
+    r.render(stage);
+    expectNear(r.pixel(30, 10), opaque(0xADFFAD));
+}
+
 TEST(RendererPixels, HiddenAndTransparentObjectsDrawNothing) {
     Stage stage(60, 60);
     addRect(stage, 0, 0, 20, 20, 0xFF0000).setVisible(false);
