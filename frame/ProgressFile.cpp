@@ -8,25 +8,6 @@
 
 namespace pintalo {
 
-namespace {
-
-// An entry read from the file may hold any text (a "&lt;" reads as "<"): written back
-// unescaped it would leave a file that no longer parses.
-std::string escapedText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> out;
     if (text.empty()) return out;
@@ -120,8 +101,8 @@ void ProgressFile::markCompleted(int model) {
 }
 
 std::string ProgressFile::render() const {
-    std::string out = "<dots>\n  <completed>" + escapedText(joinList(completedArr)) + "</completed>";
-    if (lists_ == Lists::CompletedAndIcons) out += "\n  <icons>" + escapedText(joinList(modelCompleteArr)) + "</icons>";
+    std::string out = "<dots>\n  <completed>" + xmlEscaped(joinList(completedArr)) + "</completed>";
+    if (lists_ == Lists::CompletedAndIcons) out += "\n  <icons>" + xmlEscaped(joinList(modelCompleteArr)) + "</icons>";
     out += "\n</dots>";
     return out;
 }

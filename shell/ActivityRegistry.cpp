@@ -1,5 +1,7 @@
 #include "shell/ActivityRegistry.h"
 
+#include <algorithm>
+
 #include "activities/circuit_board_art/CircuitBoardArt.h"
 #include "activities/doodle_art/DoodleArt.h"
 #include "activities/connect_the_dots/ConnectTheDots.h"
@@ -11,15 +13,12 @@
 #include "activities/stick_art/StickArt.h"
 #include "activities/string_art/StringArt.h"
 #include "frame/Activity.h"
+#include "frame/ActivityNames.h"
+#include "platform/log/Log.h"
 
 namespace pintalo {
 
-const std::vector<std::string>& ActivityRegistry::activityNames() {
-    static const std::vector<std::string> names = {"DoodleArt",   "CircuitBoardArt", "CopyTheMosaic", "PolygonArt",
-                                                   "Placement3d", "KolamArt",        "StickArt",      "StringArt",
-                                                   "ConnectTheDots", "DotsArt"};
-    return names;
-}
+const std::vector<std::string>& ActivityRegistry::activityNames() { return pintalo::activityNames(); }
 
 ActivityRegistry ActivityRegistry::builtIn() {
     ActivityRegistry registry;
@@ -35,6 +34,15 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("Placement3d", [](Platform& p) { return std::make_unique<Placement3d>(p); });
     registry.add("KolamArt", [](Platform& p) { return std::make_unique<KolamArt>(p); });
     return registry;
+}
+
+void ActivityRegistry::add(const std::string& name, Maker maker) {
+    const auto& names = activityNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        log::debug("shell: " + name + " is not one of the activities; not registered");
+        return;
+    }
+    makers_[name] = std::move(maker);
 }
 
 std::unique_ptr<Activity> ActivityRegistry::make(const std::string& name, Platform& platform) const {

@@ -18,12 +18,13 @@ class ActivityRegistry {
 public:
     using Maker = std::function<std::unique_ptr<Activity>(Platform&)>;
 
-    // The ten activity names, in the menu's tile naming.
+    // The ten activity names (frame/ActivityNames.h), in the menu's order.
     static const std::vector<std::string>& activityNames();
     // The registry of the activities built into the app.
     static ActivityRegistry builtIn();
 
-    void add(const std::string& name, Maker maker) { makers_[name] = std::move(maker); }
+    // A maker for one of the ten names; any other name is refused with a log line.
+    void add(const std::string& name, Maker maker);
     // A new activity of that name, or null when there is none.
     std::unique_ptr<Activity> make(const std::string& name, Platform& platform) const;
     bool has(const std::string& name) const { return makers_.count(name) != 0; }

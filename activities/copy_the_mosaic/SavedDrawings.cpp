@@ -6,25 +6,6 @@
 
 namespace pintalo::mosaic {
 
-namespace {
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 SavedDrawings SavedDrawings::parse(std::string_view text) {
     SavedDrawings file;
     std::string word = trimmed(text);
@@ -61,13 +42,13 @@ std::string SavedDrawings::withDrawing(int position, const std::vector<std::stri
 std::string SavedDrawings::format(const std::vector<std::string>& texts, const std::string& name,
                                   const std::string& bgColor) {
     std::string out = "<placement>\n";
-    const std::string head = "  <model no=\"1\" name=\"" + escaped(name) + "\" bgColor=\"" + escaped(bgColor) + "\"";
+    const std::string head = "  <model no=\"1\" name=\"" + xmlEscaped(name) + "\" bgColor=\"" + xmlEscaped(bgColor) + "\"";
     for (int i = 0; i < kModels; ++i) {
         const std::string text = i < static_cast<int>(texts.size()) ? texts[i] : std::string();
         if (text.empty())
             out += head + "/>\n";
         else
-            out += head + ">" + escaped(text) + "</model>\n";
+            out += head + ">" + xmlEscaped(text) + "</model>\n";
     }
     out += "</placement>\n";
     return out;

@@ -16,15 +16,15 @@ inline constexpr double kStepY = 50;      // up, per unit of a + b
 inline constexpr double kStepZ = 100;     // up, per unit of c
 
 // The block's place in the building area, for a model whose origin is (gx, gy).
-Point project(const BlockSpec& block, int gx, int gy);
+Point project(const PlacedBlock& block, int gx, int gy);
 
 // The drawing order of a layer, nearer blocks after farther ones: an exchange over every pair
 // i < j that swaps when c_i > c_j, or when the two heights are written alike and
 // a_i + b_i < a_j + b_j.
-void sortForDrawing(std::vector<BlockSpec>& blocks);
+void sortForDrawing(std::vector<PlacedBlock>& blocks);
 
 // The model's block types in order of first appearance (layers in order, blocks in document
 // order), counting only blocks of the types that `usable` accepts.
-std::vector<std::string> paletteTypes(const ModelSpec& model, const std::function<bool(const std::string&)>& usable);
+std::vector<std::string> paletteTypes(const BlockModel& model, const std::function<bool(const std::string&)>& usable);
 
 }  // namespace pintalo::placement

@@ -68,7 +68,7 @@ Clip* Placement3d::buildingArea() const { return dynamic_cast<Clip*>(playPart("b
 Container* Placement3d::blocksLayer() const { return blocks_.get(); }
 
 int Placement3d::layerCount() const {
-    const ModelSpec* m = file_ ? file_->model(modelIndex) : nullptr;
+    const BlockModel* m = file_ ? file_->model(modelIndex) : nullptr;
     return m ? static_cast<int>(m->layers.size()) : 0;
 }
 
@@ -154,7 +154,7 @@ void Placement3d::dropMenu() {
 }
 
 std::optional<std::string> Placement3d::analyticsNameOf(const std::string& chooserName) const {
-    const ModelSpec* m = file_ ? file_->model(indexOfName(chooserName)) : nullptr;
+    const BlockModel* m = file_ ? file_->model(indexOfName(chooserName)) : nullptr;
     if (!m) return std::nullopt;
     return m->name;
 }
@@ -178,7 +178,7 @@ void Placement3d::openModel(const std::string& chooserName, OpenReason) {
 
 void Placement3d::setModel() {
     clearBoard();
-    const ModelSpec* model = file_ ? file_->model(modelIndex) : nullptr;
+    const BlockModel* model = file_ ? file_->model(modelIndex) : nullptr;
     if (!model) log::debug("Placement3d: there is no model " + std::to_string(modelIndex) + "; the area stays empty");
     modelName_ = model ? model->name : std::string();
     holdObj.reset();
@@ -283,11 +283,11 @@ void Placement3d::buildPalette() {
 
 // ---------------------------------------------------------------- layers
 
-std::vector<BlockSpec> Placement3d::usableBlocks(int layer) const {
-    std::vector<BlockSpec> out;
-    const ModelSpec* model = file_ ? file_->model(modelIndex) : nullptr;
+std::vector<PlacedBlock> Placement3d::usableBlocks(int layer) const {
+    std::vector<PlacedBlock> out;
+    const BlockModel* model = file_ ? file_->model(modelIndex) : nullptr;
     if (!model || layer < 0 || layer >= static_cast<int>(model->layers.size())) return out;
-    for (const BlockSpec& b : model->layers[static_cast<std::size_t>(layer)].blocks) {
+    for (const PlacedBlock& b : model->layers[static_cast<std::size_t>(layer)].blocks) {
         if (std::find(allBtArr.begin(), allBtArr.end(), b.type) != allBtArr.end()) out.push_back(b);
     }
     return out;
@@ -311,28 +311,28 @@ void Placement3d::createArray(bool hidden) {
     // stay one unchanged picture while the new one drops in.
     Container& layer = area->add<Container>();
     layer.setName("layer" + std::to_string(layerIndex));
-    const ModelSpec& model = *file_->model(modelIndex);
-    for (const BlockSpec& b : model.layers[static_cast<std::size_t>(layerIndex)].blocks) {
+    const BlockModel& model = *file_->model(modelIndex);
+    for (const PlacedBlock& b : model.layers[static_cast<std::size_t>(layerIndex)].blocks) {
         if (!services_.symbols().has(b.type))
             log::debug("Placement3d: model '" + model.name + "': no block is drawn for '" + b.type + "'; it is left out");
     }
-    std::vector<BlockSpec> specs = usableBlocks(layerIndex);
-    sortForDrawing(specs);
-    for (const BlockSpec& spec : specs) {
-        auto made = services_.symbols().create(spec.type);
+    std::vector<PlacedBlock> placed = usableBlocks(layerIndex);
+    sortForDrawing(placed);
+    for (const PlacedBlock& where : placed) {
+        auto made = services_.symbols().create(where.type);
         auto* block = dynamic_cast<Clip*>(made.get());
         if (!block) continue;
-        block->setName("block_" + spec.type);
+        block->setName("block_" + where.type);
         block->setMouseChildren(false);
         block->gotoAndStop(2);
         const int number =
-            static_cast<int>(std::find(allBtArr.begin(), allBtArr.end(), spec.type) - allBtArr.begin()) + 1;
+            static_cast<int>(std::find(allBtArr.begin(), allBtArr.end(), where.type) - allBtArr.begin()) + 1;
         if (auto* txt = dynamic_cast<TextField*>(block->getChildByName("txt"))) txt->setText(std::to_string(number));
-        const Point p = project(spec, gx_, gy_);
+        const Point p = project(where, gx_, gy_);
         block->setPosition(p.x, p.y);
         block->setVisible(!hidden);
         layer.addChild(std::move(made));
-        blockArr.push_back({block->weakAs<Clip>(), spec, number, false});
+        blockArr.push_back({block->weakAs<Clip>(), where, number, false});
     }
     ignoreArr.assign(blockArr.size(), false);
     dropCount = static_cast<int>(blockArr.size());

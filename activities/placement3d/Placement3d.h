@@ -42,7 +42,7 @@ public:
     // ---- What tests, the solver and the probe read. ----
     struct Block {
         WeakHandle<Clip> clip;
-        placement::BlockSpec spec;
+        placement::PlacedBlock placed;
         int number = 0;  // palette number of its type
         bool coloured = false;
     };
@@ -89,7 +89,7 @@ private:
     void buildPalette();
 
     // ---- Layers. ----
-    std::vector<placement::BlockSpec> usableBlocks(int layer) const;
+    std::vector<placement::PlacedBlock> usableBlocks(int layer) const;
     void passEmptyLayers();
     void createArray(bool hidden);
     void startHold();

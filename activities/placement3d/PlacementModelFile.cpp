@@ -43,7 +43,7 @@ int originOf(const XmlElement& model, const char* attribute, const std::string& 
 
 }  // namespace
 
-bool parsePos(std::string_view text, BlockSpec& out) {
+bool parsePos(std::string_view text, PlacedBlock& out) {
     const auto first = text.find(',');
     if (first == std::string_view::npos) return false;
     const auto second = text.find(',', first + 1);
@@ -68,14 +68,14 @@ PlacementModelFile PlacementModelFile::parse(std::string_view text) {
         return file;
     }
     for (const XmlElement& element : doc.root().children("model")) {
-        ModelSpec model;
+        BlockModel model;
         model.name = element.attribute("name", "");
         model.x = originOf(element, "x", model.name);
         model.y = originOf(element, "y", model.name);
         for (const XmlElement& layerElement : element.children("layer")) {
-            LayerSpec layer;
+            BlockLayer layer;
             for (const XmlElement& blockElement : layerElement.children("block")) {
-                BlockSpec block;
+                PlacedBlock block;
                 std::string pos = blockElement.attribute("pos", "");
                 block.type = std::string(trim(blockElement.text()));
                 if (!parsePos(pos, block)) {
@@ -92,7 +92,7 @@ PlacementModelFile PlacementModelFile::parse(std::string_view text) {
     return file;
 }
 
-const ModelSpec* PlacementModelFile::model(int index) const {
+const BlockModel* PlacementModelFile::model(int index) const {
     if (index < 0 || index >= static_cast<int>(models_.size())) return nullptr;
     return &models_[static_cast<std::size_t>(index)];
 }

@@ -14,7 +14,7 @@
 
 namespace pintalo::placement {
 
-struct BlockSpec {
+struct PlacedBlock {
     std::string type;  // the name of the block's drawn symbol
     int a = 0, b = 0, c = 0;
     // The height as written: the drawing order compares heights by their text when it asks
@@ -22,14 +22,14 @@ struct BlockSpec {
     std::string cText;
 };
 
-struct LayerSpec {
-    std::vector<BlockSpec> blocks;  // in document order
+struct BlockLayer {
+    std::vector<PlacedBlock> blocks;  // in document order
 };
 
-struct ModelSpec {
+struct BlockModel {
     std::string name;
     int x = 0, y = 0;
-    std::vector<LayerSpec> layers;
+    std::vector<BlockLayer> layers;
 };
 
 class PlacementModelFile {
@@ -41,16 +41,16 @@ public:
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    const std::vector<ModelSpec>& models() const { return models_; }
+    const std::vector<BlockModel>& models() const { return models_; }
     // The model of a chooser number, or null when there is none.
-    const ModelSpec* model(int index) const;
+    const BlockModel* model(int index) const;
 
 private:
     std::string error_;
-    std::vector<ModelSpec> models_;
+    std::vector<BlockModel> models_;
 };
 
 // "a,b,c" with three integers (white space around each allowed); false otherwise.
-bool parsePos(std::string_view text, BlockSpec& out);
+bool parsePos(std::string_view text, PlacedBlock& out);
 
 }  // namespace pintalo::placement

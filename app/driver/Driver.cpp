@@ -10,10 +10,10 @@
 
 #include "app/driver/ObjectPath.h"
 #include "app/driver/TreeDump.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 
 namespace pintalo {
 namespace {

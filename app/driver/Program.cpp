@@ -13,10 +13,10 @@
 #include "app/driver/Driver.h"
 #include "app/driver/MissingAssets.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/backend/StopSignals.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 
 namespace pintalo {
 namespace {

@@ -33,9 +33,9 @@
 #include "app/driver/ShellApp.h"
 #include "platform/backend/AppLoop.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/script/OutputLines.h"
 
 namespace pintalo {
 namespace {

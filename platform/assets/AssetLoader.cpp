@@ -2,9 +2,9 @@
 
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolLibrary.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/files/SafePath.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 
 namespace pintalo {
 

@@ -64,7 +64,7 @@ struct PlacementAttrs {
     std::string name;
     bool named = false;
     ViewSpan span;
-    std::vector<KeySpec> keys;
+    std::vector<KeyAttributes> keys;
     bool hidden = false;
     bool input = true;
     bool any = false;  // some placement attribute was given: the element stands alone
@@ -122,7 +122,7 @@ private:
 
     void addLeaf(Graphics& g, const Leaf& leaf, const Matrix& bake);
     std::vector<PathCommand> geometry(const Leaf& leaf);
-    Paint resolvePaint(const PaintSpec& spec, double opacity, const InheritedStyle& style, const Rect& box,
+    Paint resolvePaint(const PaintSource& paint, double opacity, const InheritedStyle& style, const Rect& box,
                        const Matrix& bake, pugi::xml_node node);
     std::string textContent(pugi::xml_node node, pugi::xml_node& firstSpan) const;
     TextItem textItem(const Leaf& leaf);
@@ -628,10 +628,10 @@ TextItem SvgPackageReader::textItem(const Leaf& leaf) {
     t.bold = style.bold;
     t.anchor = style.anchor;
     Color c{0, 0, 0, 1};
-    const PaintSpec& fill = style.fill;
-    if (fill.kind == PaintSpec::Kind::Color) c = fill.color;
-    else if (fill.kind == PaintSpec::Kind::CurrentColor) c = style.color;
-    else if (fill.kind == PaintSpec::Kind::Url) {
+    const PaintSource& fill = style.fill;
+    if (fill.kind == PaintSource::Kind::Color) c = fill.color;
+    else if (fill.kind == PaintSource::Kind::CurrentColor) c = style.color;
+    else if (fill.kind == PaintSource::Kind::Url) {
         // Text takes one colour: the gradient's first stop.
         auto p = gradients_->paint(fill.url, 1, {0, 0, 1, 1}, {});
         if (p && p->kind == Paint::Kind::Solid) c = p->color;
@@ -646,29 +646,29 @@ TextItem SvgPackageReader::textItem(const Leaf& leaf) {
     return t;
 }
 
-Paint SvgPackageReader::resolvePaint(const PaintSpec& spec, double opacity, const InheritedStyle& style, const Rect& box,
+Paint SvgPackageReader::resolvePaint(const PaintSource& paint, double opacity, const InheritedStyle& style, const Rect& box,
                                      const Matrix& bake, pugi::xml_node node) {
-    switch (spec.kind) {
-        case PaintSpec::Kind::None:
+    switch (paint.kind) {
+        case PaintSource::Kind::None:
             return {};
-        case PaintSpec::Kind::Color: {
-            Color c = spec.color;
+        case PaintSource::Kind::Color: {
+            Color c = paint.color;
             c.a *= opacity;
             return Paint::solid(c);
         }
-        case PaintSpec::Kind::CurrentColor: {
+        case PaintSource::Kind::CurrentColor: {
             Color c = style.color;
             c.a *= opacity;
             return Paint::solid(c);
         }
-        case PaintSpec::Kind::Url:
+        case PaintSource::Kind::Url:
             break;
     }
-    if (auto p = gradients_->paint(spec.url, opacity, box, bake)) return *p;
-    if (!gradients_->has(spec.url))
-        diag_.reportOnce("paint:" + spec.url, "paint refers to missing gradient '" + spec.url + "'", node);
-    if (spec.hasFallback && !spec.fallbackNone) {
-        Color c = spec.fallback;
+    if (auto p = gradients_->paint(paint.url, opacity, box, bake)) return *p;
+    if (!gradients_->has(paint.url))
+        diag_.reportOnce("paint:" + paint.url, "paint refers to missing gradient '" + paint.url + "'", node);
+    if (paint.hasFallback && !paint.fallbackNone) {
+        Color c = paint.fallback;
         c.a *= opacity;
         return Paint::solid(c);
     }

@@ -65,7 +65,7 @@ KeyList parseKeys(std::string_view text) {
         while (space < one.size() && !isSvgSpace(one[space])) ++space;
         auto view = viewNumber(one.substr(0, space));
         if (!view) return fail("key '" + std::string(one) + "' does not start with a view number");
-        KeySpec key;
+        KeyAttributes key;
         key.view = *view;
         std::string_view rest = one.substr(space);
         while (!trimSpaces(rest).empty()) {
@@ -92,7 +92,7 @@ KeyList parseKeys(std::string_view text) {
             return fail("key views must increase (view " + std::to_string(key.view) + ")");
         if (!list.keys.empty() && key.view == list.keys.back().view) {
             // A view named twice counts once, the later values winning.
-            KeySpec& same = list.keys.back();
+            KeyAttributes& same = list.keys.back();
             for (auto [from, to] : {std::pair{&key.x, &same.x}, std::pair{&key.y, &same.y},
                                     std::pair{&key.scaleX, &same.scaleX}, std::pair{&key.scaleY, &same.scaleY},
                                     std::pair{&key.rotation, &same.rotation}, std::pair{&key.alpha, &same.alpha}})
@@ -104,7 +104,7 @@ KeyList parseKeys(std::string_view text) {
     return list;
 }
 
-std::vector<PlacementKey> resolveKeys(const std::vector<KeySpec>& keys, const PlacementKey& base) {
+std::vector<PlacementKey> resolveKeys(const std::vector<KeyAttributes>& keys, const PlacementKey& base) {
     std::vector<PlacementKey> out;
     double x = 0, y = 0, sx = 1, sy = 1, r = 0, a = 1;
     for (const auto& k : keys) {

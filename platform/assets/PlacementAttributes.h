@@ -27,14 +27,14 @@ std::optional<ViewSpan> parseViewSpan(std::string_view text);
 std::optional<int> parseViewCount(std::string_view text);
 
 // One key as written: a view and the properties it names.
-struct KeySpec {
+struct KeyAttributes {
     int view = 1;
     std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
 };
 
 struct KeyList {
-    std::vector<KeySpec> keys;  // in view order
-    std::string error;          // empty when all was read; otherwise the keys are unusable
+    std::vector<KeyAttributes> keys;  // in view order
+    std::string error;                // empty when all was read; otherwise the keys are unusable
 };
 
 // "1 s=0 a=0; 8 s=1.2 a=1; 12 s=1". Views must not go back; a view named twice is one key
@@ -44,6 +44,6 @@ KeyList parseKeys(std::string_view text);
 // The keys on top of the child's own placement: x and y add to its position, scales multiply
 // its scale, rotation adds to its rotation, alpha multiplies its opacity. A property a key
 // does not name keeps the previous key's value (the first key starts from no change).
-std::vector<PlacementKey> resolveKeys(const std::vector<KeySpec>& keys, const PlacementKey& base);
+std::vector<PlacementKey> resolveKeys(const std::vector<KeyAttributes>& keys, const PlacementKey& base);
 
 }  // namespace pintalo

@@ -117,13 +117,13 @@ std::optional<Color> parseColor(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<PaintSpec> parsePaint(std::string_view text) {
+std::optional<PaintSource> parsePaint(std::string_view text) {
     text = trimSpaces(text);
     std::string lower = lowered(text);
-    if (lower == "none" || lower == "transparent") return PaintSpec::none();
+    if (lower == "none" || lower == "transparent") return PaintSource::none();
     if (lower == "currentcolor") {
-        PaintSpec p;
-        p.kind = PaintSpec::Kind::CurrentColor;
+        PaintSource p;
+        p.kind = PaintSource::Kind::CurrentColor;
         return p;
     }
     if (lower.rfind("url(", 0) == 0) {
@@ -133,8 +133,8 @@ std::optional<PaintSpec> parsePaint(std::string_view text) {
         if (ref.size() >= 2 && (ref.front() == '\'' || ref.front() == '"') && ref.back() == ref.front())
             ref = ref.substr(1, ref.size() - 2);
         if (ref.empty() || ref.front() != '#') return std::nullopt;
-        PaintSpec p;
-        p.kind = PaintSpec::Kind::Url;
+        PaintSource p;
+        p.kind = PaintSource::Kind::Url;
         p.url = std::string(ref.substr(1));
         std::string_view rest = trimSpaces(text.substr(close + 1));
         if (!rest.empty()) {
@@ -148,7 +148,7 @@ std::optional<PaintSpec> parsePaint(std::string_view text) {
         }
         return p;
     }
-    if (auto c = parseColor(text)) return PaintSpec::of(*c);
+    if (auto c = parseColor(text)) return PaintSource::of(*c);
     return std::nullopt;
 }
 

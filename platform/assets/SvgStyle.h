@@ -17,7 +17,7 @@ namespace pintalo {
 std::optional<Color> parseColor(std::string_view text);
 
 // A fill or stroke as written: none, a colour, the current colour or a gradient reference.
-struct PaintSpec {
+struct PaintSource {
     enum class Kind { None, Color, CurrentColor, Url };
     Kind kind = Kind::None;
     Color color;
@@ -26,21 +26,21 @@ struct PaintSpec {
     Color fallback;
     bool fallbackNone = false;
 
-    static PaintSpec none() { return {}; }
-    static PaintSpec of(Color c) {
-        PaintSpec p;
+    static PaintSource none() { return {}; }
+    static PaintSource of(Color c) {
+        PaintSource p;
         p.kind = Kind::Color;
         p.color = c;
         return p;
     }
 };
 
-std::optional<PaintSpec> parsePaint(std::string_view text);
+std::optional<PaintSource> parsePaint(std::string_view text);
 
 // The properties that pass from a group to its children, with SVG's initial values.
 struct InheritedStyle {
-    PaintSpec fill = PaintSpec::of(Color{0, 0, 0, 1});
-    PaintSpec stroke = PaintSpec::none();
+    PaintSource fill = PaintSource::of(Color{0, 0, 0, 1});
+    PaintSource stroke = PaintSource::none();
     double strokeWidth = 1;
     LineCap cap = LineCap::Butt;
     LineJoin join = LineJoin::Miter;

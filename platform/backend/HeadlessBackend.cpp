@@ -1,9 +1,9 @@
 #include "platform/backend/HeadlessBackend.h"
 
-#include "platform/backend/OutputLines.h"
 #include "platform/backend/StopSignals.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/script/OutputLines.h"
 
 namespace pintalo {
 

@@ -5,7 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/TextEngine.h"
 
-#include "platform/backend/OutputLines.h"
+#include "platform/script/OutputLines.h"
 #include "platform/sound/MixerSoundSystem.h"
 #include "platform/sound/RecordingSoundSystem.h"
 

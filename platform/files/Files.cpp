@@ -11,9 +11,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/backend/MainQueue.h"
 #include "platform/files/SafePath.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 
 namespace pintalo {
 

@@ -62,4 +62,9 @@ private:
     std::string error_;
 };
 
+// Text made safe to write inside an element or a double-quoted attribute: & < > and " as
+// entities. Files that are written by hand use this, so that any text read from them (a
+// "&lt;" reads as "<") writes back into a document that parses.
+std::string xmlEscaped(std::string_view text);
+
 }  // namespace pintalo

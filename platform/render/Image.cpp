@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/render/CairoGuards.h"
 
 namespace pintalo {
 
@@ -103,11 +104,12 @@ Image Image::readPng(const std::string& path) {
         // Normalise opaque (RGB24) files to ARGB32 so pixels compare like with like.
         int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
         cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(argb);
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
+        {
+            CairoContext context(argb);
+            cairo_set_source_surface(context.get(), s, 0, 0);
+            cairo_set_operator(context.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_paint(context.get());
+        }
         cairo_surface_destroy(s);
         s = argb;
     }

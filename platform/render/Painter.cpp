@@ -1,7 +1,9 @@
 #include "platform/render/Painter.h"
 
 #include <cmath>
+#include <optional>
 
+#include "platform/render/CairoGuards.h"
 #include "platform/render/LeafGeometry.h"
 #include "platform/render/NodeRecord.h"
 #include "platform/render/TextEngine.h"
@@ -110,7 +112,7 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
         drawContent(o, screen, a);
         return;
     }
-    cairo_save(cr_);
+    CairoStateSaver saved(cr_);
     // A group is as large as the clip; keep it to the object's own area.
     if (mode_ == Mode::Tracked) clipToScreenRect(o.renderState().drawnBounds);
     cairo_push_group(cr_);
@@ -125,7 +127,6 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
         cairo_paint_with_alpha(cr_, a);
     }
     cairo_pattern_destroy(picture);
-    cairo_restore(cr_);
 }
 
 std::optional<Rect> Painter::snappedClip(const DisplayObject& o, const Matrix& screen, bool& turned) {
@@ -142,18 +143,16 @@ std::optional<Rect> Painter::snappedClip(const DisplayObject& o, const Matrix& s
 void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double alpha, OwnClip ownClip) {
     const std::optional<Rect> clip = ownClip == OwnClip::Apply ? o.clipRect() : std::nullopt;
     bool turned = clip && !(screen.b == 0 && screen.c == 0);
+    std::optional<CairoStateSaver> saved;
     if (clip) {
-        cairo_save(cr_);
+        saved.emplace(cr_);
         if (!turned) {
             // An upright clip is snapped to whole pixels: a hard edge that clips every child
             // the same way, whether they are drawn one by one or cached together.
             Rect d = screen.applyToRect(*clip);
             double x0 = std::round(d.x), y0 = std::round(d.y);
             double x1 = std::round(d.right()), y1 = std::round(d.bottom());
-            if (x1 <= x0 || y1 <= y0) {
-                cairo_restore(cr_);
-                return;
-            }
+            if (x1 <= x0 || y1 <= y0) return;
             clipToScreenRect({x0, y0, x1 - x0, y1 - y0});
         } else {
             // A turned clip has soft edges: draw the children together, then cut the group.
@@ -175,7 +174,6 @@ void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double a
         cairo_fill(cr_);
         cairo_pattern_destroy(picture);
     }
-    if (clip) cairo_restore(cr_);
 }
 
 void Painter::drawShape(const Shape& s, const Matrix& screen, double alpha) {
@@ -310,7 +308,7 @@ void Painter::drawTextField(const TextField& t, const Matrix& screen, double alp
 void Painter::composite(cairo_surface_t* surface, const Matrix& screenToSurface, Sampling sampling, double alpha,
                         const std::optional<Color>& tint, const Rect& screenClip) {
     if (!surface || screenClip.isEmpty() || alpha <= 0) return;
-    cairo_save(cr_);
+    CairoStateSaver saved(cr_);
     clipToScreenRect(screenClip);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_matrix_t m = toCairo(screenToSurface);
@@ -328,7 +326,6 @@ void Painter::composite(cairo_surface_t* surface, const Matrix& screenToSurface,
             cairo_paint_with_alpha(cr_, alpha);
     }
     cairo_pattern_destroy(pattern);
-    cairo_restore(cr_);
 }
 
 }  // namespace pintalo

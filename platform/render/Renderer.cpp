@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/CairoGuards.h"
 #include "platform/render/LeafGeometry.h"
 #include "platform/render/TextEngine.h"
 
@@ -84,7 +85,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     if (full) damage_->addAll();
     for (const Rect& r : stage.takeDamage()) damage_->add(r);
 
-    update(stage, Matrix{}, full, full, false);
+    update(stage, Matrix{}, {.changed = full, .covered = full, .reordered = false});
     sharpenSoftLayers(stage);
     releaseDetachedLayers(stage);
     if (!damage_->empty()) draw(stage);
@@ -100,7 +101,8 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     return damage_->rects();
 }
 
-Rect Renderer::update(DisplayObject& o, const Matrix& parent, bool parentChanged, bool covered, bool parentReordered) {
+Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
+    const bool parentChanged = from.changed, covered = from.covered, parentReordered = from.reordered;
     RenderState& st = o.renderState();
     bool selfDirty = o.isDirty(), below = o.hasDirtyDescendant();
     if (!parentChanged && !selfDirty && !below) return st.drawn ? st.drawnBounds : Rect{};
@@ -140,7 +142,8 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, bool parentChanged
     if (c) {
         bool reordered = rec.known && key != rec.childrenKey;
         for (const auto& child : c->children())
-            bounds = bounds.united(update(*child, screen, ownChanged, covered || ownChanged, reordered));
+            bounds = bounds.united(
+                update(*child, screen, {.changed = ownChanged, .covered = covered || ownChanged, .reordered = reordered}));
     } else {
         bounds = leafBounds(o, screen, rec);
     }
@@ -218,7 +221,8 @@ void Renderer::releaseDetachedLayers(Stage& stage) {
 }
 
 void Renderer::draw(Stage& stage) {
-    cairo_t* cr = cairo_create(frame_.surface());
+    CairoContext context(frame_.surface());
+    cairo_t* cr = context.get();
     for (const Rect& r : damage_->rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_clip(cr);
     paintBackground(cr, stage.background());
@@ -227,7 +231,6 @@ void Renderer::draw(Stage& stage) {
     if (cacheMode_ == LayerCache::On) painter.setLayerHook(this);
     painter.drawObject(stage, Matrix{}, 1.0);
     stats_.leavesDrawn += painter.leavesDrawn();
-    cairo_destroy(cr);
 }
 
 bool Renderer::worthALayer(const Container& c, const NodeRecord& rec, const Rect& b) const {
@@ -278,11 +281,12 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
 
     auto layer = std::make_unique<Layer>(rec.contentBounds, screen, budget_);
     if (!layer->ok()) return false;
-    cairo_t* lcr = cairo_create(layer->surface());
-    Painter inner(lcr, Painter::Mode::Tracked, Matrix::translation(-layer->bounds().x, -layer->bounds().y));
-    inner.drawContent(c, screen, 1.0, Painter::OwnClip::Skip);
-    cairo_destroy(lcr);
-    stats_.leavesDrawn += inner.leavesDrawn();
+    {
+        CairoContext context(layer->surface());
+        Painter inner(context.get(), Painter::Mode::Tracked, Matrix::translation(-layer->bounds().x, -layer->bounds().y));
+        inner.drawContent(c, screen, 1.0, Painter::OwnClip::Skip);
+        stats_.leavesDrawn += inner.leavesDrawn();
+    }
     ++stats_.layersBuilt;
     dropLayersBelow(c);
     Matrix toLayer = Matrix::translation(-layer->bounds().x, -layer->bounds().y);
@@ -296,11 +300,12 @@ Image Renderer::drawFresh(const Stage& stage) {
     TextEngine::ensureStarted();
     Image image(std::max(1, stage.stageWidth()), std::max(1, stage.stageHeight()));
     if (image.empty()) return image;
-    cairo_t* cr = cairo_create(image.surface());
-    paintBackground(cr, stage.background());
-    Painter painter(cr, Painter::Mode::Fresh);
-    painter.drawObject(stage, Matrix{}, 1.0);
-    cairo_destroy(cr);
+    {
+        CairoContext context(image.surface());
+        paintBackground(context.get(), stage.background());
+        Painter painter(context.get(), Painter::Mode::Fresh);
+        painter.drawObject(stage, Matrix{}, 1.0);
+    }
     return image;
 }
 

@@ -65,7 +65,13 @@ public:
     static Image drawFresh(const Stage& stage);
 
 private:
-    Rect update(DisplayObject& o, const Matrix& parent, bool parentChanged, bool covered, bool parentReordered);
+    // What the walk brings from an object's parent as it comes to the object.
+    struct FromParent {
+        bool changed = false;    // the parent changed itself: the subtree is drawn again
+        bool covered = false;    // an ancestor's damage already covers the subtree
+        bool reordered = false;  // the parent's child list changed
+    };
+    Rect update(DisplayObject& o, const Matrix& parent, FromParent from);
     Rect leafBounds(const DisplayObject& o, const Matrix& screen, NodeRecord& rec);
     void forget(DisplayObject& o);
     void sharpenSoftLayers(Stage& stage);

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/backend/OutputLines.h"
 #include "platform/files/LineJournal.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 #include "platform/store/StoreValue.h"
 
 namespace pintalo {

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "platform/anim/Scheduler.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 #include "platform/services/GateCardArt.h"
 #include "platform/services/NumberText.h"
 #include "platform/services/OverlayLayer.h"
@@ -195,7 +195,7 @@ void AppRatingPrompt::answer(RatingAnswer answer) {
     report(answer);
 }
 
-ScriptResult AppRatingPrompt::command(const std::vector<std::string>& args, ScriptHost& host) {
+ScriptResult AppRatingPrompt::command(const std::vector<std::string>& args, ScriptInput& host) {
     if (args.size() == 2 && args[0] == "gate" && (args[1] == "RIGHT" || args[1] == "WRONG")) {
         if (!gateShowing())
             return ScriptResult::fail("prompt: no grown-ups' gate is showing");

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/ScriptCommands.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/script/ScriptInput.h"
 #include "platform/services/GrownUpsGate.h"
 #include "platform/services/RatingConditions.h"
 #include "platform/services/RatingPrompt.h"
@@ -73,7 +73,7 @@ public:
     void answer(RatingAnswer answer);
     // One `prompt` script line, its arguments without the command word; the gate's numerals
     // are tapped through the host, as a finger would.
-    ScriptResult command(const std::vector<std::string>& args, ScriptHost& host);
+    ScriptResult command(const std::vector<std::string>& args, ScriptInput& host);
 
     // The store page that "Rate" opens.
     std::string storePage() const;

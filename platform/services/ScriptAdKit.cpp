@@ -1,7 +1,7 @@
 #include "platform/services/ScriptAdKit.h"
 
-#include "platform/backend/OutputLines.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 #include "platform/services/NumberText.h"
 
 namespace pintalo {

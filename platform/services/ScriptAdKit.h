@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/ScriptCommands.h"
+#include "platform/script/ScriptInput.h"
 #include "platform/services/AdKit.h"
 
 namespace pintalo {

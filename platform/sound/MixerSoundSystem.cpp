@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/backend/MainQueue.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 
 namespace pintalo {
 

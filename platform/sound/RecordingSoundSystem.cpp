@@ -5,8 +5,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/backend/MainQueue.h"
 #include "platform/files/SafePath.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/sound/Mp3Duration.h"
 
 namespace pintalo {

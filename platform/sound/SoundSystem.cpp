@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/backend/MainQueue.h"
 #include "platform/files/SafePath.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 
 namespace pintalo {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/backend/ScriptCommands.h"
 #include "platform/display/Shape.h"
 #include "platform/log/Log.h"
+#include "platform/script/ScriptInput.h"
 #include "platform/ui/ScrollController.h"
 
 namespace pintalo {
@@ -106,7 +106,7 @@ bool PaletteStrip::swatchInWindow(const DisplayObject& swatch) const {
     return b.x >= win.x - kSlack && b.right() <= win.right() + kSlack;
 }
 
-ScriptResult PaletteStrip::reveal(const DisplayObject& swatch, ScriptHost& host, int pointerId) {
+ScriptResult PaletteStrip::reveal(const DisplayObject& swatch, ScriptInput& host, int pointerId) {
     constexpr int kMaxSwipes = 30;
     constexpr int kSwipeSteps = 12;
     constexpr int kHoldFrames = 8;  // the finger rests before lifting, so nothing flings

@@ -37,7 +37,7 @@ namespace pintalo {
 
 class InputDispatcher;
 class Scheduler;
-class ScriptHost;
+class ScriptInput;
 class ScriptResult;
 class ScrollController;
 
@@ -85,7 +85,7 @@ public:
     // Whether the swatch's drawn box lies wholly inside the window on screen.
     bool swatchInWindow(const DisplayObject& swatch) const;
     // Swipes the strip with pointer input until the swatch lies wholly in the window.
-    ScriptResult reveal(const DisplayObject& swatch, ScriptHost& host, int pointerId = 0);
+    ScriptResult reveal(const DisplayObject& swatch, ScriptInput& host, int pointerId = 0);
 
     Container* container() const { return container_.get(); }
     DisplayObject* palette() const { return palette_.get(); }

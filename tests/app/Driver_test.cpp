@@ -8,11 +8,11 @@
 #include "app/TestSupport.h"
 #include "app/driver/ObjectPath.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/display/Clip.h"
 #include "platform/input/PinchRecognizer.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/render/Image.h"
+#include "platform/script/OutputLines.h"
 #include "platform/ui/ScrollController.h"
 
 namespace pintalo {

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "frame/ProgressFile.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 #include "support/Unprivileged.h"
 
 namespace pintalo {

@@ -17,8 +17,8 @@
 #include "activities/connect_the_dots/ConnectSaveFile.cpp"
 #include "platform/anim/Scheduler.h"
 #include "platform/anim/Tweens.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ using namespace pintalo::placement;
 
 namespace {
 
-bool sameBlock(const BlockSpec& p, const BlockSpec& q) {
+bool sameBlock(const PlacedBlock& p, const PlacedBlock& q) {
     return p.a == q.a && p.b == q.b && p.c == q.c && p.cText == q.cText && p.type == q.type;
 }
 
@@ -27,30 +27,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     // The bytes as one `pos`: three whole numbers in range, or refused.
-    BlockSpec one;
+    PlacedBlock one;
     if (parsePos(text, one) && (std::abs(one.a) > 1000000 || std::abs(one.b) > 1000000 || std::abs(one.c) > 1000000))
         __builtin_trap();
 
     const PlacementModelFile file = PlacementModelFile::parse(text);
     if (!file.ok() && !file.models().empty()) __builtin_trap();
-    for (const ModelSpec& model : file.models()) {
+    for (const BlockModel& model : file.models()) {
         const auto types = paletteTypes(model, {});
         for (std::size_t i = 0; i < types.size(); ++i)
             if (std::count(types.begin(), types.end(), types[i]) != 1) __builtin_trap();
-        for (const LayerSpec& layer : model.layers) {
+        for (const BlockLayer& layer : model.layers) {
             if (layer.blocks.size() > 400) continue;  // the exchange sort is quadratic
-            std::vector<BlockSpec> drawn = layer.blocks;
+            std::vector<PlacedBlock> drawn = layer.blocks;
             sortForDrawing(drawn);
             // The same blocks, the lower ones first.
             if (drawn.size() != layer.blocks.size()) __builtin_trap();
-            for (const BlockSpec& b : layer.blocks) {
-                auto inLayer = std::count_if(layer.blocks.begin(), layer.blocks.end(), [&](const BlockSpec& o) { return sameBlock(o, b); });
-                auto inDrawn = std::count_if(drawn.begin(), drawn.end(), [&](const BlockSpec& o) { return sameBlock(o, b); });
+            for (const PlacedBlock& b : layer.blocks) {
+                auto inLayer = std::count_if(layer.blocks.begin(), layer.blocks.end(), [&](const PlacedBlock& o) { return sameBlock(o, b); });
+                auto inDrawn = std::count_if(drawn.begin(), drawn.end(), [&](const PlacedBlock& o) { return sameBlock(o, b); });
                 if (inLayer != inDrawn) __builtin_trap();
             }
             for (std::size_t i = 1; i < drawn.size(); ++i)
                 if (drawn[i - 1].c > drawn[i].c) __builtin_trap();
-            for (const BlockSpec& b : drawn) {
+            for (const PlacedBlock& b : drawn) {
                 const pintalo::Point p = project(b, model.x, model.y);
                 if (!std::isfinite(p.x) || !std::isfinite(p.y)) __builtin_trap();
             }

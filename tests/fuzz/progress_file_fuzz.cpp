@@ -16,10 +16,10 @@
 #include <string_view>
 
 #include "frame/ProgressFile.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/files/Files.h"
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "app/driver/Driver.h"
 #include "app/driver/ShellApp.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/render/Renderer.h"
+#include "platform/script/OutputLines.h"
 #include "platform/ui/ScrollController.h"
 #include "shell/MainDoc.h"
 

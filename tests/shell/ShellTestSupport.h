@@ -10,10 +10,10 @@
 #include "app/driver/ObjectPath.h"
 #include "frame/Activity.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
+#include "platform/script/OutputLines.h"
 #include "shell/MainDoc.h"
 
 namespace pintalo::testing {

@@ -21,8 +21,8 @@
 #include "frame/ActivityProbe.h"
 #include "frame/FramedActivity.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/backend/Platform.h"
+#include "platform/script/OutputLines.h"
 #include "shell/MainDoc.h"
 
 namespace pintalo::soak {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/display/Stage.h"
+#include "platform/script/OutputLines.h"
 #include "platform/services/ScriptAdKit.h"
 #include "shell/MainDoc.h"
 #include "shell/services/ShellServices.h"

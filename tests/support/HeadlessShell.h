@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/OutputLines.h"
+#include "platform/script/OutputLines.h"
 #include "shell/MainDoc.h"
 #include "support/FrameTempDir.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "activities/kolam_art/KolamModelFile.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/files/Files.h"
+#include "platform/queue/MainQueue.h"
 
 namespace pintalo {
 namespace {

@@ -39,7 +39,7 @@ std::vector<std::size_t> blocksOf(PlacementSession& s, const std::string& type) 
     std::vector<std::size_t> out;
     const auto& layer = s.activity()->currentLayer();
     for (std::size_t i = 0; i < layer.size(); ++i)
-        if (layer[i].spec.type == type) out.push_back(i);
+        if (layer[i].placed.type == type) out.push_back(i);
     return out;
 }
 
@@ -131,13 +131,13 @@ TEST(Placement3dTest, BlocksOfALayerAreAddedInTheirDrawingOrder) {
     const auto& layer = s.activity()->currentLayer();
     ASSERT_EQ(layer.size(), 4u);
     std::string order;
-    for (const auto& b : layer) order += std::to_string(b.spec.a) + std::to_string(b.spec.b) + std::to_string(b.spec.c) + " ";
+    for (const auto& b : layer) order += std::to_string(b.placed.a) + std::to_string(b.placed.b) + std::to_string(b.placed.c) + " ";
     EXPECT_EQ(order, "110 100 000 001 ");
     Container* area = layer[0].clip->parent();
     for (std::size_t i = 0; i + 1 < layer.size(); ++i)
         EXPECT_LT(area->getChildIndex(*layer[i].clip), area->getChildIndex(*layer[i + 1].clip));
     // Placed by the projection about the model's origin (0, -1500).
-    const Point p = placement::project(layer[1].spec, 0, -1500);
+    const Point p = placement::project(layer[1].placed, 0, -1500);
     EXPECT_NEAR(layer[1].clip->x(), p.x, 1e-9);
     EXPECT_NEAR(layer[1].clip->y(), p.y, 1e-9);
 }
@@ -268,7 +268,7 @@ TEST(Placement3dTest, BlocksWithoutASymbolAreLeftOutAndTheirEmptyLayerPassedOver
     s.colourLayer();
     EXPECT_EQ(s.activity()->layersDone(), 2);
     s.waitForLayer();
-    EXPECT_EQ(s.activity()->currentLayer()[0].spec.c, 2);
+    EXPECT_EQ(s.activity()->currentLayer()[0].placed.c, 2);
     s.colourLayer();
     EXPECT_EQ(s.activity()->layersDone(), 3);
     const auto m = s.mark();

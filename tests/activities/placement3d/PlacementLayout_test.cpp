@@ -10,8 +10,8 @@
 namespace pintalo::placement {
 namespace {
 
-BlockSpec block(int a, int b, int c, std::string type = "stone", std::string cText = "") {
-    BlockSpec s;
+PlacedBlock block(int a, int b, int c, std::string type = "stone", std::string cText = "") {
+    PlacedBlock s;
     s.type = std::move(type);
     s.a = a;
     s.b = b;
@@ -20,7 +20,7 @@ BlockSpec block(int a, int b, int c, std::string type = "stone", std::string cTe
     return s;
 }
 
-std::string positions(const std::vector<BlockSpec>& blocks) {
+std::string positions(const std::vector<PlacedBlock>& blocks) {
     std::string out;
     for (const auto& s : blocks) out += (out.empty() ? "" : " ") + std::to_string(s.a) + std::to_string(s.b) + s.cText;
     return out;
@@ -38,7 +38,7 @@ TEST(PlacementModelFileTest, ReadsModelsLayersAndBlocksInDocumentOrder) {
         "</anything>");
     ASSERT_TRUE(file.ok());
     ASSERT_EQ(file.models().size(), 2u);
-    const ModelSpec& hut = file.models()[0];
+    const BlockModel& hut = file.models()[0];
     EXPECT_EQ(hut.name, "Hut");
     EXPECT_EQ(hut.x, -12);
     EXPECT_EQ(hut.y, 40);
@@ -65,7 +65,7 @@ TEST(PlacementModelFileTest, LeavesOutBlocksThatAreNotAtThreeWholeNumbers) {
         "<block pos='99999999999,0,0'>g</block><block pos='+1,2,-3'>ok</block>"
         "</layer></model></p>");
     ASSERT_TRUE(file.ok());
-    const ModelSpec& m = file.models()[0];
+    const BlockModel& m = file.models()[0];
     ASSERT_EQ(m.layers[0].blocks.size(), 1u);
     EXPECT_EQ(m.layers[0].blocks[0].type, "ok");
     EXPECT_EQ(m.layers[0].blocks[0].c, -3);
@@ -101,19 +101,19 @@ TEST(IsoLayoutTest, ProjectsTheGridAroundTheModelsOrigin) {
 TEST(IsoLayoutTest, DrawsLowerThenFartherBlocksFirstByExchanges) {
     // Document order: near, right, above, far. Farther blocks of a height come first, every
     // height above the ones below.
-    std::vector<BlockSpec> layer = {block(0, 0, 0), block(1, 0, 0), block(0, 0, 1), block(1, 1, 0)};
+    std::vector<PlacedBlock> layer = {block(0, 0, 0), block(1, 0, 0), block(0, 0, 1), block(1, 1, 0)};
     sortForDrawing(layer);
     EXPECT_EQ(positions(layer), "110 100 000 001");
 
     // Equal heights are compared as written: "1" and "01" are not alike, so the far block is
     // not moved before the near one.
-    std::vector<BlockSpec> written = {block(0, 0, 1, "stone", "1"), block(1, 1, 1, "stone", "01")};
+    std::vector<PlacedBlock> written = {block(0, 0, 1, "stone", "1"), block(1, 1, 1, "stone", "01")};
     sortForDrawing(written);
     EXPECT_EQ(positions(written), "001 1101");
 
     // An exchange sort is not a stable one: the two blocks of equal depth come out in the
     // reverse of their document order, as the exchanges leave them.
-    std::vector<BlockSpec> ties = {block(0, 0, 0, "a"), block(1, 0, 0, "b"), block(0, 1, 0, "c"), block(1, 1, 0, "d")};
+    std::vector<PlacedBlock> ties = {block(0, 0, 0, "a"), block(1, 0, 0, "b"), block(0, 1, 0, "c"), block(1, 1, 0, "d")};
     sortForDrawing(ties);
     std::string types;
     for (const auto& s : ties) types += s.type;
@@ -121,7 +121,7 @@ TEST(IsoLayoutTest, DrawsLowerThenFartherBlocksFirstByExchanges) {
 }
 
 TEST(IsoLayoutTest, PaletteTypesInOrderOfFirstAppearanceOfUsableTypes) {
-    ModelSpec m;
+    BlockModel m;
     m.layers.resize(3);
     m.layers[0].blocks = {block(0, 0, 0, "sand"), block(1, 0, 0, "water"), block(2, 0, 0, "sand")};
     m.layers[2].blocks = {block(0, 0, 1, "ghost"), block(0, 0, 2, "roof"), block(0, 0, 3, "water")};

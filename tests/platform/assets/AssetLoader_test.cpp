@@ -7,8 +7,8 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Package.h"
 #include "platform/assets/SymbolLibrary.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 
 namespace pintalo {
 namespace {

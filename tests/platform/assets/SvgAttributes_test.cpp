@@ -86,11 +86,11 @@ TEST(SvgStyle, ColoursAndPaints) {
     for (const char* bad : {"", "#", "#12", "#12345", "#ggg", "rgb(1,2)", "rgb(1,2,3", "blurple", "rgb(1,2,3) x"})
         EXPECT_FALSE(parseColor(bad)) << bad;
 
-    EXPECT_EQ(parsePaint("none")->kind, PaintSpec::Kind::None);
-    EXPECT_EQ(parsePaint("currentColor")->kind, PaintSpec::Kind::CurrentColor);
+    EXPECT_EQ(parsePaint("none")->kind, PaintSource::Kind::None);
+    EXPECT_EQ(parsePaint("currentColor")->kind, PaintSource::Kind::CurrentColor);
     auto url = parsePaint("url( '#sky' ) #00f");
     ASSERT_TRUE(url);
-    EXPECT_EQ(url->kind, PaintSpec::Kind::Url);
+    EXPECT_EQ(url->kind, PaintSource::Kind::Url);
     EXPECT_EQ(url->url, "sky");
     EXPECT_TRUE(url->hasFallback);
     EXPECT_EQ(url->fallback.rgb(), 0x0000FFu);

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/TestSupport.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/script/OutputLines.h"
 
 namespace pintalo {
 namespace {

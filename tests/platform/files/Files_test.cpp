@@ -12,9 +12,9 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/backend/MainQueue.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 #include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;

@@ -53,3 +53,21 @@ TEST(XmlTest, MalformedTextGivesAMessageAndAnEmptyRoot) {
         EXPECT_EQ(doc.root().attribute("x"), std::nullopt);
     }
 }
+
+namespace pintalo {
+namespace {
+
+TEST(XmlTest, EscapedTextReadsBackAsWrittenInTextAndAttributes) {
+    for (const std::string text : {std::string("plain"), std::string("a&b <c> \"d\" 'e'"), std::string("&lt;&amp;"),
+                                   std::string("]]>"), std::string()}) {
+        SCOPED_TRACE(text);
+        const std::string written = "<r name=\"" + xmlEscaped(text) + "\">" + xmlEscaped(text) + "</r>";
+        XmlDocument doc = XmlDocument::parse(written);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(doc.root().text(), text);
+        EXPECT_EQ(doc.root().attribute("name", "?"), text);
+    }
+}
+
+}  // namespace
+}  // namespace pintalo

@@ -12,9 +12,9 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/SymbolLibrary.h"
-#include "platform/backend/MainQueue.h"
 #include "platform/display/Container.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 #include "support/FrameTempDir.h"
 
 namespace pintalo {

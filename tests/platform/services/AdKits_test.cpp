@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "platform/anim/Scheduler.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 #include "platform/services/AdKit.h"
 #include "platform/services/DemoAdKit.h"
 #include "platform/services/NoneAdKit.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/OutputLines.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 #include "shell/services/TempDir.h"
 
 using namespace pintalo;

@@ -9,10 +9,11 @@
 #include <sstream>
 
 #include "platform/anim/Scheduler.h"
-#include "platform/backend/OutputLines.h"
+#include "platform/backend/ScriptCommands.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 #include "platform/services/AppRatingPrompt.h"
 #include "platform/services/GateCardArt.h"
 #include "platform/services/GrownUpsGate.h"

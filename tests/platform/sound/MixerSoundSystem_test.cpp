@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/backend/MainQueue.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/sound/MixerSoundSystem.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/MainQueue.h"
 #include "platform/log/Log.h"
+#include "platform/queue/MainQueue.h"
 #include "platform/sound/Mp3Duration.h"
 #include "platform/sound/RecordingSoundSystem.h"
 

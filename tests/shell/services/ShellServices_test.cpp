@@ -6,10 +6,10 @@
 
 #include "frame/StageEvents.h"
 #include "platform/anim/Scheduler.h"
-#include "platform/backend/OutputLines.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
+#include "platform/script/OutputLines.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/AppRatingPrompt.h"
 #include "platform/services/DemoAdKit.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/MainQueue.h"
+#include "platform/queue/MainQueue.h"
 
 namespace pintalo {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/OutputLines.h"
+#include "platform/script/OutputLines.h"
 
 namespace pintalo {
 namespace {
