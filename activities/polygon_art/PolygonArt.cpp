@@ -230,15 +230,15 @@ void PolygonArt::tweenFunction() {
     auto* wheel = dynamic_cast<Clip*>(part("wheel"));
     if (!wheel) return gameOver();
     wheel->setVisible(true);
-    frame_.openingScope().listen(*wheel, Clip::LastViewEvent, [this](Event&) { gameOver(); });
+    wheelDone_ = frame_.openingScope().listen(*wheel, Clip::LastViewEvent, [this](Event&) { gameOver(); });
     wheel->gotoAndPlay(1);
 }
 
 void PolygonArt::gameOver() {
     if (auto* wheel = dynamic_cast<Clip*>(part("wheel"))) {
         wheel->stop();
-        wheel->removeEventListeners(Clip::LastViewEvent);
     }
+    wheelDone_.cancel();
     if (DisplayObject* overlay = part("overlay")) {
         frame_.scalingheight(*overlay, 1);
         centreOnScreen(*overlay, frame_.screen());

@@ -103,6 +103,7 @@ private:
     WeakHandle<Clip> colorPallete_;
     WeakHandle<DisplayObject> colorBorder_;
     std::vector<ScopeHandle> regionTaps_;
+    ScopeHandle wheelDone_;  // the victory wheel reaching its last view
     int count_ = 0;
     int counter_ = 0;
     bool playing_ = false;

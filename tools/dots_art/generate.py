@@ -111,7 +111,9 @@ def model_button(k, m):
 def chooser_sheet(n):
     xs = [CARD_W / 2 + CARD_W / 10, CARD_W / 2 + CARD_W + CARD_W / 5]
     rows = (n + 1) // 2
-    out = [rect(0, 0, 1080, CARD_W / 10 + rows * (CARD_H + CARD_W / 10) + 40, WHITE, opacity="0")]
+    # Nearly clear rather than clear: a fully transparent drawing takes no touches, and a
+    # swipe that starts between two cards must still scroll the sheet.
+    out = [rect(0, 0, 1080, CARD_W / 10 + rows * (CARD_H + CARD_W / 10) + 40, WHITE, fill_opacity="0.01")]
     for i in range(n):
         x = xs[i % 2]
         y = CARD_H / 2 + CARD_W / 10 + (i // 2) * (CARD_H + CARD_W / 10)

@@ -302,5 +302,21 @@ TEST_F(ScopeTest, ALongLivedScopeForgetsWhatEndedOnItsOwn) {
     EXPECT_EQ(scope.held(), 1u);
 }
 
+TEST_F(ScopeTest, AScopeWithoutAClockListensAndReadsButStartsNoTimer) {
+    log::CaptureForTest capture;
+    Scope scope;
+    int calls = 0;
+    scope.listen(target, "poke", [&](Event&) { ++calls; });
+    scope.read(files, Root::Install, "note.txt", [&](ReadResult) { ++calls; });
+    EXPECT_FALSE(scope.after(10, [&] { calls += 100; }).pending());
+    EXPECT_FALSE(scope.every([&](double) { calls += 100; }).pending());
+    EXPECT_FALSE(scope.tween(target, 10, {.x = 1}).pending());
+    EXPECT_TRUE(capture.contains("asked of a scope without a clock"));
+    target.dispatchEvent("poke");
+    pass();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(scheduler.hasFrameTicks());
+}
+
 }  // namespace
 }  // namespace pintalo
