@@ -2,18 +2,29 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-release test-asan bench clean
+.PHONY: deps configure build app run install test test-release test-asan bench clean
 
 deps:
 	@tools/ensure-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# Everything: the program, the tests, the benchmarks.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it links.
+app: configure
+	cmake --build $(BUILD) -j $(JOBS) --target pintalo
+
+run: app
 	./$(BUILD)/pintalo $(ARGS)
+
+install: app
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,5 +1,7 @@
 #include "frame/ActivityFrame.h"
 
+#include <cmath>
+
 #include "frame/ChooserLocks.h"
 #include "frame/CompletionOverlay.h"
 #include "frame/FrameChooser.h"
@@ -242,6 +244,8 @@ void ActivityFrame::tapModel(std::string chooserName) {
     if (isLocked(chooserName)) {
         locks_->await(chooserName);
         _stage->dispatchEvent(StageEvents::ShowRewardAd);
+        // The child sees the tap was heard even when no advert comes: the lock wiggles.
+        wiggleLock(chooserName);
         return;
     }
     locks_->stopAwaiting();
@@ -250,6 +254,28 @@ void ActivityFrame::tapModel(std::string chooserName) {
         return;
     }
     openModel(chooserName, OpenReason::IconTap);
+}
+
+// A few quick turns of the model button's lock icon, dying away; only its drawing turns.
+void ActivityFrame::wiggleLock(const std::string& chooserName) {
+    DisplayObject* button = modelButton(chooserName);
+    DisplayObject* lock = button && button->asContainer() ? button->asContainer()->findDescendant("rewardBtn") : nullptr;
+    if (!lock) return;
+    if (DisplayObject* last = wiggling_.get()) last->setDrawnRotation(0);
+    lockWiggle_.cancel();
+    wiggling_ = lock->weak();
+    auto elapsed = std::make_shared<double>(0);
+    lockWiggle_ = scope().every([this, elapsed](double dt) {
+        DisplayObject* icon = wiggling_.get();
+        *elapsed += dt;
+        const double t = *elapsed / kLockWiggleMs;
+        if (!icon || t >= 1) {
+            if (icon) icon->setDrawnRotation(0);
+            lockWiggle_.cancel();
+            return;
+        }
+        icon->setDrawnRotation(kLockWiggleDegrees * std::sin(2 * M_PI * kLockWiggleTurns * t) * (1 - t));
+    });
 }
 
 // ---------------------------------------------------------------- a model's life

@@ -127,6 +127,10 @@ public:
     // A tap on a model: the lock test, then the opening or the rewarded advert.
     void tapModel(std::string chooserName);
     bool isLocked(const std::string& chooserName) const;
+    // A locked model's lock icon wiggles at its tap.
+    static constexpr double kLockWiggleMs = 450;
+    static constexpr double kLockWiggleDegrees = 16;
+    static constexpr double kLockWiggleTurns = 3;
 
     // ---- Sound. ----
     void toggle_music();
@@ -253,6 +257,9 @@ private:
     std::string reasonText_ = "Icon";
     std::string lastOpenedName_;
     ScopeHandle coverTimer_;
+    void wiggleLock(const std::string& chooserName);
+    ScopeHandle lockWiggle_;
+    WeakHandle<DisplayObject> wiggling_;
     bool loadingPending_ = false;  // the loading screen's package is on its way
 };
 

@@ -144,7 +144,9 @@ bool FrameChooser::openScrollView() {
     auto& fill = box->add<Shape>();
     double alpha = settings_.containerFill == ContainerFill::Opaque ? 1.0 : 0.0;
     fill.graphics().beginFill(Color::fromRgb(kContainerColour, alpha));
-    fill.graphics().drawRect(0, 0, screen_.width, 0.9 * screen_.height);
+    // The fill ends with the view port, at 0.9 of the height: the banner's strip below shows
+    // the activity's own background, not a blank band, until a banner covers it.
+    fill.graphics().drawRect(0, 0, screen_.width, 0.9 * screen_.height - logoHeight);
     fill.graphics().endFill();
     // The fill takes presses, so a drag that starts between two buttons scrolls the sheet;
     // a tap there reaches no button and does nothing.

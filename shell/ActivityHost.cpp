@@ -48,7 +48,7 @@ void ActivityHost::loadAndCall(const std::string& tileName) {
 }
 
 void ActivityHost::backToMenuAfterFailure(const std::string& why) {
-    log::debug("shell: cannot open " + gameName_ + ": " + why + "; back to the menu");
+    log::warning("shell: cannot open " + gameName_ + ": " + why + "; back to the menu");
     if (package_) {
         platform_.assets().unload(*package_);
         package_.reset();

@@ -12,7 +12,9 @@
 #include "platform/services/AdKit.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/RatingPrompt.h"
+#include "platform/ui/PressFeedback.h"
 #include "platform/ui/ScrollController.h"
+#include "frame/PressableButtons.h"
 #include "shell/services/ServiceParts.h"
 #include "shell/services/ShellServices.h"
 
@@ -27,6 +29,9 @@ constexpr uint32_t kBackdrop = 0xFFF8EC;
 
 MainDoc::MainDoc(Platform& platform, ActivityRegistry registry) : platform_(platform) {
     platform_.stage().setBackground(Color::fromRgb(kBackdrop));
+    pressFeedback_ = std::make_unique<PressFeedback>(platform_.stage(), platform_.scheduler(), [](DisplayObject& target) {
+        return pressableButton(target, ActivityRegistry::activityNames());  // the menu's tiles too
+    });
     // The shell's own drawing: the root clip with its three views, and the chrome symbols
     // every activity makes by name.
     loadOwnPackage(ShellPackage, true);
@@ -79,7 +84,7 @@ MainDoc::~MainDoc() {
 bool MainDoc::loadOwnPackage(const char* fileName, bool asRoot) {
     auto package = readPackageFile((platform_.files().installDir() / fileName).string());
     if (!package) {
-        log::debug(std::string("shell: cannot read its package ") + fileName);
+        log::warning(std::string("shell: cannot read its package ") + fileName);
         return false;
     }
     platform_.symbols().add(package);
@@ -162,7 +167,10 @@ void MainDoc::addMainScroll() {
     box->setName("maincontainer");
     auto& fill = box->add<Shape>();
     fill.graphics().beginFill(Color::fromRgb(kMenuFill));
-    fill.graphics().drawRect(0, 0, static_cast<int>(screen_.width), static_cast<int>(0.9 * screen_.height));
+    // The fill ends with the window onto the sheet, at 0.9 of the height: the banner's strip
+    // below shows the app's paper, not a blank grey band, until a banner covers it.
+    fill.graphics().drawRect(0, 0, static_cast<int>(screen_.width),
+                             static_cast<int>(0.9 * screen_.height) - static_cast<int>(logoHeight));
     fill.setMouseEnabled(false);
     box->setPosition(0, static_cast<int>(logoHeight));
     Container& container = *box;

@@ -20,6 +20,7 @@ class Container;
 class Package;
 class Platform;
 class ScrollController;
+class PressFeedback;
 class ShellServices;
 
 class MainDoc : public App {
@@ -70,6 +71,8 @@ private:
     WeakHandle<Container> maincontainer_;
     Rect mainViewPort_;
     std::unique_ptr<ScrollController> mainscroll_;
+    // Every button and tile sinks while it is pressed, for the whole run.
+    std::unique_ptr<PressFeedback> pressFeedback_;
     bool exited_ = false;
     Scope splash_;  // the splash logo's end
 };

@@ -37,16 +37,32 @@ std::string defaultStorageDir(const char* xdgDataHome, const char* home) {
     return ".local/share/pintalo";
 }
 
+std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, const std::filesystem::path& buildTree) {
+    namespace fs = std::filesystem;
+    if (!program.empty()) {
+        fs::path installed = program.parent_path().parent_path() / "share" / "pintalo";
+        std::error_code ec;
+        if (fs::is_regular_file(installed / "Shell.svg", ec)) return installed;
+    }
+    return buildTree;
+}
+
+std::filesystem::path runningProgram() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self;
+}
+
 const char* usageText() {
     return "usage: pintalo [--size WxH] [--storage DIR] [--assets DIR] [--ads none|demo|script]\n"
            "               [--platform desktop|android|ios] [--arch NAME] [--seed N]\n"
-           "               [--headless] [--script FILE|-]\n";
+           "               [--headless] [--script FILE|-] [--log FILE|-]\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ProgramOptions o;
     PlatformOptions& p = o.platform;
-    p.assetsDir = PINTALO_ASSETS_DIR;
+    p.assetsDir = defaultAssetsDir(runningProgram(), PINTALO_ASSETS_DIR);
     p.storageDir = defaultStorageDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     p.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
@@ -71,7 +87,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--headless") {
             p.headless = true;
         } else if (name == "--size" || name == "--storage" || name == "--assets" || name == "--ads" ||
-                   name == "--platform" || name == "--arch" || name == "--seed" || name == "--script") {
+                   name == "--platform" || name == "--arch" || name == "--seed" || name == "--script" ||
+                   name == "--log") {
             if (!needValue()) return refuse(name + " needs a value");
             if (name == "--size") {
                 if (!parseSize(value, p.width, p.height))
@@ -98,6 +115,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 long long s;
                 if (!parseInt(value, s) || s < 0) return refuse("--seed wants a whole number, not \"" + value + "\"");
                 p.seed = static_cast<uint64_t>(s);
+            } else if (name == "--log") {
+                if (value.empty()) return refuse("--log needs a file or -");
+                o.log = value;
             } else {
                 if (value.empty()) return refuse("--script needs a file or -");
                 o.script = value;

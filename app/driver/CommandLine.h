@@ -1,6 +1,7 @@
 #pragma once
 // The `pintalo` command line.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct ProgramOptions {
     PlatformOptions platform;
     // A driver script file, or "-" for standard input.
     std::optional<std::string> script;
+    // Where the whole debug log goes: a file, or "-" for standard error. Unset: pintalo.log in
+    // the storage directory for a window, standard error headless.
+    std::optional<std::string> log;
     bool help = false;
 };
 
@@ -28,6 +32,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The default storage directory for the given environment values (null when unset).
 std::string defaultStorageDir(const char* xdgDataHome, const char* home);
+
+// Where the assets are when --assets does not say: beside the program when it is installed
+// (../share/pintalo from the folder that holds it), else the build tree's folder.
+std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, const std::filesystem::path& buildTree);
+// The running program's own path (empty when the system cannot tell).
+std::filesystem::path runningProgram();
 
 const char* usageText();
 

@@ -93,6 +93,11 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
         }
         return 2;
     }
+    // The whole debug log: to a file for a window (standard error gets the warnings), to
+    // standard error headless, unless --log says where.
+    const std::string logTo = options.log ? *options.log : p.headless ? "-" : (p.storageDir / "pintalo.log").string();
+    if (logTo == "-") log::toStandardError();
+    else log::toFile(logTo);
     log::debug("pintalo: " + std::to_string(p.width) + "x" + std::to_string(p.height) + ", storage " +
                p.storageDir.string() + ", assets " + p.assetsDir.string() + ", seed " + std::to_string(p.seed) +
                (p.headless ? ", headless" : ""));

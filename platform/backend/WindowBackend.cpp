@@ -1,6 +1,10 @@
 #include "platform/backend/WindowBackend.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/backend/Letterbox.h"
 #include "platform/log/Log.h"
@@ -38,7 +42,7 @@ bool WindowBackend::open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::debug(std::string("window: SDL video cannot start: ") + SDL_GetError());
+        log::warning(std::string("window: SDL video cannot start: ") + SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
@@ -49,13 +53,14 @@ bool WindowBackend::open() {
     window_ = SDL_CreateWindow("Pintalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        log::debug(std::string("window: cannot open a window: ") + SDL_GetError());
+        log::warning(std::string("window: cannot open a window: ") + SDL_GetError());
         return false;
     }
+    setIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        log::debug(std::string("window: no SDL renderer: ") + SDL_GetError());
+        log::warning(std::string("window: no SDL renderer: ") + SDL_GetError());
         return false;
     }
     // The stage is scaled into the window smoothly.
@@ -64,7 +69,7 @@ bool WindowBackend::open() {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, options_.width,
                                  options_.height);
     if (!texture_) {
-        log::debug(std::string("window: no screen texture: ") + SDL_GetError());
+        log::warning(std::string("window: no screen texture: ") + SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
@@ -72,6 +77,36 @@ bool WindowBackend::open() {
     startTicks_ = SDL_GetTicks64();
     startSession();
     return true;
+}
+
+// The app's icon (icon.png among the assets) on the window; without it the system's own.
+void WindowBackend::setIcon() {
+    const std::string file = (options_.assetsDir / "icon.png").string();
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        log::debug("window: no icon at " + file);
+        cairo_surface_destroy(png);
+        return;
+    }
+    const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    // Cairo keeps colours multiplied by their alpha; SDL wants them as they are.
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x], a = p >> 24;
+            auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+            pixels[size_t(y) * w + x] =
+                (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+        }
+    }
+    cairo_surface_destroy(png);
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 void WindowBackend::startSession() {

@@ -90,6 +90,7 @@ private:
     };
 
     void startSession();
+    void setIcon();
     void handle(const SDL_Event& e);
     // Window coordinates to stage pixels, through the letterbox.
     Point toStage(double windowX, double windowY) const;

@@ -104,6 +104,26 @@ Matrix DisplayObject::localMatrix() const {
     return matrix_;
 }
 
+void DisplayObject::setDrawnScale(double k) {
+    if (k == drawnScale_) return;
+    drawnScale_ = k;
+    invalidate();
+}
+
+void DisplayObject::setDrawnRotation(double degrees) {
+    if (degrees == drawnRotation_) return;
+    drawnRotation_ = degrees;
+    invalidate();
+}
+
+Matrix DisplayObject::drawMatrix() const {
+    if (drawnScale_ == 1 && drawnRotation_ == 0) return localMatrix();
+    const Rect b = contentBounds();
+    const Point c{b.x + b.width / 2, b.y + b.height / 2};
+    return localMatrix() * Matrix::translation(c.x, c.y) * Matrix::rotationDegrees(drawnRotation_) *
+           Matrix::scaling(drawnScale_, drawnScale_) * Matrix::translation(-c.x, -c.y);
+}
+
 Matrix DisplayObject::matrixToGlobal() const {
     Matrix m = localMatrix();
     for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;

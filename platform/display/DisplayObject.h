@@ -85,6 +85,15 @@ public:
     virtual const Container* asContainer() const { return nullptr; }
 
     Matrix localMatrix() const;
+    // Feedback that only shows: the object is drawn scaled by `k` and turned by `degrees`
+    // about the middle of its content (a pressed button sinking, a lock icon wiggling), while
+    // its layout, size and hit area stay as they are (1 and 0: drawn as it is).
+    void setDrawnScale(double k);
+    double drawnScale() const { return drawnScale_; }
+    void setDrawnRotation(double degrees);
+    double drawnRotation() const { return drawnRotation_; }
+    // What the renderer draws with: the local matrix and the drawn scale and turn.
+    Matrix drawMatrix() const;
     // From this object's coordinates to the stage's (or the root's, off stage).
     Matrix matrixToGlobal() const;
     // From this object's coordinates to `space`'s; null means global.
@@ -149,6 +158,7 @@ private:
     std::string symbolName_;
     Container* parent_ = nullptr;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    double drawnScale_ = 1, drawnRotation_ = 0;
     bool visible_ = true;
     bool mouseEnabled_ = true;
     std::optional<Color> tint_;

@@ -1,6 +1,10 @@
 #pragma once
-// The debug log: plain text lines for the developer, written to standard error and never stored.
+// The debug log: plain text lines for the developer, never shown to the user. The whole log
+// goes to standard error (headless runs and tests), or to a file kept to 1 MB with one older
+// file beside it (the window build: `pintalo.log` in the storage directory); warnings, the few
+// lines a person at the console should see, also go to standard error then.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,15 @@ namespace pintalo::log {
 
 // Writes one line to the debug log.
 void debug(const std::string& line);
+// A line that also reaches standard error when the log goes to a file: something is wrong
+// for the person running the program (no window, no assets, a package that cannot be read).
+void warning(const std::string& line);
+
+// Where the whole log goes from now on: standard error (the start), or the end of `file`
+// (made when missing; past 1 MB it becomes NAME.1.EXT, replacing the older one). A file that
+// cannot be written sends the log back to standard error, with a warning.
+void toStandardError();
+void toFile(const std::filesystem::path& file);
 
 // While alive, every debug line is also kept here, so tests can check what was logged.
 class CaptureForTest {
@@ -23,7 +36,7 @@ public:
     int count(const std::string& text) const;
 
 private:
-    friend void debug(const std::string& line);
+    friend void write(const std::string& line, bool warning);
     std::vector<std::string> lines_;
     CaptureForTest* previous_ = nullptr;
 };

@@ -93,7 +93,7 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
         if (!st.drawn) return;
         if (cull_ && !cull_->intersects(st.drawnBounds)) return;
     }
-    Matrix screen = parent * o.localMatrix();
+    Matrix screen = parent * o.drawMatrix();
     if (!invertible(screen)) return;  // squashed flat: nothing shows
     double a = alpha * o.alpha();
     const std::optional<Color>& tint = o.tint();

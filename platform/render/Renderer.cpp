@@ -114,7 +114,7 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
     }
     NodeRecord& rec = NodeRecord::of(o);
     if (rec.owner != id_) rec.adopt(id_);
-    Matrix screen = parent * o.localMatrix();
+    Matrix screen = parent * o.drawMatrix();
     Container* c = o.asContainer();
     uint64_t key = c ? childrenKey(*c) : 0;
     bool moved = !rec.known || !(rec.screen == screen);

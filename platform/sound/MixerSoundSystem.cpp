@@ -24,7 +24,7 @@ MixerSoundSystem::MixerSoundSystem(MainQueue& queue, std::filesystem::path insta
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::debug(std::string("sound: no audio (") + SDL_GetError() + "); every sound plays as silence");
+        log::warning(std::string("sound: no audio (") + SDL_GetError() + "); every sound plays as silence");
         return;
     }
     audioSubsystem_ = true;
@@ -34,7 +34,7 @@ MixerSoundSystem::MixerSoundSystem(MainQueue& queue, std::filesystem::path insta
         log::debug(std::string("sound: no MP3 decoder (") + Mix_GetError() + ")");
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        log::debug(std::string("sound: cannot open the audio device (") + Mix_GetError() +
+        log::warning(std::string("sound: cannot open the audio device (") + Mix_GetError() +
                    "); every sound plays as silence");
         return;
     }

@@ -22,7 +22,7 @@ std::vector<std::string> words(const std::string& line) {
 TEST(CommandLine, AcceptsEveryOption) {
     auto parsed = parseCommandLine(words(
         "--size 1080x1920 --storage /tmp/s --assets=/tmp/a --ads script --platform android --arch armv7l "
-        "--seed 42 --headless --script -"));
+        "--seed 42 --headless --script - --log /tmp/l.log"));
     ASSERT_TRUE(parsed.options) << parsed.error;
     const auto& o = *parsed.options;
     EXPECT_EQ(o.platform.width, 1080);
@@ -35,6 +35,7 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(o.platform.seed, 42u);
     EXPECT_TRUE(o.platform.headless);
     EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.log, "/tmp/l.log");
 
     auto defaults = parseCommandLine({});
     ASSERT_TRUE(defaults.options);
@@ -43,12 +44,13 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(defaults.options->platform.assetsDir, PINTALO_ASSETS_DIR);
     EXPECT_EQ(defaults.options->platform.ads, AdsKind::None);
     EXPECT_FALSE(defaults.options->platform.headless);
+    EXPECT_FALSE(defaults.options->log);
 }
 
 TEST(CommandLine, RefusesBadValues) {
     for (const char* bad : {"--size 0x10", "--size 10", "--size 10x-3", "--size 99999x10", "--size", "--ads maybe",
                             "--platform windows", "--seed -1", "--seed x", "--headless", "--frobnicate",
-                            "--script", "--storage="}) {
+                            "--script", "--storage=", "--log", "--log="}) {
         auto parsed = parseCommandLine(words(bad));
         EXPECT_FALSE(parsed.options) << bad;
         EXPECT_FALSE(parsed.error.empty()) << bad;
@@ -60,6 +62,21 @@ TEST(CommandLine, StorageFollowsXdg) {
     EXPECT_EQ(defaultStorageDir(nullptr, "/home/u"), "/home/u/.local/share/pintalo");
     EXPECT_EQ(defaultStorageDir("relative", "/home/u"), "/home/u/.local/share/pintalo");
     EXPECT_EQ(defaultStorageDir("", "/home/u"), "/home/u/.local/share/pintalo");
+}
+
+// Installed, the program finds its assets in ../share/pintalo beside its own folder; elsewhere
+// (the build tree) in the build's folder.
+TEST(CommandLine, AssetsAreFoundBesideTheInstalledProgram) {
+    testing::TempDir dir;
+    const auto prefix = dir.path() / "prefix";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "pintalo");
+    const auto program = prefix / "bin" / "pintalo";
+    EXPECT_EQ(defaultAssetsDir(program, "/build/assets"), "/build/assets") << "no Shell.svg there yet";
+    std::ofstream(prefix / "share" / "pintalo" / "Shell.svg") << "<svg/>";
+    EXPECT_EQ(defaultAssetsDir(program, "/build/assets"), prefix / "share" / "pintalo");
+    EXPECT_EQ(defaultAssetsDir({}, "/build/assets"), "/build/assets");
+    EXPECT_FALSE(runningProgram().empty());
 }
 
 // The real program, headless, with a script on standard input.

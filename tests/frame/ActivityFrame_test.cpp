@@ -62,6 +62,8 @@ TEST(ActivityFrame, ChooserAtEntry) {
     EXPECT_NEAR(logo, 540.0 * 200 / 1080, 1e-6);
     EXPECT_NEAR(box->y(), logo, 1e-6);
     EXPECT_EQ(f.containerViewPort, (Rect{0, 0, 540, 0.9 * 960 - logo}));
+    // Its fill ends there too: the banner's strip shows the activity's background.
+    EXPECT_NEAR(box->getBounds(nullptr).bottom(), 0.9 * 960, 1e-6);
     ASSERT_NE(f._scroll, nullptr);
     EXPECT_EQ(f._scroll->axis(), ScrollAxis::Vertical);
 

@@ -38,11 +38,20 @@ TEST(FrameLocks, NamesSchemeAtFirstStartAndAfterAnUnlockAcrossARestart) {
     s.enter("KolamArt");
     EXPECT_EQ(lockIconsShown(s), levelNames(16, 20));
 
-    // No rewarded advert loaded: the tap on a locked model changes nothing visible.
+    // No rewarded advert loaded: the tap on a locked model opens nothing and asks for
+    // nothing; only its lock icon wiggles, for a moment, in its drawing alone.
     std::size_t m = s.mark();
+    DisplayObject* lock = s.frame().modelButton("level17")->asContainer()->findDescendant("rewardBtn");
+    ASSERT_NE(lock, nullptr);
+    const Rect rest = lock->getBounds(nullptr);
     s.frame().tapModel("level17");
     EXPECT_TRUE(s.linesSince(m).empty());
     EXPECT_EQ(s.frame().state(), ActivityFrame::State::Chooser);
+    s.pass(100);
+    EXPECT_NE(lock->drawnRotation(), 0);
+    EXPECT_EQ(lock->getBounds(nullptr), rest);
+    s.pass(ActivityFrame::kLockWiggleMs);
+    EXPECT_EQ(lock->drawnRotation(), 0);
 
     s.adSays({"loaded", "reward"});
     m = s.mark();

@@ -66,7 +66,11 @@ TEST(MainDoc, MenuAppearsAtTheSplashsLastViewAndNotBefore) {
         }
     }
     EXPECT_EQ(s.doc().shellView(), MainDoc::MenuScreen);
-    EXPECT_NE(s.stage().findDescendant("maincontainer"), nullptr);
+    DisplayObject* box = s.stage().findDescendant("maincontainer");
+    ASSERT_NE(box, nullptr);
+    // The window onto the sheet, and its fill, end at 0.9 of the height: below is the
+    // banner's strip, which shows the app's paper until a banner covers it.
+    EXPECT_LE(box->getBounds(nullptr).bottom(), 0.9 * s.stage().stageHeight() + 1);
     EXPECT_NE(s.tile("Placement3d"), nullptr);
 }
 

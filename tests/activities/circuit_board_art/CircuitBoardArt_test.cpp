@@ -329,7 +329,9 @@ TEST(CircuitBoardArt, UnreadableFigureFileLeavesAnEmptyBoard) {
         EXPECT_EQ(log.count(c.logged), 1) << "logged: " << (log.lines().empty() ? "" : log.lines().back());
         // The other case's reason is not given.
         for (const auto& other : cases)
-            if (&other != &c) EXPECT_FALSE(log.contains(other.logged));
+            if (&other != &c) {
+                EXPECT_FALSE(log.contains(other.logged));
+            }
     }
 }
 
