@@ -287,3 +287,21 @@ def header_strip(title, colours, size=52, decoration=""):
         rect(-HEADER_PILL_W / 2, pill_y, HEADER_PILL_W, HEADER_PILL_H, WHITE, rx=HEADER_PILL_H / 2),
         text(0, pill_y + HEADER_PILL_H / 2 + size * 0.36, title, size, INK),
     ])
+
+
+# ---------------------------------------------------------------- the tutorial hand
+
+def tutorial_hand(scale=1.0):
+    """The family's one tutorial hand: a white cartoon glove pointing up, its fingertip at the
+    origin, with its lip below. Turn and place it with a transform around it."""
+    def body(fill, dy):
+        return "".join([
+            rect(-17, 0 + dy, 34, 110, fill, rx=17),                     # pointing finger
+            rect(-60, 62 + dy, 112, 104, fill, rx=44),                   # palm
+            rect(-78, 78 + dy, 40, 64, fill, rx=20),                     # thumb
+            rect(-52, 150 + dy, 96, 40, fill, rx=14),                    # cuff
+        ])
+    out = body(SHADOW, 8) + body(WHITE, 0)
+    out += stroke_path("M18 78 L18 100 M40 80 L40 100", SHADOW, 5)
+    out += rect(-52, 150, 96, 14, SHADOW, rx=7)
+    return g(out, transform="scale(%s)" % f(scale))

@@ -18,7 +18,8 @@ def mirror(points):
 
 
 def robot():
-    arm = [(-90, -10), (-140, 40), (-140, 110)]
+    # the arm leaves the body well below its corner, so the two pads there stand apart
+    arm = [(-90, 20), (-140, 70), (-140, 130)]
     leg = [(-45, 120), (-45, 190), (-90, 190)]
     return [
         closed([(-75, -170), (75, -170), (75, -60), (-75, -60)]),   # head

@@ -364,20 +364,7 @@ def star_anim_symbol():
 # ------------------------------------------------------------------ tutorial
 
 def glove(scale=1.0):
-    """A white cartoon glove pointing up, the fingertip at the origin."""
-    face, lip = GLOVE
-
-    def body(fill, dy):
-        return "".join([
-            rect(-17, 0 + dy, 34, 110, fill, rx=17),                     # pointing finger
-            rect(-60, 62 + dy, 112, 104, fill, rx=44),                   # palm
-            rect(-78, 78 + dy, 40, 64, fill, rx=20),                     # thumb
-            rect(-52, 150 + dy, 96, 40, fill, rx=14),                    # cuff
-        ])
-    out = body(lip, 8) + body(face, 0)
-    out += stroke_path("M18 78 L18 100 M40 80 L40 100", SHADOW, 5)
-    out += rect(-52, 150, 96, 14, SHADOW, rx=7)
-    return g(out, transform="scale(%s)" % f(scale))
+    return tutorial_hand(scale)
 
 
 def mini_board(w, h, content):

@@ -18,6 +18,14 @@ def zigzag(x0, x1, y_low, y_high, n):
     return [(x0 + (x1 - x0) * i / n, y_low if i % 2 == 0 else y_high) for i in range(n + 1)]
 
 
+def sun(cx, cy, r):
+    """A round sun: a hexagon traced in one stroke, back to its first dot."""
+    import math
+    pts = [(round(cx + r * math.cos(math.radians(a))), round(cy + r * math.sin(math.radians(a))))
+           for a in range(-90, 270, 60)]
+    return pts + [pts[0]]
+
+
 # name, (x, y) offset on screen, parts
 FIGURES = [
     ("House", (0, 20), [
@@ -27,8 +35,7 @@ FIGURES = [
         [(40, 40), (65, 40), (65, 70), (40, 70), (40, 40)],       # window
         [(-45, 40), (-70, 40), (-70, 70), (-45, 70), (-45, 40)],  # window
         [(45, -35), (45, -75), (70, -75), (70, -10)],             # chimney
-        [(-120, -130), (-95, -105)],                              # a ray of sunshine
-        [(-130, -95), (-100, -95)],
+        sun(-95, -112, 22),                                       # the sun
     ]),
     ("Fish", (0, 0), [
         [(-90, 0), (-40, -50), (40, -50), (90, 0), (40, 50), (-40, 50), (-90, 0)],  # body
@@ -36,7 +43,7 @@ FIGURES = [
         [(-10, -50), (10, -80), (40, -50)],                                         # fin
         [(-55, -20), (-40, -20), (-40, -5), (-55, -5), (-55, -20)],                 # eye
         [(0, -50), (0, 50)],                                                        # stripes
-        [(30, -40), (30, 40)],
+        [(30, -50), (30, 50)],
         [(-110, -100), (-100, -110), (-90, -100), (-100, -90), (-110, -100)],       # bubble
         zigzag(-130, 130, 115, 95, 8),                                              # water
     ]),

@@ -272,14 +272,8 @@ def overlay_symbol():
 # ---------------------------------------------------------------- tutorial
 
 def finger(x, y, angle=-20, s=1.0):
-    """A pointing hand (finger up-left), its fingertip at (x, y)."""
-    hand = "".join([
-        path("M-14 0 Q-16 -8 -8 -10 Q0 -12 2 -2 L6 60 Q34 48 52 66 Q70 90 60 130 L20 150 Q-20 150 -36 110 "
-             "L-58 64 Q-64 50 -50 46 Q-38 44 -30 58 L-22 74 Z", "#FFD9B8", stroke="#E9A877", stroke_width="5",
-             stroke_linejoin="round"),
-        rect(-10, 150, 84, 36, SKY[0], rx=12, transform="rotate(-20 32 168)"),
-    ])
-    return g(hand, transform="translate(%s %s) rotate(%s) scale(%s)" % (f(x), f(y), f(angle), f(s)))
+    """The family's tutorial hand, its fingertip at (x, y), turned by `angle`."""
+    return g(tutorial_hand(s * 0.9), transform="translate(%s %s) rotate(%s)" % (f(x), f(y), f(angle)))
 
 
 def tutorial_card(content):
