@@ -1,5 +1,6 @@
 #include "platform/render/Layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pintalo {
@@ -25,6 +26,36 @@ Layer::Layer(const Rect& deviceBounds, const Matrix& raster, std::shared_ptr<Lay
     }
     bytes_ = bytesFor(bounds_);
     if (budget_) budget_->used += bytes_;
+    missing_ = (static_cast<int>(bounds_.height) + kBandRows - 1) / kBandRows;
+    ready_.assign(static_cast<size_t>(missing_), false);
+}
+
+std::pair<int, int> Layer::bandsFor(double y0, double y1) const {
+    const int n = bandCount();
+    int first = static_cast<int>(std::floor(y0 / kBandRows));
+    int last = static_cast<int>(std::ceil(y1 / kBandRows));
+    return {std::clamp(first, 0, n), std::clamp(last, 0, n)};
+}
+
+void Layer::setBandReady(int band) {
+    if (ready_[static_cast<size_t>(band)]) return;
+    ready_[static_cast<size_t>(band)] = true;
+    --missing_;
+}
+
+void Layer::invalidate(const Rect& r) {
+    if (r.isEmpty() || r.right() <= 0 || r.x >= bounds_.width) return;
+    auto [first, last] = bandsFor(r.y, r.bottom());
+    for (int b = first; b < last; ++b) {
+        if (!ready_[static_cast<size_t>(b)]) continue;
+        ready_[static_cast<size_t>(b)] = false;
+        ++missing_;
+    }
+}
+
+Rect Layer::bandRect(int band) const {
+    const double y = static_cast<double>(band) * kBandRows;
+    return {0, y, bounds_.width, std::min<double>(kBandRows, bounds_.height - y)};
 }
 
 Layer::~Layer() {

@@ -1,12 +1,15 @@
 #pragma once
 // A cached picture of a static subtree at device resolution, with the screen matrix it was
 // drawn under. It is reused as is while the subtree only moves by whole pixels, and drawn
-// stretched (softly) while its transform animates.
+// stretched (softly) while its transform animates. It is filled band by band; a band not yet
+// drawn is transparent.
 
 #include <cairo.h>
 
 #include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 
@@ -45,12 +48,28 @@ public:
     // Drawn stretched in the last frame: it must be redrawn sharp once the motion stops.
     bool soft = false;
 
+    // A layer is drawn band by band, as its parts are first needed or when a frame has time
+    // to spare: bands are kBandRows rows of the layer, whole width.
+    static constexpr int kBandRows = 128;
+    int bandCount() const { return static_cast<int>(ready_.size()); }
+    bool complete() const { return missing_ == 0; }
+    // The first and one past the last band that rows y0 .. y1 (layer pixels) touch.
+    std::pair<int, int> bandsFor(double y0, double y1) const;
+    bool bandReady(int band) const { return ready_[static_cast<size_t>(band)]; }
+    void setBandReady(int band);
+    // The bands that a rectangle (layer pixels) touches are to be drawn again.
+    void invalidate(const Rect& r);
+    // The band's rows as a rectangle in layer pixels.
+    Rect bandRect(int band) const;
+
 private:
     cairo_surface_t* surface_ = nullptr;
     Rect bounds_;
     Matrix raster_;
     size_t bytes_ = 0;
     std::shared_ptr<LayerBudget> budget_;
+    std::vector<bool> ready_;
+    int missing_ = 0;
 };
 
 }  // namespace pintalo

@@ -21,6 +21,7 @@ void NodeRecord::adopt(uint64_t renderer) {
     known = false;
     movedAt = contentChangedAt = 0;
     layerDrops = 0;
+    awaitingLayer = false;
     layer.reset();
 }
 

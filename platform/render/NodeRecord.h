@@ -49,6 +49,7 @@ public:
     uint64_t movedAt = 0;           // frame in which the screen matrix last changed
     uint64_t contentChangedAt = 0;  // frame in which anything inside last changed
     int layerDrops = 0;             // layers lost to changes: static-looking but busy subtrees
+    bool awaitingLayer = false;     // in the renderer's list of layers to make or finish
     Rect contentBounds;             // screen bounds before the object's own clip
 
     // Local drawing bounds of a shape, for one version of its drawing.

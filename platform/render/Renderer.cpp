@@ -15,6 +15,9 @@ namespace {
 constexpr double kMinLayerArea = 64 * 64;
 // And at most this many screens: enough for a scrolled sheet one and a half screens long.
 constexpr double kMaxLayerScreens = 2;
+// A frame that repainted less than this has time to spare for preparing layers, this much.
+constexpr double kSpareFrameScreens = 0.25;
+constexpr double kPrepareScreensPerFrame = 0.125;
 // Frames a subtree must stay unchanged before it is cached; doubled each time a layer of
 // it is lost to a change, up to 2 << kMaxBackoff.
 constexpr int kMaxBackoff = 5;
@@ -40,6 +43,23 @@ int countLeaves(const Container& c, int enough) {
         if (n >= enough) break;
     }
     return n;
+}
+
+// Whether a container below holds a layer of its own (a scrolled sheet inside a panel).
+bool layerBelow(const Container& c) {
+    for (const auto& child : c.children()) {
+        const Container* sub = child->asContainer();
+        if (!sub) continue;
+        if (const auto* rec = NodeRecord::find(*sub); rec && rec->layer) return true;
+        if (layerBelow(*sub)) return true;
+    }
+    return false;
+}
+
+int depthOf(const DisplayObject& o) {
+    int d = 0;
+    for (const DisplayObject* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
 }
 
 void dropLayersBelow(const Container& c) {
@@ -83,7 +103,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     int w = std::max(1, stage.stageWidth()), h = std::max(1, stage.stageHeight());
     bool full = fullNext_ || frame_.width() != w || frame_.height() != h || !lastStage_.refersTo(&stage) ||
                 !(stage.background() == background_);
-    if (!full && !stage.needsRender() && softLayers_.empty()) return {};
+    if (!full && !stage.needsRender() && softLayers_.empty() && waiting_.empty()) return {};
 
     if (frame_.width() != w || frame_.height() != h) frame_ = Image(w, h);
     budget_->limit = static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * 4;
@@ -98,6 +118,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     releaseDetachedLayers(stage);
     if (!damage_->empty()) draw(stage);
     stats_.damagedArea = damage_->area();
+    if (cacheMode_ == LayerCache::On) prepareLayers(stage);
 
     stage.renderDone();
     // Layers drawn stretched this frame are redrawn sharp once their motion stops.
@@ -117,6 +138,7 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
 
     if (!o.visible() || o.alpha() <= 0) {
         if (st.drawn && !covered) damage_->add(st.drawnBounds);
+        if (st.drawn) invalidateLayersAround(st.drawnBounds);
         forget(o);
         return {};
     }
@@ -139,9 +161,29 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
     // A container's layer is drawn without the container's own clip, which cuts it when it is
     // composited: a scroll view's clip, which follows its content, leaves the layer as it is.
     bool contentChanged = !rec.known || below || (clipChanged && !c) || (selfDirty && (!c || key != rec.childrenKey));
+    // A layer whose container moves by whole pixels at most while something inside it
+    // changes keeps what did not change: the changes mark its bands to draw again. A new
+    // child list of the container itself drops it. (Its own clip, alpha and tint are applied
+    // when it is composited.)
+    const bool keepLayer = rec.layer && contentChanged && rec.known && !(selfDirty && key != rec.childrenKey) &&
+                           !rec.layer->soft && rec.layer->exactFor(rec.screen) && rec.layer->exactFor(screen);
+    // Inside a kept layer: whether this object looks different in the layer's own terms (not
+    // merely carried along by the layer's container), so that its old and new areas are to be
+    // drawn again in the layer.
+    bool changedInLayer = false;
+    if (sinks_) {
+        const Point d{sinks_->at.x - sinks_->atBefore.x, sinks_->at.y - sinks_->atBefore.y};
+        const bool carried = rec.known && std::fabs(screen.a - rec.screen.a) < 1e-12 &&
+                             std::fabs(screen.b - rec.screen.b) < 1e-12 && std::fabs(screen.c - rec.screen.c) < 1e-12 &&
+                             std::fabs(screen.d - rec.screen.d) < 1e-12 &&
+                             std::fabs(screen.tx - (rec.screen.tx + d.x)) < 1e-9 &&
+                             std::fabs(screen.ty - (rec.screen.ty + d.y)) < 1e-9;
+        changedInLayer = from.changedInLayer || !carried || lookChanged;
+        if (changedInLayer && st.drawn) invalidateLayersAround(st.drawnBounds);
+    }
     if (contentChanged) {
         rec.contentChangedAt = frameNo_;
-        if (rec.layer) {
+        if (rec.layer && !keepLayer) {
             rec.layer.reset();
             rec.layerDrops = std::min(rec.layerDrops + 1, kMaxBackoff);
         }
@@ -155,19 +197,39 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
     if (c) {
         bool reordered = rec.known && key != rec.childrenKey;
         const bool clipMoved = from.clipMoved || (ownChanged && o.clipRect().has_value());
+        // Children that left damaged the screen through the stage; a layer around learns of
+        // them here, where they were.
+        if (sinks_ && rec.known && key != rec.childrenKey && st.drawn) invalidateLayersAround(st.drawnBounds);
+        const LayerSink* outer = sinks_;
+        LayerSink mine{keepLayer ? rec.layer.get() : nullptr, keepLayer ? layerOrigin(*rec.layer, screen) : Point{},
+                       keepLayer ? layerOrigin(*rec.layer, rec.screen) : Point{}, outer};
+        if (keepLayer) sinks_ = &mine;
         for (const auto& child : c->children())
             bounds = bounds.united(update(*child, screen,
                                           {.changed = ownChanged,
                                            .covered = covered || (ownChanged && !byParts),
                                            .reordered = reordered,
                                            .onlyMoved = onlyMoved,
-                                           .clipMoved = clipMoved}));
+                                           .clipMoved = clipMoved,
+                                           .changedInLayer = changedInLayer && !keepLayer}));
+        sinks_ = outer;
+        const Rect held{mine.at.x, mine.at.y, keepLayer ? rec.layer->bounds().width : 0,
+                        keepLayer ? rec.layer->bounds().height : 0};
+        if (keepLayer && !bounds.isEmpty() && !(bounds.intersected(held) == bounds)) {
+            // The content grew out of the picture: it is made anew when it is still again.
+            rec.layer.reset();
+            rec.layerDrops = std::min(rec.layerDrops + 1, kMaxBackoff);
+        } else if (keepLayer && !rec.layer->complete() && !rec.awaitingLayer) {
+            rec.awaitingLayer = true;
+            waiting_.push_back(o.weak());
+        }
     } else {
         bounds = leafBounds(o, screen, rec);
         if (byParts) damageMovedLeaf(o, rec, screen, !from.clipMoved);
     }
     rec.contentBounds = bounds;
     if (o.clipRect()) bounds = bounds.intersected(screen.applyToRect(*o.clipRect()).inflated(1).roundedOut());
+    if (changedInLayer) invalidateLayersAround(bounds);
     if (damageHere && !byParts) damage_->add(bounds);
 
     rec.known = true;
@@ -226,6 +288,15 @@ void Renderer::damageMovedLeaf(const DisplayObject& o, NodeRecord& rec, const Ma
     if (!rec.textBounds.isEmpty()) {
         if (wasShown) damage_->add(onScreen(before, rec.textBounds));
         if (isShown) damage_->add(onScreen(now, rec.textBounds));
+    }
+}
+
+void Renderer::invalidateLayersAround(const Rect& r) {
+    // Off screen as well as on it: a layer holds its container's parts beyond the screen. A
+    // rectangle of the last frame or of this one, where the container was or where it is.
+    for (const LayerSink* s = sinks_; s; s = s->up) {
+        s->layer->invalidate({r.x - s->at.x, r.y - s->at.y, r.width, r.height});
+        if (!(s->atBefore == s->at)) s->layer->invalidate({r.x - s->atBefore.x, r.y - s->atBefore.y, r.width, r.height});
     }
 }
 
@@ -299,16 +370,17 @@ void Renderer::draw(Stage& stage) {
     stats_.leavesDrawn += painter.leavesDrawn();
 }
 
-bool Renderer::worthALayer(const Container& c, const NodeRecord& rec, const Rect& b) const {
+bool Renderer::worthALayer(const Container& c, const NodeRecord& rec, const Rect& b, Calm calmRule) const {
     if (b.isEmpty()) return false;
     uint64_t calm = 2ull << std::min(rec.layerDrops, kMaxBackoff);
-    if (frameNo_ - rec.contentChangedAt < calm) return false;
+    if (calmRule == Calm::Require && frameNo_ - rec.contentChangedAt < calm) return false;
     double area = b.width * b.height;
     double screen = static_cast<double>(frame_.width()) * frame_.height();
     if (area < kMinLayerArea || area > kMaxLayerScreens * screen) return false;
     if (!b.intersects({0, 0, static_cast<double>(frame_.width()), static_cast<double>(frame_.height())})) return false;
     if (!budget_->fits(Layer::bytesFor(b))) return false;
-    return countLeaves(c, 2) >= 2;
+    // The inner layer stays: it is the one that moves, or changes, on its own.
+    return countLeaves(c, 2) >= 2 && !layerBelow(c);
 }
 
 bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& screen, double alpha,
@@ -326,14 +398,15 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
     if (rec.layer) {
         Layer& layer = *rec.layer;
         if (layer.exactFor(screen)) {
-            double dx = std::round(screen.tx - layer.raster().tx), dy = std::round(screen.ty - layer.raster().ty);
-            Matrix toLayer = Matrix::translation(-(layer.bounds().x + dx), -(layer.bounds().y + dy));
+            fillNeededBands(layer, c, screen, bounds);
+            const Point at = layerOrigin(layer, screen);
+            Matrix toLayer = Matrix::translation(-at.x, -at.y);
             painter.composite(layer.surface(), toLayer, Painter::Sampling::Exact, alpha, tint, bounds);
             layer.soft = false;
             ++stats_.layersReused;
             return true;
         }
-        if (rec.movedAt == frameNo_ && layer.stretchableTo(screen)) {
+        if (rec.movedAt == frameNo_ && layer.complete() && layer.stretchableTo(screen)) {
             painter.composite(layer.surface(), layer.deviceToLayer(screen), Painter::Sampling::Smooth, alpha, tint,
                               bounds);
             if (!layer.soft) softLayers_.push_back(c.weak());
@@ -343,23 +416,145 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
         }
         rec.layer.reset();  // too far from how it was drawn, or at rest: draw it anew
     }
-    if (bounds.isEmpty() || !worthALayer(c, rec, rec.contentBounds)) return false;
-
-    auto layer = std::make_unique<Layer>(rec.contentBounds, screen, budget_);
-    if (!layer->ok()) return false;
-    {
-        CairoContext context(layer->surface());
-        Painter inner(context.get(), Painter::Mode::Tracked, Matrix::translation(-layer->bounds().x, -layer->bounds().y));
-        inner.drawContent(c, screen, 1.0, Painter::OwnClip::Skip);
-        stats_.leavesDrawn += inner.leavesDrawn();
+    if (bounds.isEmpty()) return false;
+    if (!worthALayer(c, rec, rec.contentBounds)) {
+        // Worth one once it has been still for a while: a frame with time to spare makes it.
+        if (!rec.awaitingLayer && worthALayer(c, rec, rec.contentBounds, Calm::Ignore)) {
+            rec.awaitingLayer = true;
+            waiting_.push_back(c.weak());
+        }
+        return false;
     }
-    ++stats_.layersBuilt;
-    dropLayersBelow(c);
+    Layer* layer = startLayer(c, rec, screen);
+    if (!layer) return false;
+    fillNeededBands(*layer, c, screen, bounds);
     Matrix toLayer = Matrix::translation(-layer->bounds().x, -layer->bounds().y);
     painter.composite(layer->surface(), toLayer, Painter::Sampling::Exact, alpha, tint, bounds);
+    return true;
+}
+
+Layer* Renderer::startLayer(const Container& c, NodeRecord& rec, const Matrix& screen) {
+    auto layer = std::make_unique<Layer>(rec.contentBounds, screen, budget_);
+    if (!layer->ok()) return nullptr;
+    ++stats_.layersBuilt;
+    dropLayersBelow(c);
     rec.layer = std::move(layer);
     layered_.push_back(c.weak());
-    return true;
+    return rec.layer.get();
+}
+
+Point Renderer::layerOrigin(const Layer& layer, const Matrix& screen) {
+    // The layer's top left on screen: where it was drawn, moved by the whole pixels since.
+    return {layer.bounds().x + std::round(screen.tx - layer.raster().tx),
+            layer.bounds().y + std::round(screen.ty - layer.raster().ty)};
+}
+
+void Renderer::fillNeededBands(Layer& layer, const Container& c, const Matrix& screen, const Rect& shown) {
+    if (layer.complete()) return;
+    const Point at = layerOrigin(layer, screen);
+    for (const Rect& r : damage_->rects()) {
+        const Rect need = r.intersected(shown);
+        if (need.isEmpty()) continue;
+        auto [first, last] = layer.bandsFor(need.y - at.y, need.bottom() - at.y);
+        fillBands(layer, c, screen, first, last, nullptr);
+    }
+}
+
+void Renderer::fillBands(Layer& layer, const Container& c, const Matrix& screen, int first, int last, double* rowsLeft) {
+    const Point at = layerOrigin(layer, screen);
+    for (int b = first; b < last;) {
+        if (layer.bandReady(b)) {
+            ++b;
+            continue;
+        }
+        // A run of missing bands is drawn in one pass.
+        int end = b;
+        while (end < last && !layer.bandReady(end) && (!rowsLeft || *rowsLeft > 0)) {
+            if (rowsLeft) *rowsLeft -= layer.bandRect(end).height;
+            ++end;
+        }
+        if (end == b) return;
+        const Rect top = layer.bandRect(b), bottom = layer.bandRect(end - 1);
+        const Rect rows{0, top.y, top.width, bottom.bottom() - top.y};
+        const Rect onScreen{at.x, at.y + rows.y, rows.width, rows.height};
+        DamageRegion cull(onScreen);
+        cull.addAll();
+        CairoContext context(layer.surface());
+        cairo_rectangle(context.get(), rows.x, rows.y, rows.width, rows.height);
+        cairo_clip(context.get());
+        cairo_set_operator(context.get(), CAIRO_OPERATOR_CLEAR);  // a band drawn again starts empty
+        cairo_paint(context.get());
+        cairo_set_operator(context.get(), CAIRO_OPERATOR_OVER);
+        Painter inner(context.get(), Painter::Mode::Tracked, Matrix::translation(-at.x, -at.y));
+        inner.setCulling(&cull);
+        inner.drawContent(c, screen, 1.0, Painter::OwnClip::Skip);
+        stats_.leavesDrawn += inner.leavesDrawn();
+        for (int k = b; k < end; ++k) layer.setBandReady(k);
+        b = end;
+        if (rowsLeft && *rowsLeft <= 0) return;
+    }
+}
+
+void Renderer::prepareLayers(Stage& stage) {
+    // Containers that have been still long enough get their layer, and unfinished layers
+    // their missing bands, a few rows a frame, while the frame itself repainted little: the
+    // menu's sheet is ready before the first drag, a chooser's before the first swipe.
+    const double screen = static_cast<double>(frame_.width()) * frame_.height();
+    if (damage_->area() > kSpareFrameScreens * screen) {
+        if (!waiting_.empty()) stage.requestRender();
+        return;
+    }
+    double rowsLeft = kPrepareScreensPerFrame * frame_.height();
+    // Inner containers first: a sheet that scrolls inside a panel gets the layer, and the
+    // panel then keeps none of its own.
+    std::stable_sort(waiting_.begin(), waiting_.end(), [](const auto& a, const auto& b) {
+        const DisplayObject *x = a.get(), *y = b.get();
+        return (x ? depthOf(*x) : 0) > (y ? depthOf(*y) : 0);
+    });
+    std::vector<WeakHandle<DisplayObject>> still;
+    for (auto& handle : waiting_) {
+        DisplayObject* o = handle.get();
+        const Container* c = o ? o->asContainer() : nullptr;
+        NodeRecord* rec = c ? NodeRecord::find(*c) : nullptr;
+        if (!rec) continue;
+        const bool shown = o->stage() == &stage && c->renderState().drawn && rec->known && rec->owner == id_;
+        if (!shown || (rec->layer && rec->layer->complete())) {
+            rec->awaitingLayer = false;
+            continue;
+        }
+        if (rowsLeft <= 0) {
+            still.push_back(handle);
+            continue;
+        }
+        bool turned = false;
+        Painter::snappedClip(*c, rec->screen, turned);
+        if (turned || !worthALayer(*c, *rec, rec->contentBounds, Calm::Ignore)) {
+            rec->awaitingLayer = false;
+            continue;
+        }
+        if (!rec->layer) {
+            if (!worthALayer(*c, *rec, rec->contentBounds)) {
+                still.push_back(handle);  // not still long enough yet
+                continue;
+            }
+            if (!startLayer(*c, *rec, rec->screen)) {
+                rec->awaitingLayer = false;
+                continue;
+            }
+        }
+        Layer& layer = *rec->layer;
+        if (!layer.exactFor(rec->screen)) {
+            still.push_back(handle);  // moving: it is drawn as it is for now
+            continue;
+        }
+        fillBands(layer, *c, rec->screen, 0, layer.bandCount(), &rowsLeft);
+        if (layer.complete())
+            rec->awaitingLayer = false;
+        else
+            still.push_back(handle);
+    }
+    waiting_ = std::move(still);
+    if (!waiting_.empty()) stage.requestRender();
 }
 
 Image Renderer::drawFresh(const Stage& stage) {

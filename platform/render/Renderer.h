@@ -17,6 +17,9 @@
 // sampling, which looks slightly soft; the frame after the motion stops it is drawn again
 // sharp (the renderer asks the stage for that frame itself). Any change inside the subtree
 // drops its picture; subtrees that keep changing wait longer before they are cached again.
+// A layer is drawn band by band: the bands a frame needs when it first shows, and the rest a
+// few at a time in frames that repaint little, so a still sheet is ready before it moves and
+// no frame draws a whole layer at once.
 
 #include <memory>
 #include <string>
@@ -60,6 +63,9 @@ public:
     uint32_t pixel(int x, int y) const { return frame_.pixel(x, y); }
     bool writePng(const std::string& path) const { return frame_.writePng(path); }
     const RenderStats& lastStats() const { return stats_; }
+    // Layers wait to be made or finished in frames with time to spare (each such frame asks
+    // the stage for the next one).
+    bool preparing() const { return !waiting_.empty(); }
     // Memory held by cached layers, in bytes.
     size_t layerBytes() const { return budget_->used; }
 
@@ -75,6 +81,7 @@ private:
         bool reordered = false;  // the parent's child list changed
         bool onlyMoved = false;  // the parent's change is a move alone: it looks as it did
         bool clipMoved = false;  // a clip among the ancestors changed or moved this frame
+        bool changedInLayer = false;  // the parent looks different inside the kept layer around it
     };
     Rect update(DisplayObject& o, const Matrix& parent, FromParent from);
     Rect leafBounds(const DisplayObject& o, const Matrix& screen, NodeRecord& rec);
@@ -83,6 +90,17 @@ private:
     void damageMovedLeaf(const DisplayObject& o, NodeRecord& rec, const Matrix& now, bool keepInteriors);
     // Damages r less the rectangle `kept`.
     void addOutside(const Rect& r, const Rect& kept);
+    // Marks r (screen pixels, of this frame or the last) to be drawn again in the layers kept
+    // around the object the walk is at.
+    void invalidateLayersAround(const Rect& r);
+    // The layers kept around the object the walk is at, innermost first, each with its top
+    // left on screen now and in the last frame.
+    struct LayerSink {
+        Layer* layer;
+        Point at, atBefore;
+        const LayerSink* up;
+    };
+    const LayerSink* sinks_ = nullptr;
     void forget(DisplayObject& o);
     void sharpenSoftLayers(Stage& stage);
     void releaseDetachedLayers(Stage& stage);
@@ -90,7 +108,16 @@ private:
 
     bool drawLayer(Painter& painter, const Container& c, const Matrix& screen, double alpha,
                    const std::optional<Color>& tint) override;
-    bool worthALayer(const Container& c, const NodeRecord& rec, const Rect& bounds) const;
+    enum class Calm { Require, Ignore };
+    bool worthALayer(const Container& c, const NodeRecord& rec, const Rect& bounds, Calm calm = Calm::Require) const;
+    // A new, empty layer for the container, drawn under `screen`.
+    Layer* startLayer(const Container& c, NodeRecord& rec, const Matrix& screen);
+    static Point layerOrigin(const Layer& layer, const Matrix& screen);
+    // Draws the bands of the layer that this frame's damage needs where it shows.
+    void fillNeededBands(Layer& layer, const Container& c, const Matrix& screen, const Rect& shown);
+    // Draws the missing bands among first .. last - 1; with `rowsLeft`, no more rows than that.
+    void fillBands(Layer& layer, const Container& c, const Matrix& screen, int first, int last, double* rowsLeft);
+    void prepareLayers(Stage& stage);
 
     uint64_t id_;
     LayerCache cacheMode_;
@@ -99,6 +126,7 @@ private:
     std::unique_ptr<DamageRegion> damage_;
     std::vector<WeakHandle<DisplayObject>> softLayers_;
     std::vector<WeakHandle<DisplayObject>> layered_;  // objects that may hold a layer
+    std::vector<WeakHandle<DisplayObject>> waiting_;  // containers whose layer is to be made or finished
     WeakHandle<DisplayObject> lastStage_;
     const Stage* stage_ = nullptr;  // during render()
     Color background_;

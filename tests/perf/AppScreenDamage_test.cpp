@@ -56,10 +56,12 @@ protected:
         backend_->frame();
         return renderer_.render(stage());
     }
-    // Brings the renderer up to date with the screen as it is now.
+    // Brings the renderer up to date with the screen as it is now, its layers prepared.
     void settleRenderer() {
         renderer_.render(stage());
         renderer_.render(stage());
+        for (int i = 0; i < 120 && renderer_.preparing(); ++i) frame();
+        ASSERT_FALSE(renderer_.preparing()) << "the layers are still not ready after two seconds";
     }
     void menuHalfWay() {
         script("wait 4000\nreveal bg/StickArt\nwait 1000\nexpect view Shell 1");
@@ -108,12 +110,13 @@ TEST_F(AppScreenDamage, MenuDragRepaintsOnlyTheScrollPort) {
             EXPECT_TRUE(port.contains({r.x, r.y}) && port.contains({r.right() - 1, r.bottom() - 1}))
                 << "frame " << i << ": repainted " << r.x << "," << r.y << " " << r.width << "x" << r.height
                 << " outside the port";
-        // Once the sheet has been still for a moment it is cached whole, clip and all, so a
-        // scrolling frame composites the cached sheet instead of drawing every tile anew.
-        if (i >= 8) {
-            EXPECT_GE(renderer_.lastStats().layersReused, 1) << "frame " << i;
-            EXPECT_LE(renderer_.lastStats().leavesDrawn, 3) << "frame " << i;
-        }
+        // The sheet was cached whole, clip and all, while the menu was still, so every
+        // scrolling frame composites the cached sheet instead of drawing every tile anew; the
+        // pressed tile springing back is drawn again in the cached sheet, and once it rests
+        // the frames draw next to nothing.
+        EXPECT_GE(renderer_.lastStats().layersReused, 1) << "frame " << i;
+        EXPECT_EQ(renderer_.lastStats().layersBuilt, 0) << "frame " << i;
+        if (i >= 8) EXPECT_LE(renderer_.lastStats().leavesDrawn, 3) << "frame " << i;
     }
     backend_->release(1, {540, y});
 }

@@ -416,6 +416,41 @@ TEST(RendererLayers, StaticSubtreeIsCachedAndReusedForWholePixelMoves) {
     expectMatchesFreshDraw(r, scene.stage, 2);
 }
 
+TEST(RendererLayers, StillSheetIsPreparedBandByBandInFramesWithTimeToSpare) {
+    // A sheet taller than the screen, as a menu is, drawn once and then left still.
+    Stage stage{200, 300};
+    auto& sheet = stage.add<Container>();
+    for (int row = 0; row < 10; ++row) {
+        auto& s = sheet.add<Shape>();
+        s.graphics().beginFill(Color::fromRgb(0x30A0E0 + row * 0x0A0000));
+        s.graphics().drawRoundRect(10, 10 + row * 55, 180, 45, 8);
+    }
+    sheet.setClipRect(Rect{0, 0, 200, 300});
+    Renderer r;
+    r.render(stage);
+    EXPECT_EQ(r.layerBytes(), 0u) << "nothing is cached before the sheet has been still";
+    int frames = 0, built = 0;
+    while (r.preparing() && frames < 60) {
+        EXPECT_TRUE(r.render(stage).empty()) << "preparing repaints nothing on screen";
+        built += r.lastStats().layersBuilt;
+        ++frames;
+    }
+    EXPECT_FALSE(r.preparing());
+    EXPECT_EQ(built, 1);
+    EXPECT_GT(frames, 3) << "the bands are spread over frames";
+    EXPECT_GT(r.layerBytes(), 0u);
+    EXPECT_TRUE(r.render(stage).empty()) << "once prepared, a still screen draws nothing";
+    // Scrolled by whole pixels, the sheet comes from the prepared picture, every band of it.
+    for (double y : {-120.0, -250.0, -40.0}) {
+        sheet.setY(y);
+        sheet.setClipRect(Rect{0, -y, 200, 300});
+        r.render(stage);
+        EXPECT_EQ(r.lastStats().layersReused, 1) << y;
+        EXPECT_EQ(r.lastStats().leavesDrawn, 0) << y;
+        expectMatchesFreshDraw(r, stage, 2);
+    }
+}
+
 TEST(RendererLayers, ChangeInsideDropsTheLayer) {
     LayerScene scene;
     Renderer r;
@@ -431,6 +466,32 @@ TEST(RendererLayers, ChangeInsideDropsTheLayer) {
     r.render(scene.stage);
     EXPECT_EQ(r.pixel(21 + 15, 20 + 15), opaque(0xFF0000));
     EXPECT_EQ(r.layerBytes(), 0u);
+    expectMatchesFreshDraw(r, scene.stage, 2);
+}
+
+TEST(RendererLayers, ChangeThatStaysInsideRedrawsOnlyItsBandsOfTheLayer) {
+    LayerScene scene;
+    Renderer r;
+    r.render(scene.stage);
+    scene.tick(r, 3);
+    scene.panel.setX(21);
+    r.render(scene.stage);
+    while (r.preparing()) r.render(scene.stage);
+    const size_t bytes = r.layerBytes();
+    ASSERT_GT(bytes, 0u);
+    // A circle of the last row changes colour, and the panel moves by a whole pixel in the
+    // same frame: the layer stays, and only the circles of its band are drawn again.
+    auto* last = static_cast<Shape*>(scene.panel.getChildAt(35));
+    last->graphics().clear();
+    last->graphics().lineStyle(2, Color::fromRgb(0x333333));
+    last->graphics().beginFill(Color::fromRgb(0xFF0000));
+    last->graphics().drawCircle(15 + 5 * 30, 15 + 5 * 30, 12);
+    scene.panel.setY(21);
+    r.render(scene.stage);
+    EXPECT_EQ(r.layerBytes(), bytes);
+    EXPECT_EQ(r.lastStats().layersReused, 1);
+    EXPECT_LT(r.lastStats().leavesDrawn, 36);
+    EXPECT_EQ(r.pixel(21 + 165, 21 + 165), opaque(0xFF0000));
     expectMatchesFreshDraw(r, scene.stage, 2);
 }
 
