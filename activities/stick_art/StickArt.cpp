@@ -376,7 +376,7 @@ ScriptResult StickArt::solve(const std::vector<std::string>& args, ScriptHost& h
             host.release(0, *a);
             return ScriptResult::fail("the stick's end did not take the press");
         }
-        const int moves = std::clamp(static_cast<int>(std::hypot(b->x - a->x, b->y - a->y) / 12), 3, 40);
+        const int moves = std::clamp(static_cast<int>(std::hypot(b->x - a->x, b->y - a->y) / 24), 3, 20);
         Point at = *a;
         for (int i = 1; i <= moves && partFinal_ == current && !finished_; ++i) {
             at = {a->x + (b->x - a->x) * i / moves, a->y + (b->y - a->y) * i / moves};

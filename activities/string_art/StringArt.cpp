@@ -326,7 +326,8 @@ ScriptResult StringArt::solve(const std::vector<std::string>& args, ScriptHost& 
                 to = reach.pressPoint(*pin);
                 if (!to) return ScriptResult::fail("a pin is out of reach");
             }
-            const int steps = std::clamp(static_cast<int>(std::hypot(to->x - at.x, to->y - at.y) / 12), 1, 40);
+            // Steps of a pin's width at most: the last one lands on the pin's centre.
+            const int steps = std::clamp(static_cast<int>(std::hypot(to->x - at.x, to->y - at.y) / 24), 1, 20);
             const Point from = at;
             for (int i = 1; i <= steps && dotFinal_ == target && partFinal_ == string && stroke_.live(); ++i) {
                 at = {from.x + (to->x - from.x) * i / steps, from.y + (to->y - from.y) * i / steps};

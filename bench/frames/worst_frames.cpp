@@ -6,9 +6,21 @@
 // A frame's cost is what the child waits for: the input handled since the previous frame,
 // the loop's turn (timers, tweens, timelines) and the render. For each scenario and screen
 // size the program prints the median, the 99th percentile and the worst frame, each as a
-// ratio to one full-screen fill of that size measured in the same run, and the worst in ms.
+// ratio to one full-screen fill of that size measured in the same run, and the worst in ms;
+// then the worst frame's processor time, which leaves out the time a busy machine took the
+// processor away (the fill is short enough to be timed whole).
 //
-//   pintalo_frames [--sizes 1080x1920,2160x3840] [--only NAME] [--list] [SCRIPTS...]
+//   pintalo_frames [--sizes 1080x1920,2160x3840] [--only NAME] [--repeat N]
+//                  [--frames FILE] [--explain N] [SCRIPTS...]
+//
+// `--repeat N` runs each scenario N times and keeps each frame's cheapest run: on a busy
+// machine the figures then show what the app costs, not what the neighbours took.
+// `--frames FILE` writes every frame as a tab-separated line: scenario, size, frame, script
+// line, the input, turn and render times and the processor time in ms, the repainted area
+// in screens, the leaves drawn and the layers built, reused and stretched; sorted by cost,
+// it says which frame of a scenario is the worst and what it did.
+// `--explain N` prints, for frame N of each scenario, what each leaf on screen costs drawn
+// alone, costliest first.
 //
 // With no scripts it runs every bench/frames/*.script. A scenario names its own sizes with a
 // `# sizes:` line when it must run at fewer; `{x:0.5}` and `{y:0.8}` in a script are screen
@@ -21,7 +33,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -44,6 +58,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Processor time of this thread: a frame whose wall time is far above it waited (for a disk,
+// or for a processor the machine's other work held).
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
 
 struct Size {
     int width = 1080, height = 1920;
@@ -69,6 +91,15 @@ double fillSeconds(Size size) {
     return times[times.size() / 2];
 }
 
+// One frame: what it cost, split in its parts, and what the renderer did.
+struct FrameRecord {
+    double input = 0, turn = 0, render = 0;  // seconds
+    double cpu = 0;                          // processor seconds of all three
+    int line = 0;
+    RenderStats stats;
+    double total() const { return input + turn + render; }
+};
+
 // The app on the headless backend as the driver's host: input goes straight in and every
 // frame is drawn; each frame's cost is recorded with the input that came before it.
 class RecordingHost : public ScriptHost {
@@ -88,8 +119,18 @@ public:
         renderer_.render(backend_->platform().stage());
     }
 
-    int run(std::istream& script) { return driver_->run(script); }
-    const std::vector<double>& frames() const { return frames_; }
+    // Runs the script line by line, so that each frame knows the line that made it.
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        std::string text;
+        while (std::getline(in, text)) {
+            ++line_;
+            if (!driver_->runLine(text, line_)) break;
+        }
+    }
+    const std::vector<FrameRecord>& frames() const { return frames_; }
+    // After frame `n` is drawn, what each leaf on screen costs drawn alone is printed.
+    void explainFrame(int n) { explain_ = n; }
     std::vector<std::string> failures() const {
         std::vector<std::string> out;
         for (const auto& l : out_.lines())
@@ -106,11 +147,22 @@ public:
     void activate() override { timed([&] { backend_->activate(); }); }
     void deactivate() override { timed([&] { backend_->deactivate(); }); }
     void frame() override {
+        FrameRecord r;
+        r.line = line_;
+        r.input = pendingInput_;
+        r.cpu = pendingCpu_;
+        const double c0 = threadSeconds();
         const auto t0 = Clock::now();
         backend_->frame();
+        const auto t1 = Clock::now();
         renderer_.render(backend_->platform().stage());
-        frames_.push_back(pendingInput_ + secondsSince(t0));
-        pendingInput_ = 0;
+        r.turn = std::chrono::duration<double>(t1 - t0).count();
+        r.render = secondsSince(t1);
+        r.cpu += threadSeconds() - c0;
+        r.stats = renderer_.lastStats();
+        if (static_cast<int>(frames_.size()) == explain_) explainLeaves(backend_->platform().stage());
+        frames_.push_back(r);
+        pendingInput_ = pendingCpu_ = 0;
     }
     void pass(double ms) override {
         const double target = backend_->now() + ms;
@@ -130,11 +182,55 @@ public:
     }
 
 private:
+    // Each visible leaf drawn alone onto a scratch screen, costliest first: what makes a
+    // frame expensive (a wide gradient, a long path, a group alpha).
+    void explainLeaves(const Stage& stage) {
+        struct Cost {
+            double ms;
+            std::string path;
+            Rect bounds;
+        };
+        std::vector<Cost> costs;
+        Image scratch(stage.stageWidth(), stage.stageHeight());
+        {
+            cairo_t* cr = cairo_create(scratch.surface());  // every page touched before timing
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+        std::function<void(const DisplayObject&, const Matrix&, double, const std::string&)> walk =
+            [&](const DisplayObject& o, const Matrix& parent, double alpha, const std::string& path) {
+                if (!o.visible() || o.alpha() <= 0) return;
+                const std::string here = path + "/" + (o.name().empty() ? "?" : o.name());
+                const Matrix screen = parent * o.localMatrix();
+                if (const Container* c = o.asContainer()) {
+                    for (const auto& child : c->children()) walk(*child, screen, alpha * o.alpha(), here);
+                    return;
+                }
+                cairo_t* cr = cairo_create(scratch.surface());
+                Painter painter(cr, Painter::Mode::Fresh);
+                const auto t0 = Clock::now();
+                painter.drawObject(o, parent, alpha);
+                cairo_surface_flush(scratch.surface());
+                costs.push_back({secondsSince(t0) * 1000, here, o.getBounds(nullptr)});
+                cairo_destroy(cr);
+            };
+        walk(stage, Matrix{}, 1.0, "");
+        std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.ms > b.ms; });
+        double total = 0;
+        for (const Cost& c : costs) total += c.ms;
+        std::fprintf(stderr, "frame %d: %zu leaves, %.2f ms drawn alone\n", explain_, costs.size(), total);
+        for (std::size_t i = 0; i < costs.size() && i < 15; ++i)
+            std::fprintf(stderr, "  %7.3f ms  %s  (%.0f,%.0f %.0fx%.0f)\n", costs[i].ms, costs[i].path.c_str(),
+                         costs[i].bounds.x, costs[i].bounds.y, costs[i].bounds.width, costs[i].bounds.height);
+    }
+
     template <class F>
     void timed(F f) {
+        const double c0 = threadSeconds();
         const auto t0 = Clock::now();
         f();
         pendingInput_ += secondsSince(t0);
+        pendingCpu_ += threadSeconds() - c0;
     }
 
     std::ostringstream sink_;
@@ -142,8 +238,10 @@ private:
     std::unique_ptr<HeadlessBackend> backend_;
     std::unique_ptr<Driver> driver_;
     Renderer renderer_;
-    std::vector<double> frames_;
-    double pendingInput_ = 0;
+    std::vector<FrameRecord> frames_;
+    double pendingInput_ = 0, pendingCpu_ = 0;
+    int line_ = 0;
+    int explain_ = -1;
 };
 
 std::vector<Size> parseSizes(const std::string& text) {
@@ -187,11 +285,23 @@ int main(int argc, char** argv) {
     using namespace pintalo;
     std::vector<Size> sizes = parseSizes("1080x1920,2160x3840");
     std::string only;
+    int repeat = 1, explain = -1;
+    std::FILE* dump = nullptr;
     std::vector<fs::path> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--sizes" && i + 1 < argc) sizes = parseSizes(argv[++i]);
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--explain" && i + 1 < argc) explain = std::atoi(argv[++i]);
+        else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--frames" && i + 1 < argc) {
+            dump = std::fopen(argv[++i], "w");
+            if (!dump) {
+                std::fprintf(stderr, "cannot write %s\n", argv[i]);
+                return 2;
+            }
+            std::fprintf(dump, "scenario\tsize\tframe\tline\tinput_ms\tturn_ms\trender_ms\tcpu_ms\tscreens\tleaves\tbuilt\treused\tstretched\n");
+        }
         else scripts.emplace_back(a);
     }
     if (scripts.empty())
@@ -201,8 +311,8 @@ int main(int argc, char** argv) {
     log::setQuiet(true);
 
     const fs::path dir = fs::temp_directory_path() / ("pintalo-frames-" + std::to_string(getpid()));
-    std::printf("| scenario | size | frames | median x fill | p99 x fill | worst x fill | worst ms | fill ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf("| scenario | size | frames | median x fill | p99 x fill | worst x fill | worst ms | worst cpu x fill | fill ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     int failed = 0;
     for (const Size& size : sizes) {
         const double fill = fillSeconds(size);
@@ -217,22 +327,47 @@ int main(int argc, char** argv) {
                 const std::string line = body.substr(at + 8, body.find('\n', at) - at - 8);
                 if (line.find(size.text()) == std::string::npos) continue;
             }
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-            fs::create_directories(dir);
-            std::vector<double> frames;
+            std::vector<FrameRecord> records;
             std::vector<std::string> failures;
-            {
+            for (int run = 0; run < repeat; ++run) {
+                std::error_code ec;
+                fs::remove_all(dir, ec);
+                fs::create_directories(dir);
                 RecordingHost host(size, dir);
-                std::istringstream in(placed(body, size));
-                host.run(in);
-                frames = host.frames();
+                if (run == 0) host.explainFrame(explain);
+                host.run(placed(body, size));
                 failures = host.failures();
+                // The scenario runs on a virtual clock, so each run makes the same frames: each
+                // frame keeps its cheapest run, which leaves out what the machine's other work
+                // cost it.
+                if (run == 0) {
+                    records = host.frames();
+                } else if (host.frames().size() == records.size()) {
+                    for (std::size_t k = 0; k < records.size(); ++k)
+                        if (host.frames()[k].total() < records[k].total()) records[k] = host.frames()[k];
+                } else {
+                    std::fprintf(stderr, "%s (%s): run %d made %zu frames, not %zu; its times are left out\n",
+                                 name.c_str(), size.text().c_str(), run + 1, host.frames().size(), records.size());
+                }
+            }
+            std::vector<double> frames;
+            for (const FrameRecord& r : records) frames.push_back(r.total());
+            if (dump) {
+                const double screen = static_cast<double>(size.width) * size.height;
+                int n = 0;
+                for (const FrameRecord& r : records)
+                    std::fprintf(dump, "%s\t%s\t%d\t%d\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%d\t%d\t%d\t%d\n", name.c_str(),
+                                 size.text().c_str(), n++, r.line, r.input * 1000, r.turn * 1000, r.render * 1000,
+                                 r.cpu * 1000, r.stats.damagedArea / screen, r.stats.leavesDrawn, r.stats.layersBuilt,
+                                 r.stats.layersReused, r.stats.layersStretched);
+                std::fflush(dump);
             }
             const double median = percentile(frames, 0.5), p99 = percentile(frames, 0.99);
             const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
-            std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.2f | %.3f |\n", name.c_str(), size.text().c_str(),
-                        frames.size(), median / fill, p99 / fill, worst / fill, worst * 1000, fill * 1000);
+            double worstCpu = 0;
+            for (const FrameRecord& r : records) worstCpu = std::max(worstCpu, r.cpu);
+            std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.2f | %.1f | %.3f |\n", name.c_str(), size.text().c_str(),
+                        frames.size(), median / fill, p99 / fill, worst / fill, worst * 1000, worstCpu / fill, fill * 1000);
             std::fflush(stdout);
             for (const auto& f : failures) std::fprintf(stderr, "%s (%s): %s\n", name.c_str(), size.text().c_str(), f.c_str());
             failed += !failures.empty();
@@ -240,5 +375,6 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
+    if (dump) std::fclose(dump);
     return failed ? 1 : 0;
 }

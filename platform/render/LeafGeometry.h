@@ -18,6 +18,13 @@ public:
     static constexpr double kMiterLimit = 4;
 
     static Rect pathBounds(const PathItem& item);
+    // A rectangle inside the item's outline where the item paints one even colour, or
+    // nothing at all (inside a stroke that has no fill), stroke included: moving the item
+    // leaves the pixels there as they were wherever the rectangle is before and after. Empty
+    // when the item has no such part (a gradient, several outlines, a concave outline).
+    static Rect evenInterior(const PathItem& item);
+    // Where the drawing's text items paint.
+    static Rect textBounds(const Graphics& g, const std::vector<std::shared_ptr<TextLayout>>& layouts);
     // Paths and text items together; `layouts` holds one layout per text item.
     static Rect drawingBounds(const Graphics& g, const std::vector<std::shared_ptr<TextLayout>>& layouts);
     static std::vector<std::shared_ptr<TextLayout>> layoutsFor(const Graphics& g);

@@ -32,14 +32,28 @@ const std::vector<std::shared_ptr<TextLayout>>& NodeRecord::drawingLayouts(const
 Rect NodeRecord::drawingBounds(const Graphics& g) {
     if (boundsOf != &g || boundsVersion != g.version()) {
         itemLayouts = LeafGeometry::layoutsFor(g);
-        localBounds = LeafGeometry::drawingBounds(g, itemLayouts);
         itemBounds.clear();
-        if (g.items().size() >= kCulledItems)
-            for (const auto& item : g.items()) itemBounds.push_back(LeafGeometry::pathBounds(item));
+        itemInteriors.clear();
+        interiorsKnown = false;
+        textBounds = LeafGeometry::textBounds(g, itemLayouts);
+        localBounds = textBounds;
+        for (const auto& item : g.items()) {
+            itemBounds.push_back(LeafGeometry::pathBounds(item));
+            localBounds = localBounds.united(itemBounds.back());
+        }
         boundsOf = &g;
         boundsVersion = g.version();
     }
     return localBounds;
+}
+
+const std::vector<Rect>& NodeRecord::pathItemInteriors(const Graphics& g) {
+    drawingBounds(g);
+    if (!interiorsKnown) {
+        for (const auto& item : g.items()) itemInteriors.push_back(LeafGeometry::evenInterior(item));
+        interiorsKnown = true;
+    }
+    return itemInteriors;
 }
 
 const TextLayout& NodeRecord::fieldLayoutOf(const TextField& t) {

@@ -25,12 +25,13 @@ public:
     // Cached for the drawing's current version: its text layouts and its local bounds.
     const std::vector<std::shared_ptr<TextLayout>>& drawingLayouts(const Graphics& g);
     Rect drawingBounds(const Graphics& g);
-    // Each path item's local bounds, for drawings of kCulledItems paths or more (else empty).
+    // Each path item's local bounds, so that a drawing is culled path by path.
     const std::vector<Rect>& pathItemBounds(const Graphics& g) {
         drawingBounds(g);
         return itemBounds;
     }
-    static constexpr size_t kCulledItems = 16;
+    // Each path item's even interior (LeafGeometry::evenInterior), worked out when first asked.
+    const std::vector<Rect>& pathItemInteriors(const Graphics& g);
     // Cached for the field's current style.
     const TextLayout& fieldLayoutOf(const TextField& t);
 
@@ -55,6 +56,9 @@ public:
     uint64_t boundsVersion = 0;
     Rect localBounds;
     std::vector<Rect> itemBounds;
+    std::vector<Rect> itemInteriors;
+    bool interiorsKnown = false;
+    Rect textBounds;
     std::vector<std::shared_ptr<TextLayout>> itemLayouts;  // one per text item of that drawing
 
     // A text field's layout and the style it was made for.

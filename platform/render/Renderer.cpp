@@ -49,6 +49,14 @@ void dropLayersBelow(const Container& c) {
     }
 }
 
+// The whole pixels inside a rectangle.
+Rect roundedIn(const Rect& r) {
+    if (r.isEmpty()) return {};
+    double x0 = std::ceil(r.x), y0 = std::ceil(r.y), x1 = std::floor(r.right()), y1 = std::floor(r.bottom());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void paintBackground(cairo_t* cr, Color bg) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
@@ -122,8 +130,12 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
     // A container flagged only because its child list changed has not changed itself: the
     // children that left damaged their areas, and the ones that came are flagged. A child
     // flagged in a reordered list may have changed places, which changes what is on top.
-    bool ownChanged = parentChanged || moved || clipChanged || rec.alpha != o.alpha() || !(rec.tint == o.tint()) ||
-                      (selfDirty && (!c || parentReordered));
+    bool lookChanged =
+        clipChanged || rec.alpha != o.alpha() || !(rec.tint == o.tint()) || (selfDirty && (!c || parentReordered));
+    bool ownChanged = parentChanged || moved || lookChanged;
+    // Only moved (by itself or with its parents), looking as it did: its parts tell what the
+    // move changed, each where it was and where it is, instead of its whole bounds.
+    bool onlyMoved = rec.known && !lookChanged && (!parentChanged || from.onlyMoved);
     // A container's layer is drawn without the container's own clip, which cuts it when it is
     // composited: a scroll view's clip, which follows its content, leaves the layer as it is.
     bool contentChanged = !rec.known || below || (clipChanged && !c) || (selfDirty && (!c || key != rec.childrenKey));
@@ -137,19 +149,26 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
     if (moved) rec.movedAt = frameNo_;
 
     bool damageHere = ownChanged && !covered;
-    if (damageHere && st.drawn) damage_->add(st.drawnBounds);
+    bool byParts = damageHere && onlyMoved;
+    if (damageHere && !byParts && st.drawn) damage_->add(st.drawnBounds);
     Rect bounds;
     if (c) {
         bool reordered = rec.known && key != rec.childrenKey;
+        const bool clipMoved = from.clipMoved || (ownChanged && o.clipRect().has_value());
         for (const auto& child : c->children())
-            bounds = bounds.united(
-                update(*child, screen, {.changed = ownChanged, .covered = covered || ownChanged, .reordered = reordered}));
+            bounds = bounds.united(update(*child, screen,
+                                          {.changed = ownChanged,
+                                           .covered = covered || (ownChanged && !byParts),
+                                           .reordered = reordered,
+                                           .onlyMoved = onlyMoved,
+                                           .clipMoved = clipMoved}));
     } else {
         bounds = leafBounds(o, screen, rec);
+        if (byParts) damageMovedLeaf(o, rec, screen, !from.clipMoved);
     }
     rec.contentBounds = bounds;
     if (o.clipRect()) bounds = bounds.intersected(screen.applyToRect(*o.clipRect()).inflated(1).roundedOut());
-    if (damageHere) damage_->add(bounds);
+    if (damageHere && !byParts) damage_->add(bounds);
 
     rec.known = true;
     rec.screen = screen;
@@ -175,6 +194,53 @@ Rect Renderer::leafBounds(const DisplayObject& o, const Matrix& screen, NodeReco
     if (local.isEmpty()) return {};
     // One pixel of room for antialiased edges.
     return screen.applyToRect(local).inflated(1).roundedOut();
+}
+
+void Renderer::damageMovedLeaf(const DisplayObject& o, NodeRecord& rec, const Matrix& now, bool keepInteriors) {
+    // The record still holds last frame's matrix; the drawing is the same (it did not change).
+    const Matrix& before = rec.screen;
+    const auto* s = dynamic_cast<const Shape*>(&o);
+    if (!s) {
+        if (o.renderState().drawn) damage_->add(o.renderState().drawnBounds);
+        damage_->add(leafBounds(o, now, rec));
+        return;
+    }
+    const Graphics& g = s->drawing();
+    const std::vector<Rect>& boxes = rec.pathItemBounds(g);
+    const bool wasShown = o.renderState().drawn && Painter::invertible(before), isShown = Painter::invertible(now);
+    const bool upright = before.b == 0 && before.c == 0 && now.b == 0 && now.c == 0;
+    const std::vector<Rect>* interiors =
+        keepInteriors && upright && wasShown && isShown ? &rec.pathItemInteriors(g) : nullptr;
+    auto onScreen = [](const Matrix& m, const Rect& local) { return m.applyToRect(local).inflated(1).roundedOut(); };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].isEmpty()) continue;
+        Rect kept;
+        if (interiors && i < interiors->size() && !(*interiors)[i].isEmpty()) {
+            // Pixels well inside the even part, before and after, stay as they were.
+            Rect both = before.applyToRect((*interiors)[i]).intersected(now.applyToRect((*interiors)[i]));
+            kept = roundedIn(both.inflated(-1));
+        }
+        if (wasShown) addOutside(onScreen(before, boxes[i]), kept);
+        if (isShown) addOutside(onScreen(now, boxes[i]), kept);
+    }
+    if (!rec.textBounds.isEmpty()) {
+        if (wasShown) damage_->add(onScreen(before, rec.textBounds));
+        if (isShown) damage_->add(onScreen(now, rec.textBounds));
+    }
+}
+
+void Renderer::addOutside(const Rect& r, const Rect& kept) {
+    if (r.isEmpty()) return;
+    Rect k = kept.intersected(r);
+    if (k.isEmpty()) {
+        damage_->add(r);
+        return;
+    }
+    // r less k: the bands above and below k, and the pieces left and right of it.
+    damage_->add({r.x, r.y, r.width, k.y - r.y});
+    damage_->add({r.x, k.bottom(), r.width, r.bottom() - k.bottom()});
+    damage_->add({r.x, k.y, k.x - r.x, k.height});
+    damage_->add({k.right(), k.y, r.right() - k.right(), k.height});
 }
 
 void Renderer::forget(DisplayObject& o) {

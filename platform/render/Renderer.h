@@ -2,10 +2,13 @@
 // Draws a stage into an image in device pixels, repainting only what changed.
 //
 // Each frame walks the display tree along its dirty flags. An object whose own look changed
-// (transform, alpha, tint, clip, drawing) damages the area it covered last frame and the
-// area it covers now; removed subtrees damage their last area through the stage. The
-// damage is merged into a few rectangles, and only those are repainted: under a clip, with
-// every object whose bounds miss them skipped. With no damage nothing is drawn at all.
+// (alpha, tint, clip, drawing) damages the area it covered last frame and the area it covers
+// now; one that only moved damages each of its paths where it was and where it is, less the
+// part of an evenly painted path that covers the same pixels both times (a panned board much
+// larger than the screen changes only where its edges and figures go). Removed subtrees
+// damage their last area through the stage. The damage is merged into a few rectangles, and
+// only those are repainted: under a clip, with every object (and every path of a drawing)
+// whose bounds miss them skipped. With no damage nothing is drawn at all.
 //
 // Layer cache: a container whose subtree has not changed for a few frames, and that covers
 // a fair area, is kept as a picture at device resolution. The picture is reused exactly
@@ -70,9 +73,16 @@ private:
         bool changed = false;    // the parent changed itself: the subtree is drawn again
         bool covered = false;    // an ancestor's damage already covers the subtree
         bool reordered = false;  // the parent's child list changed
+        bool onlyMoved = false;  // the parent's change is a move alone: it looks as it did
+        bool clipMoved = false;  // a clip among the ancestors changed or moved this frame
     };
     Rect update(DisplayObject& o, const Matrix& parent, FromParent from);
     Rect leafBounds(const DisplayObject& o, const Matrix& screen, NodeRecord& rec);
+    // A leaf that only moved damages each of its paths where it was and where it is, less
+    // what lies inside the path's even interior both times (when no clip above it moved).
+    void damageMovedLeaf(const DisplayObject& o, NodeRecord& rec, const Matrix& now, bool keepInteriors);
+    // Damages r less the rectangle `kept`.
+    void addOutside(const Rect& r, const Rect& kept);
     void forget(DisplayObject& o);
     void sharpenSoftLayers(Stage& stage);
     void releaseDetachedLayers(Stage& stage);

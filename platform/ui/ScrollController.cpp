@@ -19,6 +19,10 @@ constexpr double kSpring = 150.0;  // stiffness, 1/s^2
 // Below these the motion is over (container pixels, pixels per second).
 constexpr double kRestSpeed = 15.0;
 constexpr double kRestDistance = 0.5;
+// Content this slow and this near its range looks still on whole pixels (a pixel every few
+// frames, the last pixels of a spring back): a press lets it rest at once and may tap.
+constexpr double kSettlingSpeed = 60.0;
+constexpr double kSettlingDistance = 4.0;
 // Rubber band: how stiff the overscroll feels under the finger.
 constexpr double kRubber = 0.55;
 constexpr double kSubstepS = 1.0 / 240.0;
@@ -58,6 +62,7 @@ bool ScrollController::attach(DisplayObject& content, Container& container, Rect
     content_ = content.weak();
     container_ = container.weak();
     viewport_ = viewport;
+    exact_.reset();
     observer_ = input_.addPointerObserver([this](const PointerSample& s) { onPointer(s); });
     setOffset(clampOffset(offset()));
     updateClip();
@@ -70,6 +75,7 @@ void ScrollController::detach() {
     stopMotion();
     state_ = State::Idle;
     if (DisplayObject* c = content()) c->setClipRect(std::nullopt);
+    exact_.reset();
     content_.reset();
     container_.reset();
 }
@@ -120,17 +126,35 @@ double ScrollController::scale() const {
 double ScrollController::offset() const {
     DisplayObject* c = content();
     if (!c) return 0;
-    return axis_ == ScrollAxis::Vertical ? c->y() : c->x();
+    const double shown = axis_ == ScrollAxis::Vertical ? c->y() : c->x();
+    // The motion goes on from the exact offset, unless the content was moved from outside.
+    return exact_ && shown == shown_ ? *exact_ : shown;
 }
 
 void ScrollController::setOffset(double v) {
     DisplayObject* c = content();
     if (!c) return;
+    exact_ = v;
+    shown_ = onWholePixels(v);
     if (axis_ == ScrollAxis::Vertical)
-        c->setY(v);
+        c->setY(shown_);
     else
-        c->setX(v);
+        c->setX(shown_);
     updateClip();
+}
+
+double ScrollController::onWholePixels(double v) const {
+    // The content is shown at whole device pixels along the axis, so that a cached picture
+    // of it is reused as it is at every scroll position, never drawn stretched.
+    Container* box = container();
+    if (!box) return v;
+    const Matrix m = box->matrixToGlobal();
+    if (m.b != 0 || m.c != 0) return v;  // a turned view has no whole pixels to keep to
+    const bool vertical = axis_ == ScrollAxis::Vertical;
+    const double s = vertical ? m.d : m.a, t = vertical ? m.ty : m.tx;
+    if (!(std::abs(s) > 1e-9)) return v;
+    const double whole = (std::round(t + s * v) - t) / s;
+    return std::isfinite(whole) ? whole : v;
 }
 
 void ScrollController::range(double& minOffset, double& maxOffset) const {
@@ -196,6 +220,15 @@ void ScrollController::press(const PointerSample& s) {
     pointer_ = s.pointerId;
     pressAt_ = s.stagePoint;
     samples_.assign(1, Sample{scheduler_.now(), along(s.stagePoint)});
+    if (state_ == State::Coasting && std::abs(velocity_) < kSettlingSpeed) {
+        double lo, hi;
+        range(lo, hi);
+        const double rest = std::clamp(offset(), lo, hi);
+        if (std::abs(offset() - rest) < kSettlingDistance) {
+            setOffset(rest);
+            stopMotion();
+        }
+    }
     if (state_ == State::Coasting) {
         // Catching the moving content: it stops under the finger, and the press is no tap.
         stopMotion();

@@ -6,9 +6,11 @@
 // container's coordinates, and the content is clipped to it (through the content's clip
 // rectangle, kept in step as it moves). A drag that starts inside the view port and goes a
 // few pixels along the axis takes the gesture from the content, so no tap reaches it; a
-// press while the content moves stops it and is not a tap either. A tap at rest reaches the
-// content as usual. Content that fits the view port does not scroll. The content may be
-// scaled. Motion is ticked by the scheduler's frames only while something moves.
+// press while the content moves stops it and is not a tap either (content that is only
+// settling its last pixels, and looks still, comes to rest and is tapped). A tap at rest
+// reaches the content as usual. Content that fits the view port does not scroll. The content may be
+// scaled. Motion is ticked by the scheduler's frames only while something moves. The content
+// is shown on whole device pixels along the axis; the motion itself keeps its exact position.
 
 #include <optional>
 #include <vector>
@@ -81,6 +83,8 @@ private:
     // The content's offset along the axis (its x or y), and its allowed range.
     double offset() const;
     void setOffset(double v);
+    // The offset nearest `v` that puts the content on whole device pixels along the axis.
+    double onWholePixels(double v) const;
     void range(double& minOffset, double& maxOffset) const;
     double clampOffset(double v) const;
     void updateClip();
@@ -102,6 +106,9 @@ private:
     double grabOffset_ = 0;  // unbounded content offset at that moment
     std::vector<Sample> samples_;
     double velocity_ = 0;    // container pixels per second along the axis
+    // The last offset set, exactly, and where it put the content (on whole pixels).
+    std::optional<double> exact_;
+    double shown_ = 0;
 };
 
 }  // namespace pintalo

@@ -204,6 +204,50 @@ TEST_F(ScrollTest, TapReachesTheTileOnlyAtRest) {
     EXPECT_EQ(taps, (std::vector<int>{expected}));
 }
 
+TEST_F(ScrollTest, ContentIsShownOnWholePixelsAndSettlingContentTakesATap) {
+    build(ScrollAxis::Vertical);
+    box->setY(50.4);  // the view sits between two pixels
+    auto shownY = [&] { return sheet->matrixToGlobal().ty; };
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+    swipe(300, 200, 4, Release::Fling);
+    double last = pos();
+    int frameCount = 0;
+    while (scroll->isMoving() && frameCount < 600) {
+        frames(1);
+        ++frameCount;
+        ASSERT_TRUE(whole(shownY())) << "frame " << frameCount << ": the sheet at y " << shownY();
+        EXPECT_GE(pos(), last - 1e-9) << "the motion goes on from its exact place";
+        last = pos();
+    }
+    EXPECT_GT(pos(), 400) << "inertia carried it on, past the pixel rounding";
+    EXPECT_TRUE(whole(shownY()));
+
+    // Pulled past the end and let go, it springs back; in its last pixels it looks still for
+    // a few frames, and a press then taps the tile under the finger.
+    scroll->scrollTo({0, 0});
+    swipe(100, 300, 10, Release::Hold);
+    bool tapped = false;
+    double shownBefore = shownY();
+    int still = 0;
+    for (int i = 0; i < 600 && scroll->isMoving(); ++i) {
+        frames(1);
+        still = shownY() == shownBefore ? still + 1 : 0;
+        if (still == 3 && scroll->isMoving()) {
+            taps.clear();
+            tapAt(120);
+            EXPECT_EQ(taps, (std::vector<int>{0}));
+            EXPECT_FALSE(scroll->isMoving());
+            tapped = true;
+            break;
+        }
+        shownBefore = shownY();
+    }
+    EXPECT_TRUE(tapped) << "the spring back has no still-looking moment";
+    EXPECT_NEAR(pos(), 0, 1) << "at the top, within the pixel the view sits on";
+    EXPECT_TRUE(whole(shownY()));
+    EXPECT_FALSE(scheduler.hasFrameTicks());
+}
+
 TEST_F(ScrollTest, GesturesThatDoNotBelongToTheScrollView) {
     build(ScrollAxis::Vertical);
     auto& cover = stage.add<Container>();  // something drawn over the top half of the list
