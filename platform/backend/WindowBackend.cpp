@@ -1,9 +1,16 @@
 #include "platform/backend/WindowBackend.h"
 
+#include <unistd.h>
+
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/backend/Letterbox.h"
@@ -23,6 +30,11 @@ WindowBackend::WindowBackend(PlatformOptions options, AppFactory factory, Output
 }
 
 WindowBackend::~WindowBackend() {
+    if (framesPresented_ > 0)
+        log::debug("window: " + std::to_string(framesPresented_) + " frames presented through the " +
+                   (presenting_ == Presenting::Surface ? "window surface" : "renderer's texture") + ", " +
+                   std::to_string(presentMs_ / framesPresented_) + " ms each on average, the longest " +
+                   std::to_string(worstPresentMs_) + " ms");
     session_.reset();  // the app exits while the window still exists
     renderer2d_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -57,22 +69,19 @@ bool WindowBackend::open() {
         return false;
     }
     setIcon();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        log::warning(std::string("window: no SDL renderer: ") + SDL_GetError());
-        return false;
-    }
-    // The stage is scaled into the window smoothly.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Cairo's ARGB32 is a native-endian 32-bit word, which SDL calls ARGB8888.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, options_.width,
-                                 options_.height);
-    if (!texture_) {
-        log::warning(std::string("window: no screen texture: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // The window's own surface takes the repainted rectangles as they are, when the stage is
+    // shown pixel for pixel; else (and when asked to) the stage goes through a texture that
+    // the SDL renderer scales.
+    // Unaccelerated, the window surface is the system's own image of the window, and only the
+    // rectangles updated travel to the screen (accelerated, SDL would upload and present the
+    // whole surface through a texture of its own every time).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* asked = std::getenv("PINTALO_WINDOW_PRESENT");
+    presenting_ = asked && std::string(asked) == "texture" ? Presenting::Texture : Presenting::Surface;
+    if (presenting_ == Presenting::Surface && !surfaceFits()) presenting_ = Presenting::Texture;
+    if (presenting_ == Presenting::Texture && !openTexture()) return false;
+    log::debug(std::string("window: presenting through the ") +
+               (presenting_ == Presenting::Surface ? "window surface" : "renderer's texture"));
     wakeEvent_ = SDL_RegisterEvents(1);
     startTicks_ = SDL_GetTicks64();
     startSession();
@@ -204,7 +213,7 @@ void WindowBackend::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    presentTexture();
+                    presentWhole();
                     break;
                 default:
                     break;
@@ -337,10 +346,98 @@ void WindowBackend::endWheelPinch() {
     }
 }
 
+namespace {
+
+// Milliseconds since this process started (to a clock tick), or -1 where that is not known.
+double msSinceExec() {
+#ifdef __linux__
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1;
+    char buffer[1024] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    const char* p = std::strrchr(buffer, ')');  // the command name may hold spaces
+    if (!p || n == 0) return -1;
+    // Field 22 (starttime) is the 20th after the name.
+    unsigned long long start = 0;
+    for (int field = 0; field < 20 && p; ++field) p = std::strchr(p + 1, ' ');
+    if (!p || std::sscanf(p + 1, "%llu", &start) != 1) return -1;
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (boot.tv_sec + boot.tv_nsec * 1e-9 - double(start) / ticks) * 1000.0;
+#else
+    return -1;
+#endif
+}
+
+}  // namespace
+
+bool WindowBackend::openTexture() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        log::warning(std::string("window: no SDL renderer: ") + SDL_GetError());
+        return false;
+    }
+    // The stage is scaled into the window smoothly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Cairo's ARGB32 is a native-endian 32-bit word, which SDL calls ARGB8888.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, options_.width,
+                                 options_.height);
+    if (!texture_) {
+        log::warning(std::string("window: no screen texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool WindowBackend::surfaceFits() const {
+    // The stage fills the window exactly: no scaling, no bands beside it.
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return w == options_.width && h == options_.height;
+}
+
+void WindowBackend::switchToTexture() {
+    // Once the window is no longer pixel for pixel the renderer scales it, from then on.
+    log::debug("window: the stage is scaled now; presenting through the renderer's texture");
+    presenting_ = Presenting::Texture;
+    if (!openTexture()) return;
+    if (renderer2d_ && !renderer2d_->frame().empty()) {
+        const Image& image = renderer2d_->frame();
+        SDL_UpdateTexture(texture_, nullptr, image.data(), image.stride());
+    }
+}
+
 void WindowBackend::render() {
     Stage& stage = session_->platform().stage();
     std::vector<Rect> damaged = renderer2d_->render(stage);
     if (damaged.empty()) return;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    present(damaged);
+    const double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    presentMs_ += ms;
+    worstPresentMs_ = std::max(worstPresentMs_, ms);
+    if (framesPresented_ == 1) {
+        std::string since = std::to_string(now()) + " ms after the window opened";
+        if (const double exec = msSinceExec(); exec >= 0) since += ", " + std::to_string(exec) + " ms after the program started";
+        log::debug("window: first frame presented " + since);
+    }
+}
+
+void WindowBackend::present(const std::vector<Rect>& damaged) {
+    if (presenting_ == Presenting::Surface) {
+        if (!surfaceFits()) {
+            switchToTexture();
+        } else if (presentSurface(&damaged)) {
+            return;
+        } else {
+            switchToTexture();
+        }
+    }
+    if (!texture_) return;
     // Only the repainted rectangles travel to the texture.
     const Image& image = renderer2d_->frame();
     const unsigned char* pixels = image.data();
@@ -350,6 +447,49 @@ void WindowBackend::render() {
         if (c.isEmpty()) continue;
         SDL_Rect area{int(c.x), int(c.y), int(c.width), int(c.height)};
         SDL_UpdateTexture(texture_, &area, pixels + area.y * stride + area.x * 4, stride);
+    }
+    presentTexture();
+}
+
+bool WindowBackend::presentSurface(const std::vector<Rect>* damaged) {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) {
+        log::debug(std::string("window: no window surface: ") + SDL_GetError());
+        return false;
+    }
+    if (!renderer2d_ || renderer2d_->frame().empty()) return false;
+    Image& image = renderer2d_->frame();
+    SDL_Surface* stage = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
+                                                            image.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!stage) return false;
+    SDL_SetSurfaceBlendMode(stage, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> rects;
+    if (damaged) {
+        for (const Rect& r : *damaged) {
+            Rect c = r.intersected(Rect{0, 0, double(image.width()), double(image.height())});
+            if (!c.isEmpty()) rects.push_back({int(c.x), int(c.y), int(c.width), int(c.height)});
+        }
+    } else {
+        rects.push_back({0, 0, image.width(), image.height()});
+    }
+    bool ok = true;
+    for (SDL_Rect r : rects) {
+        SDL_Rect at = r;
+        ok = ok && SDL_BlitSurface(stage, &r, window, &at) == 0;
+    }
+    SDL_FreeSurface(stage);
+    // Only the changed rectangles travel to the screen.
+    ok = ok && SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0;
+    if (!ok) log::debug(std::string("window: the window surface failed: ") + SDL_GetError());
+    if (ok) ++framesPresented_;
+    return ok;
+}
+
+void WindowBackend::presentWhole() {
+    if (!renderer2d_ || renderer2d_->frame().empty()) return;  // nothing drawn yet
+    if (presenting_ == Presenting::Surface) {
+        if (surfaceFits() && presentSurface(nullptr)) return;
+        switchToTexture();
     }
     presentTexture();
 }

@@ -63,6 +63,8 @@ public:
     void exitApp();
 
     int framesPresented() const { return framesPresented_; }
+    // Whether frames go to the window's own surface (else through the renderer's texture).
+    bool presentsThroughSurface() const { return presenting_ == Presenting::Surface; }
     SDL_Window* window() const { return window_; }
     // The event type that wakes the wait when a step is posted from another thread.
     Uint32 wakeEventType() const { return wakeEvent_; }
@@ -98,7 +100,16 @@ private:
     void wheel(const SDL_MouseWheelEvent& e);
     void endWheelPinch();
     void render();
+    // The repainted rectangles to the screen, through the window surface or the texture.
+    void present(const std::vector<Rect>& damaged);
+    // The rectangles (all of the stage when null) onto the window surface; false when it fails.
+    bool presentSurface(const std::vector<Rect>* damaged);
+    // Everything again (the window was exposed or resized).
+    void presentWhole();
     void presentTexture();
+    bool openTexture();
+    bool surfaceFits() const;
+    void switchToTexture();
 
     PlatformOptions options_;  // its size is the stage's, portrait
     int windowWidth_ = 0;      // the window size asked for
@@ -122,6 +133,12 @@ private:
     // Input that arrived while a frame was pending waits for that frame's turn.
     std::vector<std::function<void()>> pendingInput_;
     int framesPresented_ = 0;
+    // How the frames reach the screen: the window's own surface, updated only where they
+    // changed, while the stage is shown pixel for pixel; the renderer's texture otherwise.
+    // PINTALO_WINDOW_PRESENT=texture in the environment asks for the texture always.
+    enum class Presenting { Surface, Texture };
+    Presenting presenting_ = Presenting::Texture;
+    double presentMs_ = 0, worstPresentMs_ = 0;
 };
 
 }  // namespace pintalo

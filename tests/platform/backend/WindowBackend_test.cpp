@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -131,6 +132,52 @@ TEST_F(WindowBackendTest, ALandscapeWindowShowsThePortraitStageCentredAndMapsCli
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_NEAR(presses[1].x, 130, 2);
     EXPECT_NEAR(presses[1].y, 230, 2);
+}
+
+// A pixel of the window's own surface, as 0xRRGGBB.
+uint32_t surfacePixel(SDL_Window* w, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0xFFFFFFFFu;
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * s->format->BytesPerPixel, std::min<int>(4, s->format->BytesPerPixel));
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+
+TEST_F(WindowBackendTest, AWindowShownPixelForPixelTakesOnlyTheRepaintedRectangles) {
+    TempDir dir;
+    AppRecord record;
+    Container* btn = nullptr;
+    WindowBackend window(windowOptions(dir), testing::testAppFactory(record, [&](Platform& p, TestApp&) {
+        btn = &testing::box(p.stage(), "btn", 100, 200, 60, 60);
+    }),
+                         nullptr);
+    ASSERT_TRUE(window.open());
+    window.runUntil(window.now() + 200);
+    ASSERT_TRUE(window.presentsThroughSurface()) << "a 270x480 window fits the virtual screen";
+    const int before = window.framesPresented();
+    EXPECT_GE(before, 1);
+    EXPECT_EQ(surfacePixel(window.window(), 130, 230), 0x3377FFu);
+    EXPECT_EQ(surfacePixel(window.window(), 20, 20), 0xFFFFFFu);
+    // The box moves: its old place shows the background again, its new place the box.
+    btn->setPosition(20, 20);
+    window.runUntil(window.now() + 100);
+    EXPECT_GT(window.framesPresented(), before);
+    EXPECT_EQ(surfacePixel(window.window(), 130, 230), 0xFFFFFFu);
+    EXPECT_EQ(surfacePixel(window.window(), 50, 50), 0x3377FFu);
+
+    // Resized, the stage is scaled: from then on it goes through the renderer's texture.
+    SDL_SetWindowSize(window.window(), 540, 700);
+    window.runUntil(window.now() + 200);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.window(), &w, &h);
+    if (w != 270) EXPECT_FALSE(window.presentsThroughSurface());
+    const int scaled = window.framesPresented();
+    btn->setPosition(100, 300);
+    window.runUntil(window.now() + 100);
+    EXPECT_GT(window.framesPresented(), scaled);
 }
 
 void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
