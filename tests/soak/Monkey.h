@@ -56,6 +56,7 @@ public:
         if (now && now->reset && now->opening && !now->key.empty()) {
             saved_[now->key].clear();
             pendingClears_.erase(now->key);
+            kept_.erase(now->key);
         }
         if (now && now->playing) {
             auto& expected = saved_[now->key];
@@ -66,29 +67,48 @@ public:
         if (now && now->completed) {
             saved_[now->key].clear();
             pendingClears_.erase(now->key);
+            kept_.erase(now->key);
         }
         // Back from an unfinished model: the frame went from playing to waiting or the chooser.
         if (last_ && last_->playing && !last_->keepsNothing && now && !now->playing && !now->completed &&
             now->activity == last_->activity && now->leftByBack) {
             saved_[last_->key] = last_->progress;
             pendingClears_.erase(last_->key);
+            kept_.erase(last_->key);
             if (!last_->progress.empty()) ++halfDoneBacks_;
         }
+        // Left some other way: what was kept while it was up is what the file holds.
+        if (last_ && last_->playing && !(now && now->playing)) applyKept(last_->key);
         if (now && now->playing && !now->restored.empty() && !(last_ && last_->playing)) ++restoredOpenings_;
         if (!now || now->playing || now->completed) last_ = now;
         else last_.reset();
         return failure;
     }
-    // A restart or a new activity: whatever was on the board was not saved.
+    // The app went to the background or is about to exit: it keeps the work of the model
+    // being played as Back would store it. The board still up keeps what it restored; the
+    // kept work counts once the board is left without a Back (a restart, say).
+    void workKept(SoakApp& app) {
+        std::optional<Board> now = boardOf(app);
+        if (!now || !now->playing || now->keepsNothing) return;
+        kept_[now->key] = now->progress;
+        pendingClears_.erase(now->key);
+    }
+    // A restart or a new activity: whatever was on the board was not saved, beyond what the
+    // app kept of it.
     void forgetBoard() {
         last_.reset();
+        for (const auto& [key, progress] : kept_) saved_[key] = progress;
+        kept_.clear();
         for (const auto& key : pendingClears_) saved_[key].clear();
         pendingClears_.clear();
     }
     // A confirmed reset seen on disk before its reopening: the board still up keeps what it
     // restored, the next opening (after a restart, say, that came before the reopening)
     // brings nothing back. A Back before then saves the board again.
-    void noteCleared(const std::string& key) { pendingClears_.insert(key); }
+    void noteCleared(const std::string& key) {
+        pendingClears_.insert(key);
+        kept_.erase(key);
+    }
     const std::map<std::string, Progress>& saved() const { return saved_; }
     // Backs from a model with something done, and openings that brought something back.
     int halfDoneBacks() const { return halfDoneBacks_; }
@@ -153,7 +173,15 @@ private:
         return std::nullopt;
     }
 
+    void applyKept(const std::string& key) {
+        auto it = kept_.find(key);
+        if (it == kept_.end()) return;
+        saved_[key] = it->second;
+        kept_.erase(it);
+    }
+
     std::map<std::string, Progress> saved_;
+    std::map<std::string, Progress> kept_;  // kept on going away while the board stayed up
     std::set<std::string> pendingClears_;
     std::optional<Board> last_;
     int halfDoneBacks_ = 0;
@@ -379,6 +407,12 @@ private:
 
     void restart(bool cold) {
         note(cold ? "cold start (a new backend)" : "restart");
+        // The app keeps the open model's work as it exits; what it writes then is kept here
+        // first, so that the files must not change across the restart itself.
+        if (MainDoc* doc = app_.doc()) {
+            doc->host().keepWork();
+            watch_.workKept(app_);
+        }
         auto before = app_.savedFiles();
         earlierSessionsMs_ += app_.backend().now();
         idleMenu_.reset();
@@ -683,6 +717,7 @@ private:
             app_.line("key back");
         } else if (r < 0.2) {
             app_.line("deactivate");
+            watch_.workKept(app_);
             pass(uniform(16, 500));
             if (app_.running()) app_.line("activate");
         }
@@ -720,6 +755,7 @@ private:
         const bool killed = chance(0.3);
         note(killed ? "deactivate, then ended in the background" : "deactivate, then activate");
         app_.line("deactivate");
+        watch_.workKept(app_);
         pass(uniform(16, 3000));
         if (!app_.running()) return;
         if (killed) return restart(false);
