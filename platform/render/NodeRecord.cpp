@@ -19,7 +19,7 @@ NodeRecord* NodeRecord::find(const DisplayObject& o) { return dynamic_cast<NodeR
 void NodeRecord::adopt(uint64_t renderer) {
     owner = renderer;
     known = false;
-    movedAt = contentChangedAt = 0;
+    movedAt = scaledAt = contentChangedAt = 0;
     layerDrops = 0;
     awaitingLayer = false;
     layer.reset();

@@ -47,6 +47,7 @@ public:
     std::optional<Rect> clip;
     uint64_t childrenKey = 0;
     uint64_t movedAt = 0;           // frame in which the screen matrix last changed
+    uint64_t scaledAt = 0;          // frame in which it last changed other than by a move
     uint64_t contentChangedAt = 0;  // frame in which anything inside last changed
     int layerDrops = 0;             // layers lost to changes: static-looking but busy subtrees
     bool awaitingLayer = false;     // in the renderer's list of layers to make or finish

@@ -17,6 +17,9 @@ constexpr double kMinLayerArea = 64 * 64;
 constexpr double kMaxLayerScreens = 2;
 // A frame that repainted less than this has time to spare for preparing layers, this much.
 constexpr double kSpareFrameScreens = 0.25;
+// At most this many layers, and this many screens of them, are drawn stretched in one frame.
+constexpr int kMaxStretched = 8;
+constexpr double kMaxStretchedScreens = 1.5;
 constexpr double kPrepareScreensPerFrame = 0.125;
 // Frames a subtree must stay unchanged before it is cached; doubled each time a layer of
 // it is lost to a change, up to 2 << kMaxBackoff.
@@ -100,6 +103,7 @@ Renderer::~Renderer() = default;
 std::vector<Rect> Renderer::render(Stage& stage) {
     TextEngine::ensureStarted();
     stats_ = {};
+    stretchedArea_ = 0;
     int w = std::max(1, stage.stageWidth()), h = std::max(1, stage.stageHeight());
     bool full = fullNext_ || frame_.width() != w || frame_.height() != h || !lastStage_.refersTo(&stage) ||
                 !(stage.background() == background_);
@@ -189,6 +193,9 @@ Rect Renderer::update(DisplayObject& o, const Matrix& parent, FromParent from) {
         }
     }
     if (moved) rec.movedAt = frameNo_;
+    if (rec.known && (screen.a != rec.screen.a || screen.b != rec.screen.b || screen.c != rec.screen.c ||
+                      screen.d != rec.screen.d))
+        rec.scaledAt = frameNo_;
 
     bool damageHere = ownChanged && !covered;
     bool byParts = damageHere && onlyMoved;
@@ -406,7 +413,14 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
             ++stats_.layersReused;
             return true;
         }
-        if (rec.movedAt == frameNo_ && layer.complete() && layer.stretchableTo(screen)) {
+        // Stretching samples every pixel of the layer: many layers stretched at once (a
+        // zooming picture of many parts, each cached) cost more than drawing their vectors.
+        const Rect shownArea = bounds.intersected(damage_->limits());
+        const double area = shownArea.isEmpty() ? 0 : shownArea.width * shownArea.height;
+        const double screenArea = static_cast<double>(frame_.width()) * frame_.height();
+        if (rec.movedAt == frameNo_ && layer.complete() && layer.stretchableTo(screen) &&
+            stretchedArea_ + area <= kMaxStretchedScreens * screenArea && stats_.layersStretched < kMaxStretched) {
+            stretchedArea_ += area;
             painter.composite(layer.surface(), layer.deviceToLayer(screen), Painter::Sampling::Smooth, alpha, tint,
                               bounds);
             if (!layer.soft) softLayers_.push_back(c.weak());
@@ -417,7 +431,9 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
         rec.layer.reset();  // too far from how it was drawn, or at rest: draw it anew
     }
     if (bounds.isEmpty()) return false;
-    if (!worthALayer(c, rec, rec.contentBounds)) {
+    // While it zooms or turns, a picture made now would be stretched from the next frame on:
+    // it is made once the motion stops.
+    if (rec.scaledAt == frameNo_ || !worthALayer(c, rec, rec.contentBounds)) {
         // Worth one once it has been still for a while: a frame with time to spare makes it.
         if (!rec.awaitingLayer && worthALayer(c, rec, rec.contentBounds, Calm::Ignore)) {
             rec.awaitingLayer = true;
@@ -533,7 +549,7 @@ void Renderer::prepareLayers(Stage& stage) {
             continue;
         }
         if (!rec->layer) {
-            if (!worthALayer(*c, *rec, rec->contentBounds)) {
+            if (!worthALayer(*c, *rec, rec->contentBounds) || rec->scaledAt == frameNo_) {
                 still.push_back(handle);  // not still long enough yet
                 continue;
             }

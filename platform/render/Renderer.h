@@ -101,6 +101,7 @@ private:
         const LayerSink* up;
     };
     const LayerSink* sinks_ = nullptr;
+    double stretchedArea_ = 0;  // pixels of layers drawn stretched this frame
     void forget(DisplayObject& o);
     void sharpenSoftLayers(Stage& stage);
     void releaseDetachedLayers(Stage& stage);
