@@ -51,6 +51,8 @@ public:
     uint64_t contentChangedAt = 0;  // frame in which anything inside last changed
     int layerDrops = 0;             // layers lost to changes: static-looking but busy subtrees
     bool awaitingLayer = false;     // in the renderer's list of layers to make or finish
+    // Its place in the last frame's drawing order, and the place of its last descendant.
+    uint64_t paintOrder = 0, paintLast = 0, paintFrame = 0;
     Rect contentBounds;             // screen bounds before the object's own clip
 
     // Local drawing bounds of a shape, for one version of its drawing.

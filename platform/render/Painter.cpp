@@ -92,6 +92,7 @@ void Painter::drawObject(const DisplayObject& o, const Matrix& parent, double al
         const RenderState& st = o.renderState();
         if (!st.drawn) return;
         if (cull_ && !cull_->intersects(st.drawnBounds)) return;
+        if (occlusion_ && occlusion_->hidden(o)) return;
     }
     Matrix screen = parent * o.drawMatrix();
     if (!invertible(screen)) return;  // squashed flat: nothing shows

@@ -18,6 +18,13 @@ namespace pintalo {
 
 class Painter;
 
+// Tells the painter which objects lie wholly under an opaque object drawn after them.
+class Occlusion {
+public:
+    virtual ~Occlusion() = default;
+    virtual bool hidden(const DisplayObject& o) const = 0;
+};
+
 // Lets the renderer draw a container from a cached layer instead.
 class LayerHook {
 public:
@@ -40,6 +47,8 @@ public:
     // Skip every object whose last bounds miss these areas (tracked mode only).
     void setCulling(const DamageRegion* damage) { cull_ = damage; }
     void setLayerHook(LayerHook* hook) { hook_ = hook; }
+    // Skip every object the occlusion says is hidden (tracked mode only).
+    void setOcclusion(const Occlusion* occlusion) { occlusion_ = occlusion; }
 
     // Draws an object and its subtree; `parent` is the screen matrix of its parent.
     void drawObject(const DisplayObject& o, const Matrix& parent, double alpha);
@@ -82,6 +91,7 @@ private:
     Matrix base_;
     const DamageRegion* cull_ = nullptr;
     LayerHook* hook_ = nullptr;
+    const Occlusion* occlusion_ = nullptr;
     int leaves_ = 0;
     // While set, solid paints take this colour, keeping their alpha (an opaque tint).
     std::optional<Color> paintColour_;

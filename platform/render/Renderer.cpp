@@ -17,6 +17,8 @@ constexpr double kMinLayerArea = 64 * 64;
 constexpr double kMaxLayerScreens = 2;
 // A frame that repainted less than this has time to spare for preparing layers, this much.
 constexpr double kSpareFrameScreens = 0.25;
+// An opaque part smaller than this across hides too little to be worth checking.
+constexpr double kMinOccluderSide = 48;
 // At most this many layers, and this many screens of them, are drawn stretched in one frame.
 constexpr int kMaxStretched = 8;
 constexpr double kMaxStretchedScreens = 1.5;
@@ -370,11 +372,54 @@ void Renderer::draw(Stage& stage) {
     for (const Rect& r : damage_->rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_clip(cr);
     paintBackground(cr, stage.background());
+    occluders_.clear();
+    uint64_t order = 0;
+    findOccluders(stage, true, damage_->limits(), order);
     Painter painter(cr, Painter::Mode::Tracked);
     painter.setCulling(damage_.get());
     if (cacheMode_ == LayerCache::On) painter.setLayerHook(this);
+    if (!occluders_.empty()) painter.setOcclusion(this);
     painter.drawObject(stage, Matrix{}, 1.0);
     stats_.leavesDrawn += painter.leavesDrawn();
+}
+
+void Renderer::findOccluders(const DisplayObject& o, bool opaque, const Rect& clip, uint64_t& order) {
+    if (!o.visible() || o.alpha() <= 0 || !o.renderState().drawn) return;
+    NodeRecord* rec = NodeRecord::find(o);
+    if (!rec || rec->owner != id_ || !rec->known) return;
+    rec->paintOrder = ++order;
+    rec->paintFrame = frameNo_;
+    const Matrix& screen = rec->screen;
+    const bool upright = screen.b == 0 && screen.c == 0;
+    opaque = opaque && o.alpha() >= 1 && !o.tint();
+    Rect inside = clip;
+    if (o.clipRect()) inside = upright ? inside.intersected(screen.applyToRect(*o.clipRect())) : Rect{};
+    if (const Container* c = o.asContainer()) {
+        for (const auto& child : c->children()) findOccluders(*child, opaque, inside, order);
+    } else if (const auto* s = dynamic_cast<const Shape*>(&o); s && opaque && upright && !inside.isEmpty()) {
+        const Graphics& g = s->drawing();
+        const std::vector<Rect>& interiors = rec->pathItemInteriors(g);
+        for (size_t i = 0; i < g.items().size() && i < interiors.size(); ++i) {
+            const PathItem& item = g.items()[i];
+            if (interiors[i].isEmpty() || item.fill.kind != Paint::Kind::Solid || item.fill.color.a < 1 ||
+                item.opacity < 1 || !LeafGeometry::paintsFill(item))
+                continue;
+            const Rect r = roundedIn(screen.applyToRect(interiors[i]).inflated(-1)).intersected(inside);
+            if (r.width >= kMinOccluderSide && r.height >= kMinOccluderSide) occluders_.push_back({r, rec->paintOrder});
+        }
+    }
+    rec->paintLast = order;
+}
+
+bool Renderer::hidden(const DisplayObject& o) const {
+    const NodeRecord* rec = NodeRecord::find(o);
+    if (!rec || rec->paintFrame != frameNo_) return false;
+    const Rect& b = o.renderState().drawnBounds;
+    for (const Occluder& k : occluders_)
+        if (k.order > rec->paintLast && k.rect.x <= b.x && k.rect.y <= b.y && k.rect.right() >= b.right() &&
+            k.rect.bottom() >= b.bottom())
+            return true;
+    return false;
 }
 
 bool Renderer::worthALayer(const Container& c, const NodeRecord& rec, const Rect& b, Calm calmRule) const {

@@ -8,7 +8,8 @@
 // larger than the screen changes only where its edges and figures go). Removed subtrees
 // damage their last area through the stage. The damage is merged into a few rectangles, and
 // only those are repainted: under a clip, with every object (and every path of a drawing)
-// whose bounds miss them skipped. With no damage nothing is drawn at all.
+// whose bounds miss them skipped, and every object that lies wholly under an opaque part of
+// an object drawn after it (a tutorial card over the board). With no damage nothing is drawn at all.
 //
 // Layer cache: a container whose subtree has not changed for a few frames, and that covers
 // a fair area, is kept as a picture at device resolution. The picture is reused exactly
@@ -45,7 +46,7 @@ struct RenderStats {
     double damagedArea = 0;   // pixels repainted
 };
 
-class Renderer : private LayerHook {
+class Renderer : private LayerHook, private Occlusion {
 public:
     explicit Renderer(LayerCache cache = LayerCache::On);
     ~Renderer() override;
@@ -119,6 +120,15 @@ private:
     // Draws the missing bands among first .. last - 1; with `rowsLeft`, no more rows than that.
     void fillBands(Layer& layer, const Container& c, const Matrix& screen, int first, int last, double* rowsLeft);
     void prepareLayers(Stage& stage);
+    // Numbers every shown object in drawing order and finds the opaque parts that hide what
+    // lies wholly under them: a tutorial card over a board whose markers pulse.
+    void findOccluders(const DisplayObject& o, bool opaque, const Rect& clip, uint64_t& order);
+    bool hidden(const DisplayObject& o) const override;
+    struct Occluder {
+        Rect rect;       // screen pixels the object paints opaquely
+        uint64_t order;  // its place in drawing order
+    };
+    std::vector<Occluder> occluders_;
 
     uint64_t id_;
     LayerCache cacheMode_;

@@ -399,6 +399,60 @@ struct LayerScene {
     }
 };
 
+TEST(RendererDamage, WhatLiesWhollyUnderAnOpaqueCardIsNotDrawn) {
+    // A board with a pulsing marker, a rounded opaque card over part of it (in another branch
+    // of the tree, as a tutorial is), a half-transparent card beside it, and a badge on top.
+    Stage stage{300, 300};
+    auto& board = stage.add<Container>();
+    addRect(board, 10, 10, 280, 280, 0xF0E8D8);
+    auto& marker = board.add<Shape>();
+    marker.graphics().beginFill(Color::fromRgb(0x30C080));
+    marker.graphics().drawCircle(0, 0, 10);
+    marker.setPosition(100, 100);
+    auto& tutorial = stage.add<Container>();
+    auto& card = tutorial.add<Shape>();
+    card.graphics().beginFill(Color::fromRgb(0xFFFFFF));
+    card.graphics().drawRoundRect(40, 40, 160, 160, 16);
+    auto& glass = addRect(tutorial, 210, 40, 70, 160, 0x3060F0);
+    glass.setAlpha(0.5);
+    auto& badge = addRect(stage, 90, 90, 12, 12, 0xE04040);
+    Renderer r(LayerCache::Off);  // every leaf is drawn by the painter, so the count tells
+    r.render(stage);
+    // The marker pulses at each place; a frame draws what its damage (the marker's area)
+    // meets, less what lies wholly under the opaque card drawn after it.
+    struct Case {
+        const char* what;
+        Point at;
+        int leaves;  // drawn in a frame where only the marker changed
+    };
+    const Case cases[] = {
+        {"under the card: the board and the card", {120, 130}, 2},
+        {"under the card and the badge: the board, the card and the badge", {96, 96}, 3},
+        {"peeking out of the card: the board, the marker and the card", {45, 120}, 3},
+        {"under the half-transparent card: the board, the marker and the glass", {245, 120}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        marker.setScale(1);
+        marker.setPosition(c.at.x, c.at.y);
+        r.render(stage);
+        for (double scale : {1.3, 1.1}) {
+            marker.setScale(scale);
+            r.render(stage);
+            EXPECT_EQ(r.lastStats().leavesDrawn, c.leaves) << "scale " << scale;
+            expectMatchesFreshDraw(r, stage, 2);
+        }
+    }
+    // The card moves away: the marker under where it was shows again.
+    marker.setPosition(120, 130);
+    r.render(stage);
+    tutorial.setX(150);
+    r.render(stage);
+    expectMatchesFreshDraw(r, stage, 2);
+    EXPECT_EQ(r.pixel(120, 130), opaque(0x30C080));
+    (void)badge;
+}
+
 TEST(RendererLayers, StaticSubtreeIsCachedAndReusedForWholePixelMoves) {
     LayerScene scene;
     Renderer r;
