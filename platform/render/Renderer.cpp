@@ -112,7 +112,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     if (!full && !stage.needsRender() && softLayers_.empty() && waiting_.empty()) return {};
 
     if (frame_.width() != w || frame_.height() != h) frame_ = Image(w, h);
-    budget_->limit = static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * 4;
+    budget_->limit = static_cast<size_t>(kLayerAllowanceScreens * w * h * 4);
     ++frameNo_;
     stage_ = &stage;
     damage_ = std::make_unique<DamageRegion>(Rect{0, 0, static_cast<double>(w), static_cast<double>(h)});

@@ -64,6 +64,9 @@ public:
     uint32_t pixel(int x, int y) const { return frame_.pixel(x, y); }
     bool writePng(const std::string& path) const { return frame_.writePng(path); }
     const RenderStats& lastStats() const { return stats_; }
+    // All layers together hold at most this many screens of pixels (4 bytes each): 33 MB at
+    // 1080x1920. A container that would go past it is drawn as it is.
+    static constexpr double kLayerAllowanceScreens = 4;
     // Layers wait to be made or finished in frames with time to spare (each such frame asks
     // the stage for the next one).
     bool preparing() const { return !waiting_.empty(); }

@@ -505,6 +505,29 @@ TEST(RendererLayers, StillSheetIsPreparedBandByBandInFramesWithTimeToSpare) {
     }
 }
 
+TEST(RendererLayers, LayersKeepToTheirAllowanceOfScreens) {
+    // Ten still panels, each a screen large: only as many are cached as the allowance holds,
+    // and the others are drawn as they are, correctly.
+    Stage stage{100, 100};
+    for (int k = 0; k < 10; ++k) {
+        auto& panel = stage.add<Container>();
+        addRect(panel, 0, 0, 100, 100, 0x102030 * (k + 1));
+        auto& dot = addRect(panel, 10 + 7 * k, 10 + 5 * k, 20, 20, 0xF0F0F0);
+        dot.setAlpha(0.5);
+        panel.setAlpha(0.9);
+    }
+    Renderer r;
+    const size_t allowance = static_cast<size_t>(Renderer::kLayerAllowanceScreens * 100 * 100 * 4);
+    for (int frame = 0; frame < 40; ++frame) {
+        stage.invalidate();
+        r.render(stage);
+        ASSERT_LE(r.layerBytes(), allowance) << "frame " << frame;
+    }
+    const size_t onePanel = 102 * 102 * 4;  // a panel's layer: its bounds and a pixel of room
+    EXPECT_GT(r.layerBytes() + onePanel, allowance) << "the allowance is used up to the last panel that fits";
+    expectMatchesFreshDraw(r, stage, 2);
+}
+
 TEST(RendererLayers, ChangeInsideDropsTheLayer) {
     LayerScene scene;
     Renderer r;
