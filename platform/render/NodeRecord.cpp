@@ -35,7 +35,6 @@ Rect NodeRecord::drawingBounds(const Graphics& g) {
         itemLayouts = LeafGeometry::layoutsFor(g);
         itemBounds.clear();
         itemInteriors.clear();
-        interiorsKnown = false;
         textBounds = LeafGeometry::textBounds(g, itemLayouts);
         localBounds = textBounds;
         for (const auto& item : g.items()) {
@@ -48,13 +47,12 @@ Rect NodeRecord::drawingBounds(const Graphics& g) {
     return localBounds;
 }
 
-const std::vector<Rect>& NodeRecord::pathItemInteriors(const Graphics& g) {
+const Rect& NodeRecord::pathItemInterior(const Graphics& g, size_t item) {
     drawingBounds(g);
-    if (!interiorsKnown) {
-        for (const auto& item : g.items()) itemInteriors.push_back(LeafGeometry::evenInterior(item));
-        interiorsKnown = true;
-    }
-    return itemInteriors;
+    if (itemInteriors.size() != g.items().size()) itemInteriors.assign(g.items().size(), std::nullopt);
+    auto& known = itemInteriors[item];
+    if (!known) known = LeafGeometry::evenInterior(g.items()[item]);
+    return *known;
 }
 
 const TextLayout& NodeRecord::fieldLayoutOf(const TextField& t) {

@@ -30,8 +30,8 @@ public:
         drawingBounds(g);
         return itemBounds;
     }
-    // Each path item's even interior (LeafGeometry::evenInterior), worked out when first asked.
-    const std::vector<Rect>& pathItemInteriors(const Graphics& g);
+    // A path item's even interior (LeafGeometry::evenInterior), worked out when first asked.
+    const Rect& pathItemInterior(const Graphics& g, size_t item);
     // Cached for the field's current style.
     const TextLayout& fieldLayoutOf(const TextField& t);
 
@@ -60,8 +60,7 @@ public:
     uint64_t boundsVersion = 0;
     Rect localBounds;
     std::vector<Rect> itemBounds;
-    std::vector<Rect> itemInteriors;
-    bool interiorsKnown = false;
+    std::vector<std::optional<Rect>> itemInteriors;
     Rect textBounds;
     std::vector<std::shared_ptr<TextLayout>> itemLayouts;  // one per text item of that drawing
 

@@ -280,19 +280,20 @@ void Renderer::damageMovedLeaf(const DisplayObject& o, NodeRecord& rec, const Ma
     const std::vector<Rect>& boxes = rec.pathItemBounds(g);
     const bool wasShown = o.renderState().drawn && Painter::invertible(before), isShown = Painter::invertible(now);
     const bool upright = before.b == 0 && before.c == 0 && now.b == 0 && now.c == 0;
-    const std::vector<Rect>* interiors =
-        keepInteriors && upright && wasShown && isShown ? &rec.pathItemInteriors(g) : nullptr;
+    const bool interiors = keepInteriors && upright && wasShown && isShown;
     auto onScreen = [](const Matrix& m, const Rect& local) { return m.applyToRect(local).inflated(1).roundedOut(); };
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i].isEmpty()) continue;
+        const Rect was = wasShown ? onScreen(before, boxes[i]) : Rect{}, is = isShown ? onScreen(now, boxes[i]) : Rect{};
         Rect kept;
-        if (interiors && i < interiors->size() && !(*interiors)[i].isEmpty()) {
-            // Pixels well inside the even part, before and after, stay as they were.
-            Rect both = before.applyToRect((*interiors)[i]).intersected(now.applyToRect((*interiors)[i]));
-            kept = roundedIn(both.inflated(-1));
+        // Pixels well inside the even part, before and after, stay as they were (worth the
+        // looking only for a part that is large on screen).
+        if (interiors && std::min(is.width, is.height) >= kMinOccluderSide) {
+            const Rect& inner = rec.pathItemInterior(g, i);
+            if (!inner.isEmpty()) kept = roundedIn(before.applyToRect(inner).intersected(now.applyToRect(inner)).inflated(-1));
         }
-        if (wasShown) addOutside(onScreen(before, boxes[i]), kept);
-        if (isShown) addOutside(onScreen(now, boxes[i]), kept);
+        if (wasShown) addOutside(was, kept);
+        if (isShown) addOutside(is, kept);
     }
     if (!rec.textBounds.isEmpty()) {
         if (wasShown) damage_->add(onScreen(before, rec.textBounds));
@@ -398,13 +399,17 @@ void Renderer::findOccluders(const DisplayObject& o, bool opaque, const Rect& cl
         for (const auto& child : c->children()) findOccluders(*child, opaque, inside, order);
     } else if (const auto* s = dynamic_cast<const Shape*>(&o); s && opaque && upright && !inside.isEmpty()) {
         const Graphics& g = s->drawing();
-        const std::vector<Rect>& interiors = rec->pathItemInteriors(g);
-        for (size_t i = 0; i < g.items().size() && i < interiors.size(); ++i) {
+        const std::vector<Rect>& boxes = rec->pathItemBounds(g);
+        for (size_t i = 0; i < g.items().size() && i < boxes.size(); ++i) {
             const PathItem& item = g.items()[i];
-            if (interiors[i].isEmpty() || item.fill.kind != Paint::Kind::Solid || item.fill.color.a < 1 ||
-                item.opacity < 1 || !LeafGeometry::paintsFill(item))
+            if (item.fill.kind != Paint::Kind::Solid || item.fill.color.a < 1 || item.opacity < 1 ||
+                !LeafGeometry::paintsFill(item))
                 continue;
-            const Rect r = roundedIn(screen.applyToRect(interiors[i]).inflated(-1)).intersected(inside);
+            const Rect box = screen.applyToRect(boxes[i]);
+            if (std::min(box.width, box.height) < kMinOccluderSide) continue;
+            const Rect& inner = rec->pathItemInterior(g, i);
+            if (inner.isEmpty()) continue;
+            const Rect r = roundedIn(screen.applyToRect(inner).inflated(-1)).intersected(inside);
             if (r.width >= kMinOccluderSide && r.height >= kMinOccluderSide) occluders_.push_back({r, rec->paintOrder});
         }
     }
