@@ -356,7 +356,9 @@ void ActivityFrame::sendBucket() {
 }
 
 void ActivityFrame::keepWork() {
-    if (state_ == State::Playing) board_.saveWhilePlaying();
+    // A confirmed reset waiting to reopen its model has just cleared the model's work: what
+    // the board still shows is not kept.
+    if (state_ == State::Playing && !coverTimer_.pending()) board_.saveWhilePlaying();
 }
 
 void ActivityFrame::bt_back(BackFrom from) {

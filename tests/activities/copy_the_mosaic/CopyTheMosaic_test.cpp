@@ -241,6 +241,26 @@ TEST(CopyTheMosaicTest, ResetMakesANewCoverAndRestartsTheModelEmpty) {
     EXPECT_TRUE(s.linesSince(m, "analytics").empty());  // a reset reports nothing
 }
 
+// The app sent away between "yes" and the reset's reopening keeps nothing of the board still
+// shown: the reset stands (found by the monkey soak: the cleared drawing came back).
+TEST(CopyTheMosaicTest, GoingAwayRightAfterAResetKeepsTheResetDrawing) {
+    MosaicSession s(modelFile({kDots}));
+    s.enter();
+    s.open(0);
+    s.pickSwatch(0);
+    s.tapCell(0);
+    ASSERT_TRUE(s.tap("btnReset"));
+    ASSERT_TRUE(s.tap("yes"));
+    s.backend().deactivate();
+    s.backend().activate();
+    EXPECT_EQ(s.savedText(), savedLayout("Dots", "0xFF0000", std::string(120, ',')));
+    s.pass(60);
+    s.waitForBoard();
+    ASSERT_TRUE(s.activity()->painting());
+    EXPECT_EQ(s.rules().count(), 0);
+    EXPECT_FALSE(s.rules().isRestored(0));
+}
+
 // The reset's reopening comes a few frames after "yes"; a solve begun in between paints on
 // through the rebuilt board (and once found the old board's view freed under it).
 TEST(CopyTheMosaicTest, SolveRightAfterAResetPaintsTheRebuiltBoard) {
