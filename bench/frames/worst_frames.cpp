@@ -189,6 +189,22 @@ private:
             double ms;
             std::string path;
             Rect bounds;
+            std::string makeup;  // what the drawing is made of
+        };
+        // Paths (of them stroked, gradient-filled), their commands, and texts.
+        auto makeupOf = [](const DisplayObject& o) {
+            const auto* s = dynamic_cast<const Shape*>(&o);
+            if (!s) return std::string("text field");
+            int strokes = 0, gradients = 0;
+            size_t commands = 0;
+            for (const PathItem& item : s->drawing().items()) {
+                strokes += item.stroke.kind != Paint::Kind::None;
+                gradients += item.fill.kind == Paint::Kind::Linear || item.fill.kind == Paint::Kind::Radial;
+                commands += item.commands.size();
+            }
+            return std::to_string(s->drawing().items().size()) + " paths (" + std::to_string(strokes) + " stroked, " +
+                   std::to_string(gradients) + " gradient), " + std::to_string(commands) + " commands, " +
+                   std::to_string(s->drawing().texts().size()) + " texts";
         };
         std::vector<Cost> costs;
         Image scratch(stage.stageWidth(), stage.stageHeight());
@@ -211,7 +227,7 @@ private:
                 const auto t0 = Clock::now();
                 painter.drawObject(o, parent, alpha);
                 cairo_surface_flush(scratch.surface());
-                costs.push_back({secondsSince(t0) * 1000, here, o.getBounds(nullptr)});
+                costs.push_back({secondsSince(t0) * 1000, here, o.getBounds(nullptr), makeupOf(o)});
                 cairo_destroy(cr);
             };
         walk(stage, Matrix{}, 1.0, "");
@@ -220,8 +236,9 @@ private:
         for (const Cost& c : costs) total += c.ms;
         std::fprintf(stderr, "frame %d: %zu leaves, %.2f ms drawn alone\n", explain_, costs.size(), total);
         for (std::size_t i = 0; i < costs.size() && i < 15; ++i)
-            std::fprintf(stderr, "  %7.3f ms  %s  (%.0f,%.0f %.0fx%.0f)\n", costs[i].ms, costs[i].path.c_str(),
-                         costs[i].bounds.x, costs[i].bounds.y, costs[i].bounds.width, costs[i].bounds.height);
+            std::fprintf(stderr, "  %7.3f ms  %s  (%.0f,%.0f %.0fx%.0f)  %s\n", costs[i].ms, costs[i].path.c_str(),
+                         costs[i].bounds.x, costs[i].bounds.y, costs[i].bounds.width, costs[i].bounds.height,
+                         costs[i].makeup.c_str());
     }
 
     template <class F>

@@ -22,6 +22,7 @@ void NodeRecord::adopt(uint64_t renderer) {
     movedAt = scaledAt = contentChangedAt = 0;
     layerDrops = 0;
     awaitingLayer = false;
+    layerFrame = 0;
     layer.reset();
 }
 

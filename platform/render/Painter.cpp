@@ -1,6 +1,7 @@
 #include "platform/render/Painter.h"
 
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 #include "platform/render/CairoGuards.h"
@@ -19,6 +20,13 @@ bool finitePath(const std::vector<PathCommand>& commands) {
         for (const auto& p : c.p)
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     return true;
+}
+
+// Text goes through Pango and the font caches, which are not for several threads at once:
+// painters drawing bands of one frame side by side take turns for it.
+std::mutex& textTurn() {
+    static std::mutex m;
+    return m;
 }
 
 cairo_extend_t extendOf(Paint::Spread s) {
@@ -180,6 +188,7 @@ void Painter::drawContent(const DisplayObject& o, const Matrix& screen, double a
 void Painter::drawShape(const Shape& s, const Matrix& screen, double alpha) {
     const Graphics& g = s.drawing();
     ++leaves_;
+    if (leafList_) leafList_->push_back(&s);
     if (!g.items().empty()) {
         setMatrix(screen);
         // A drawing of many paths (a patterned floor, a sheet of dots) is culled path by path.
@@ -285,12 +294,15 @@ void Painter::drawTextItem(const TextItem& t, const TextLayout& layout, const Ma
     setMatrix(m);
     cairo_set_source_rgba(cr_, t.color.r, t.color.g, t.color.b, t.color.a * std::clamp(t.opacity, 0.0, 1.0) * alpha);
     Point o = LeafGeometry::originOf(t, layout);
+    std::lock_guard<std::mutex> turn(textTurn());
     layout.draw(cr_, o.x, o.y);
 }
 
 void Painter::drawTextField(const TextField& t, const Matrix& screen, double alpha) {
     if (t.text().empty()) return;
     ++leaves_;
+    if (leafList_) leafList_->push_back(&t);
+    std::lock_guard<std::mutex> turn(textTurn());
     std::shared_ptr<TextLayout> fresh;
     const TextLayout* layout;
     if (mode_ == Mode::Tracked) {

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
@@ -69,6 +70,8 @@ public:
 
     cairo_t* context() const { return cr_; }
     int leavesDrawn() const { return leaves_; }
+    // Also lists each leaf drawn (bands of one frame count a leaf they share once).
+    void setLeafList(std::vector<const DisplayObject*>* list) { leafList_ = list; }
 
     static bool invertible(const Matrix& m);
 
@@ -93,6 +96,7 @@ private:
     LayerHook* hook_ = nullptr;
     const Occlusion* occlusion_ = nullptr;
     int leaves_ = 0;
+    std::vector<const DisplayObject*>* leafList_ = nullptr;
     // While set, solid paints take this colour, keeping their alpha (an opaque tint).
     std::optional<Color> paintColour_;
 };

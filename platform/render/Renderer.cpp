@@ -26,6 +26,12 @@ constexpr double kPrepareScreensPerFrame = 0.125;
 // Frames a subtree must stay unchanged before it is cached; doubled each time a layer of
 // it is lost to a change, up to 2 << kMaxBackoff.
 constexpr int kMaxBackoff = 5;
+// A frame repainting at least this much of the screen is painted in bands side by side, this
+// many bands for each painter (bands of very different cost even out), none thinner than
+// kMinBandRows.
+constexpr double kBandedScreens = 0.0625;
+constexpr int kBandsPerPainter = 2;
+constexpr int kMinBandRows = 32;
 
 uint64_t childrenKey(const Container& c) {
     uint64_t h = 1469598103934665603ull;
@@ -368,20 +374,93 @@ void Renderer::releaseDetachedLayers(Stage& stage) {
 }
 
 void Renderer::draw(Stage& stage) {
-    CairoContext context(frame_.surface());
-    cairo_t* cr = context.get();
-    for (const Rect& r : damage_->rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_clip(cr);
-    paintBackground(cr, stage.background());
     occluders_.clear();
     uint64_t order = 0;
     findOccluders(stage, true, damage_->limits(), order);
-    Painter painter(cr, Painter::Mode::Tracked);
-    painter.setCulling(damage_.get());
+    BandWorkers& workers = workers_ ? *workers_ : BandWorkers::shared();
+    const double screen = static_cast<double>(frame_.width()) * frame_.height();
+    std::vector<Band> bands;
+    if (workers.painters() > 1 && damage_->area() >= kBandedScreens * screen)
+        bands = bandsOfDamage(workers.painters() * kBandsPerPainter);
+    if (bands.size() <= 1) {
+        stats_.leavesDrawn += paintBand(stage, *damage_, frame_.surface(), 0);
+        return;
+    }
+    // Each band paints through a surface of its own on its rows of the frame.
+    unsigned char* pixels = frame_.data();
+    const int stride = frame_.stride();
+    std::vector<std::vector<const DisplayObject*>> leaves(bands.size());
+    workers.run(static_cast<int>(bands.size()), [&](int i) {
+        const Band& band = bands[static_cast<size_t>(i)];
+        const double w = frame_.width();
+        DamageRegion region({0, static_cast<double>(band.y0), w, static_cast<double>(band.y1 - band.y0)});
+        for (const Rect& r : band.rects) region.add(r);
+        cairo_surface_t* rows = cairo_image_surface_create_for_data(
+            pixels + static_cast<size_t>(band.y0) * stride, CAIRO_FORMAT_ARGB32, frame_.width(), band.y1 - band.y0, stride);
+        if (cairo_surface_status(rows) == CAIRO_STATUS_SUCCESS)
+            paintBand(stage, region, rows, band.y0, &leaves[static_cast<size_t>(i)]);
+        cairo_surface_destroy(rows);
+    });
+    frame_.markDirty();
+    // A leaf across several bands counts once.
+    std::vector<const DisplayObject*> all;
+    for (const auto& list : leaves) all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end());
+    stats_.leavesDrawn += static_cast<int>(std::unique(all.begin(), all.end()) - all.begin());
+}
+
+int Renderer::paintBand(Stage& stage, const DamageRegion& region, cairo_surface_t* target, int y0,
+                        std::vector<const DisplayObject*>* leaves) {
+    CairoContext context(target);
+    cairo_t* cr = context.get();
+    for (const Rect& r : region.rects()) cairo_rectangle(cr, r.x, r.y - y0, r.width, r.height);
+    cairo_clip(cr);
+    paintBackground(cr, stage.background());
+    Painter painter(cr, Painter::Mode::Tracked, Matrix::translation(0, -y0));
+    painter.setCulling(&region);
     if (cacheMode_ == LayerCache::On) painter.setLayerHook(this);
     if (!occluders_.empty()) painter.setOcclusion(this);
+    painter.setLeafList(leaves);
     painter.drawObject(stage, Matrix{}, 1.0);
-    stats_.leavesDrawn += painter.leavesDrawn();
+    return painter.leavesDrawn();
+}
+
+std::vector<Renderer::Band> Renderer::bandsOfDamage(int count) const {
+    const std::vector<Rect>& rects = damage_->rects();
+    if (rects.empty() || count < 2) return {};
+    double top = rects[0].y, bottom = rects[0].bottom();
+    for (const Rect& r : rects) {
+        top = std::min(top, r.y);
+        bottom = std::max(bottom, r.bottom());
+    }
+    const int y0 = static_cast<int>(std::floor(top)), y1 = static_cast<int>(std::ceil(bottom));
+    // The repainted width of each row (the rectangles do not overlap).
+    std::vector<double> widths(static_cast<size_t>(std::max(0, y1 - y0)), 0.0);
+    double total = 0;
+    for (const Rect& r : rects)
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.bottom()); ++y) {
+            widths[static_cast<size_t>(y - y0)] += r.width;
+            total += r.width;
+        }
+    std::vector<int> cuts{y0};
+    double sum = 0;
+    for (int y = y0; y < y1; ++y) {
+        sum += widths[static_cast<size_t>(y - y0)];
+        const int k = static_cast<int>(cuts.size());
+        if (k < count && sum >= total * k / count && y + 1 - cuts.back() >= kMinBandRows && y1 - (y + 1) >= kMinBandRows)
+            cuts.push_back(y + 1);
+    }
+    cuts.push_back(y1);
+    std::vector<Band> bands;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        Band band{cuts[i], cuts[i + 1], {}};
+        const Rect rows{0, static_cast<double>(band.y0), static_cast<double>(frame_.width()),
+                        static_cast<double>(band.y1 - band.y0)};
+        for (const Rect& r : rects)
+            if (Rect part = r.intersected(rows); !part.isEmpty()) band.rects.push_back(part);
+        if (!band.rects.empty()) bands.push_back(std::move(band));
+    }
+    return bands;
 }
 
 void Renderer::findOccluders(const DisplayObject& o, bool opaque, const Rect& clip, uint64_t& order) {
@@ -446,22 +525,43 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
     NodeRecord& rec = NodeRecord::of(c);
     bool turned = false;
     const std::optional<Rect> clip = Painter::snappedClip(c, screen, turned);
-    if (turned) {  // a turned clip is cut softly, by a group: no layer
-        rec.layer.reset();
-        return false;
-    }
     // Where the layer shows: the container's bounds, cut by its clip.
     const Rect bounds = clip ? c.renderState().drawnBounds.intersected(*clip) : c.renderState().drawnBounds;
+    LayerUse use;
+    {
+        std::lock_guard<std::mutex> turn(layerTurn_);
+        if (rec.layerFrame != frameNo_) {
+            rec.layerFrame = frameNo_;
+            if (turned) rec.layer.reset();  // a turned clip is cut softly, by a group: no layer
+            rec.layerUse = static_cast<int>(turned ? LayerUse::Vectors : chooseLayerUse(c, rec, screen, bounds));
+        }
+        use = static_cast<LayerUse>(rec.layerUse);
+    }
+    switch (use) {
+        case LayerUse::Vectors: return false;
+        case LayerUse::Exact: {
+            const Point at = layerOrigin(*rec.layer, screen);
+            painter.composite(rec.layer->surface(), Matrix::translation(-at.x, -at.y), Painter::Sampling::Exact, alpha,
+                              tint, bounds);
+            return true;
+        }
+        case LayerUse::Stretched:
+            painter.composite(rec.layer->surface(), rec.layer->deviceToLayer(screen), Painter::Sampling::Smooth, alpha,
+                              tint, bounds);
+            return true;
+    }
+    return false;
+}
+
+Renderer::LayerUse Renderer::chooseLayerUse(const Container& c, NodeRecord& rec, const Matrix& screen,
+                                            const Rect& bounds) {
     if (rec.layer) {
         Layer& layer = *rec.layer;
         if (layer.exactFor(screen)) {
             fillNeededBands(layer, c, screen, bounds);
-            const Point at = layerOrigin(layer, screen);
-            Matrix toLayer = Matrix::translation(-at.x, -at.y);
-            painter.composite(layer.surface(), toLayer, Painter::Sampling::Exact, alpha, tint, bounds);
             layer.soft = false;
             ++stats_.layersReused;
-            return true;
+            return LayerUse::Exact;
         }
         // Stretching samples every pixel of the layer: many layers stretched at once (a
         // zooming picture of many parts, each cached) cost more than drawing their vectors.
@@ -471,16 +571,14 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
         if (rec.movedAt == frameNo_ && layer.complete() && layer.stretchableTo(screen) &&
             stretchedArea_ + area <= kMaxStretchedScreens * screenArea && stats_.layersStretched < kMaxStretched) {
             stretchedArea_ += area;
-            painter.composite(layer.surface(), layer.deviceToLayer(screen), Painter::Sampling::Smooth, alpha, tint,
-                              bounds);
             if (!layer.soft) softLayers_.push_back(c.weak());
             layer.soft = true;
             ++stats_.layersStretched;
-            return true;
+            return LayerUse::Stretched;
         }
         rec.layer.reset();  // too far from how it was drawn, or at rest: draw it anew
     }
-    if (bounds.isEmpty()) return false;
+    if (bounds.isEmpty()) return LayerUse::Vectors;
     // While it zooms or turns, a picture made now would be stretched from the next frame on:
     // it is made once the motion stops.
     if (rec.scaledAt == frameNo_ || !worthALayer(c, rec, rec.contentBounds)) {
@@ -489,14 +587,12 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
             rec.awaitingLayer = true;
             waiting_.push_back(c.weak());
         }
-        return false;
+        return LayerUse::Vectors;
     }
     Layer* layer = startLayer(c, rec, screen);
-    if (!layer) return false;
+    if (!layer) return LayerUse::Vectors;
     fillNeededBands(*layer, c, screen, bounds);
-    Matrix toLayer = Matrix::translation(-layer->bounds().x, -layer->bounds().y);
-    painter.composite(layer->surface(), toLayer, Painter::Sampling::Exact, alpha, tint, bounds);
-    return true;
+    return LayerUse::Exact;
 }
 
 Layer* Renderer::startLayer(const Container& c, NodeRecord& rec, const Matrix& screen) {

@@ -21,12 +21,20 @@
 // A layer is drawn band by band: the bands a frame needs when it first shows, and the rest a
 // few at a time in frames that repaint little, so a still sheet is ready before it moves and
 // no frame draws a whole layer at once.
+//
+// A frame that repaints a large area (the first drawing of a new screen) is cut into bands
+// of about equal repainted area, painted side by side by a few threads (BandWorkers), each
+// with its own context on its rows of the frame. Every band culls and draws as a whole frame
+// would; a layer is decided on (made, reused or stretched) by the first band that reaches
+// its container, and the other bands follow that choice.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/display/Stage.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/DamageRegion.h"
 #include "platform/render/Image.h"
 #include "platform/render/Layer.h"
@@ -72,6 +80,8 @@ public:
     bool preparing() const { return !waiting_.empty(); }
     // Memory held by cached layers, in bytes.
     size_t layerBytes() const { return budget_->used; }
+    // The threads that paint large frames in bands (the process's own unless set).
+    void setBandWorkers(BandWorkers* workers) { workers_ = workers; }
 
     // Draws a whole stage afresh, without reading or changing any renderer's state: for
     // snapshots of trees that no renderer keeps, and to check incremental frames.
@@ -110,9 +120,23 @@ private:
     void sharpenSoftLayers(Stage& stage);
     void releaseDetachedLayers(Stage& stage);
     void draw(Stage& stage);
+    // Paints the rectangles of `region` into `target`, whose top row is row y0 of the frame;
+    // returns the leaves drawn.
+    int paintBand(Stage& stage, const DamageRegion& region, cairo_surface_t* target, int y0,
+                  std::vector<const DisplayObject*>* leaves = nullptr);
+    // The frame's damage cut into bands of about equal area, each with its rows.
+    struct Band {
+        int y0, y1;
+        std::vector<Rect> rects;
+    };
+    std::vector<Band> bandsOfDamage(int count) const;
 
     bool drawLayer(Painter& painter, const Container& c, const Matrix& screen, double alpha,
                    const std::optional<Color>& tint) override;
+    enum class LayerUse { Vectors, Exact, Stretched };
+    // Decides how the container is drawn this frame, making or finishing its layer as needed.
+    LayerUse chooseLayerUse(const Container& c, NodeRecord& rec, const Matrix& screen, const Rect& bounds);
+    std::mutex layerTurn_;  // bands painted side by side decide on layers one at a time
     enum class Calm { Require, Ignore };
     bool worthALayer(const Container& c, const NodeRecord& rec, const Rect& bounds, Calm calm = Calm::Require) const;
     // A new, empty layer for the container, drawn under `screen`.
@@ -135,6 +159,7 @@ private:
 
     uint64_t id_;
     LayerCache cacheMode_;
+    BandWorkers* workers_ = nullptr;
     Image frame_;
     std::shared_ptr<LayerBudget> budget_;
     std::unique_ptr<DamageRegion> damage_;

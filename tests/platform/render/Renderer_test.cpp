@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <cstdlib>
@@ -451,6 +452,91 @@ TEST(RendererDamage, WhatLiesWhollyUnderAnOpaqueCardIsNotDrawn) {
     expectMatchesFreshDraw(r, stage, 2);
     EXPECT_EQ(r.pixel(120, 130), opaque(0x30C080));
     (void)badge;
+}
+
+// Everything that crosses the cuts between bands: strokes from top to bottom, a gradient, a
+// translucent group, a tinted group, a clip, text, and a sheet to be cached as a layer.
+struct BandScene {
+    Stage stage{240, 400};
+    Shape& lines = stage.add<Shape>();
+    Shape& glow = stage.add<Shape>();
+    Container& glass = stage.add<Container>();
+    Container& tinted = stage.add<Container>();
+    TextField& label = stage.add<TextField>();
+    Container& sheet = stage.add<Container>();
+
+    BandScene() {
+        stage.setBackground(Color::fromRgb(0xFAF0E0));
+        for (int i = 0; i < 12; ++i) {
+            lines.graphics().lineStyle(1.5 + i % 4, Color::fromRgb(0x203040 + i * 0x0A0B03));
+            lines.graphics().moveTo(i * 20.3, 0.5);
+            lines.graphics().lineTo(240 - i * 17.7, 399.5);
+        }
+        PathItem ramp;
+        ramp.commands = {{PathCommand::Op::Move, {{0, 0}}},    {PathCommand::Op::Line, {{180, 0}}},
+                         {PathCommand::Op::Line, {{180, 300}}}, {PathCommand::Op::Line, {{0, 300}}},
+                         {PathCommand::Op::Close, {}}};
+        ramp.fill.kind = Paint::Kind::Linear;
+        ramp.fill.p1 = {0, 0};
+        ramp.fill.p2 = {0, 300};
+        ramp.fill.stops = {{0, Color::fromRgb(0xFF8040, 0.8)}, {1, Color::fromRgb(0x4080FF, 0.5)}};
+        glow.graphics().addItem(ramp);
+        glow.setPosition(30.4, 50.7);
+        glass.setAlpha(0.6);
+        addRect(glass, 10, 90, 200, 150, 0x30C080);
+        addRect(glass, 60, 140, 100, 220, 0xC03080);
+        tinted.setTint(Color::fromRgb(0x8040C0, 0.7));
+        tinted.setClipRect(Rect{0, 0, 120, 260});
+        tinted.setPosition(100, 120);
+        addRect(tinted, -20, -20, 200, 300, 0x000000);
+        label.setText("Band 42");
+        label.setFontSize(44);
+        label.setPosition(12, 170);
+        sheet.setPosition(20, 230);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j) {
+                auto& dot = sheet.add<Shape>();
+                dot.graphics().lineStyle(2, Color::fromRgb(0x333333));
+                dot.graphics().beginFill(Color::fromRgb(0x20A0F0 + i * 0x10 + j * 0x1000));
+                dot.graphics().drawCircle(20 + i * 40, 20 + j * 40, 17);
+            }
+    }
+};
+
+TEST(RendererBands, BandsPaintedSideBySideEqualOnePainter) {
+    // The same scene twice, under the same changes: one painted by a single painter, one in
+    // bands by four.
+    BandScene a, b;
+    BandWorkers one(1), four(4);
+    Renderer alone, side;
+    alone.setBandWorkers(&one);
+    side.setBandWorkers(&four);
+    auto both = [&](const std::function<void(BandScene&)>& change) {
+        change(a);
+        change(b);
+        alone.render(a.stage);
+        side.render(b.stage);
+        EXPECT_EQ(Image::maxChannelDifference(side.frame(), alone.frame()), 0)
+            << Image::countDifferentPixels(side.frame(), alone.frame(), 0) << " pixels differ";
+        EXPECT_EQ(side.lastStats().leavesDrawn, alone.lastStats().leavesDrawn);
+        EXPECT_EQ(side.lastStats().damagedArea, alone.lastStats().damagedArea);
+        EXPECT_EQ(side.lastStats().layersReused, alone.lastStats().layersReused);
+    };
+    both([](BandScene&) {});
+    // A new background repaints every row: a row no band painted keeps the old colour.
+    both([](BandScene& s) { s.stage.setBackground(Color::fromRgb(0x102030)); });
+    // Still frames: the sheet becomes a layer, then a frame repaints everything around it.
+    for (int i = 0; i < 8; ++i) both([i](BandScene& s) { s.label.setX(i % 2 ? 12 : 13); });
+    alone.invalidateAll();
+    side.invalidateAll();
+    both([](BandScene&) {});
+    EXPECT_GE(side.lastStats().layersReused + side.lastStats().layersBuilt, 1);
+    // Two distant changes, each repainted by the bands they fall in.
+    both([](BandScene& s) {
+        s.glow.setY(60.2);
+        s.sheet.setX(21);
+    });
+    expectMatchesFreshDraw(side, b.stage, 16);
 }
 
 TEST(RendererLayers, StaticSubtreeIsCachedAndReusedForWholePixelMoves) {
