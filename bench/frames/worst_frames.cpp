@@ -8,7 +8,9 @@
 // size the program prints the median, the 99th percentile and the worst frame, each as a
 // ratio to one full-screen fill of that size measured in the same run, and the worst in ms;
 // then the worst frame's processor time, which leaves out the time a busy machine took the
-// processor away (the fill is short enough to be timed whole).
+// processor away (the fill is short enough to be timed whole). The processor time is the
+// whole process's, the renderer's band painters included: a frame painted side by side
+// takes less wall time than processor time.
 //
 //   pintalo_frames [--sizes 1080x1920,2160x3840] [--only NAME] [--repeat N]
 //                  [--frames FILE] [--explain N] [SCRIPTS...]
@@ -59,11 +61,11 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-// Processor time of this thread: a frame whose wall time is far above it waited (for a disk,
-// or for a processor the machine's other work held).
-double threadSeconds() {
+// Processor time of the process (the app and the renderer's painters): a frame whose wall
+// time is far above it waited (for a disk, or for a processor the machine's other work held).
+double processorSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
@@ -151,14 +153,14 @@ public:
         r.line = line_;
         r.input = pendingInput_;
         r.cpu = pendingCpu_;
-        const double c0 = threadSeconds();
+        const double c0 = processorSeconds();
         const auto t0 = Clock::now();
         backend_->frame();
         const auto t1 = Clock::now();
         renderer_.render(backend_->platform().stage());
         r.turn = std::chrono::duration<double>(t1 - t0).count();
         r.render = secondsSince(t1);
-        r.cpu += threadSeconds() - c0;
+        r.cpu += processorSeconds() - c0;
         r.stats = renderer_.lastStats();
         if (static_cast<int>(frames_.size()) == explain_) explainLeaves(backend_->platform().stage());
         frames_.push_back(r);
@@ -243,11 +245,11 @@ private:
 
     template <class F>
     void timed(F f) {
-        const double c0 = threadSeconds();
+        const double c0 = processorSeconds();
         const auto t0 = Clock::now();
         f();
         pendingInput_ += secondsSince(t0);
-        pendingCpu_ += threadSeconds() - c0;
+        pendingCpu_ += processorSeconds() - c0;
     }
 
     std::ostringstream sink_;

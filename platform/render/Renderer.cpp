@@ -378,6 +378,12 @@ void Renderer::draw(Stage& stage) {
     uint64_t order = 0;
     findOccluders(stage, true, damage_->limits(), order);
     BandWorkers& workers = workers_ ? *workers_ : BandWorkers::shared();
+    if (cacheMode_ == LayerCache::On) {
+        collectBands_ = true;
+        decideLayers(stage, Matrix{});
+        collectBands_ = false;
+        drawPendingBands(workers);
+    }
     const double screen = static_cast<double>(frame_.width()) * frame_.height();
     std::vector<Band> bands;
     if (workers.painters() > 1 && damage_->area() >= kBandedScreens * screen)
@@ -527,17 +533,7 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
     const std::optional<Rect> clip = Painter::snappedClip(c, screen, turned);
     // Where the layer shows: the container's bounds, cut by its clip.
     const Rect bounds = clip ? c.renderState().drawnBounds.intersected(*clip) : c.renderState().drawnBounds;
-    LayerUse use;
-    {
-        std::lock_guard<std::mutex> turn(layerTurn_);
-        if (rec.layerFrame != frameNo_) {
-            rec.layerFrame = frameNo_;
-            if (turned) rec.layer.reset();  // a turned clip is cut softly, by a group: no layer
-            rec.layerUse = static_cast<int>(turned ? LayerUse::Vectors : chooseLayerUse(c, rec, screen, bounds));
-        }
-        use = static_cast<LayerUse>(rec.layerUse);
-    }
-    switch (use) {
+    switch (decideLayer(c, screen)) {
         case LayerUse::Vectors: return false;
         case LayerUse::Exact: {
             const Point at = layerOrigin(*rec.layer, screen);
@@ -551,6 +547,93 @@ bool Renderer::drawLayer(Painter& painter, const Container& c, const Matrix& scr
             return true;
     }
     return false;
+}
+
+Renderer::LayerUse Renderer::decideLayer(const Container& c, const Matrix& screen) {
+    NodeRecord& rec = NodeRecord::of(c);
+    std::lock_guard<std::mutex> turn(layerTurn_);
+    if (rec.layerFrame != frameNo_) {
+        rec.layerFrame = frameNo_;
+        bool turned = false;
+        const std::optional<Rect> clip = Painter::snappedClip(c, screen, turned);
+        const Rect bounds = clip ? c.renderState().drawnBounds.intersected(*clip) : c.renderState().drawnBounds;
+        if (turned) rec.layer.reset();  // a turned clip is cut softly, by a group: no layer
+        rec.layerUse = static_cast<int>(turned ? LayerUse::Vectors : chooseLayerUse(c, rec, screen, bounds));
+    }
+    return static_cast<LayerUse>(rec.layerUse);
+}
+
+void Renderer::decideLayers(const DisplayObject& o, const Matrix& parent) {
+    // The painter's own walk: what it skips, and the containers it would ask about.
+    if (!o.visible() || o.alpha() <= 0) return;
+    const RenderState& st = o.renderState();
+    if (!st.drawn || !damage_->intersects(st.drawnBounds)) return;
+    if (!occluders_.empty() && hidden(o)) return;
+    const Container* c = o.asContainer();
+    if (!c) return;
+    const Matrix screen = parent * o.drawMatrix();
+    if (!Painter::invertible(screen)) return;
+    if (c != stage_ && decideLayer(*c, screen) != LayerUse::Vectors) return;
+    for (const auto& child : c->children()) decideLayers(*child, screen);
+}
+
+void Renderer::drawPendingBands(BandWorkers& workers) {
+    if (pendingBands_.empty()) return;
+    // Each missing band once, in runs of a few bands: one job each.
+    struct Job {
+        const PendingBand* from;
+        int first, last;
+    };
+    std::vector<Job> jobs;
+    int missing = 0;
+    for (const PendingBand& p : pendingBands_)
+        for (int b = p.first; b < p.last; ++b) missing += !p.layer->bandReady(b);
+    const int run = std::max(1, (missing + workers.painters() * kBandsPerPainter - 1) / (workers.painters() * kBandsPerPainter));
+    std::vector<std::pair<const Layer*, int>> taken;
+    for (const PendingBand& p : pendingBands_) {
+        for (int b = p.first; b < p.last;) {
+            const auto mine = std::make_pair(static_cast<const Layer*>(p.layer), b);
+            if (p.layer->bandReady(b) || std::find(taken.begin(), taken.end(), mine) != taken.end()) {
+                ++b;
+                continue;
+            }
+            int end = b;
+            while (end < p.last && end - b < run && !p.layer->bandReady(end) &&
+                   std::find(taken.begin(), taken.end(), std::make_pair(static_cast<const Layer*>(p.layer), end)) == taken.end())
+                taken.emplace_back(p.layer, end++);
+            jobs.push_back({&p, b, end});
+            b = end;
+        }
+    }
+    // Each job draws through a surface of its own on its rows of the layer.
+    std::vector<int> leaves(jobs.size(), 0);
+    std::vector<std::pair<unsigned char*, int>> pixels(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        cairo_surface_t* surface = jobs[i].from->layer->surface();
+        cairo_surface_flush(surface);
+        pixels[i] = {cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface)};
+    }
+    workers.run(static_cast<int>(jobs.size()), [&](int i) {
+        const Job& job = jobs[static_cast<size_t>(i)];
+        const Layer& layer = *job.from->layer;
+        const Rect top = layer.bandRect(job.first), bottom = layer.bandRect(job.last - 1);
+        const Rect rows{0, top.y, top.width, bottom.bottom() - top.y};
+        const int y0 = static_cast<int>(rows.y);
+        cairo_surface_t* target = cairo_image_surface_create_for_data(
+            pixels[static_cast<size_t>(i)].first + static_cast<size_t>(y0) * pixels[static_cast<size_t>(i)].second,
+            CAIRO_FORMAT_ARGB32, static_cast<int>(rows.width), static_cast<int>(rows.height),
+            pixels[static_cast<size_t>(i)].second);
+        if (cairo_surface_status(target) == CAIRO_STATUS_SUCCESS)
+            leaves[static_cast<size_t>(i)] = drawLayerRows(target, y0, layer, *job.from->c, job.from->screen, rows);
+        cairo_surface_destroy(target);
+    });
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        Layer& layer = *jobs[i].from->layer;
+        cairo_surface_mark_dirty(layer.surface());
+        for (int b = jobs[i].first; b < jobs[i].last; ++b) layer.setBandReady(b);
+        stats_.leavesDrawn += leaves[i];
+    }
+    pendingBands_.clear();
 }
 
 Renderer::LayerUse Renderer::chooseLayerUse(const Container& c, NodeRecord& rec, const Matrix& screen,
@@ -618,12 +701,14 @@ void Renderer::fillNeededBands(Layer& layer, const Container& c, const Matrix& s
         const Rect need = r.intersected(shown);
         if (need.isEmpty()) continue;
         auto [first, last] = layer.bandsFor(need.y - at.y, need.bottom() - at.y);
-        fillBands(layer, c, screen, first, last, nullptr);
+        if (collectBands_)
+            pendingBands_.push_back({&layer, &c, screen, first, last});
+        else
+            fillBands(layer, c, screen, first, last, nullptr);
     }
 }
 
 void Renderer::fillBands(Layer& layer, const Container& c, const Matrix& screen, int first, int last, double* rowsLeft) {
-    const Point at = layerOrigin(layer, screen);
     for (int b = first; b < last;) {
         if (layer.bandReady(b)) {
             ++b;
@@ -638,23 +723,29 @@ void Renderer::fillBands(Layer& layer, const Container& c, const Matrix& screen,
         if (end == b) return;
         const Rect top = layer.bandRect(b), bottom = layer.bandRect(end - 1);
         const Rect rows{0, top.y, top.width, bottom.bottom() - top.y};
-        const Rect onScreen{at.x, at.y + rows.y, rows.width, rows.height};
-        DamageRegion cull(onScreen);
-        cull.addAll();
-        CairoContext context(layer.surface());
-        cairo_rectangle(context.get(), rows.x, rows.y, rows.width, rows.height);
-        cairo_clip(context.get());
-        cairo_set_operator(context.get(), CAIRO_OPERATOR_CLEAR);  // a band drawn again starts empty
-        cairo_paint(context.get());
-        cairo_set_operator(context.get(), CAIRO_OPERATOR_OVER);
-        Painter inner(context.get(), Painter::Mode::Tracked, Matrix::translation(-at.x, -at.y));
-        inner.setCulling(&cull);
-        inner.drawContent(c, screen, 1.0, Painter::OwnClip::Skip);
-        stats_.leavesDrawn += inner.leavesDrawn();
+        stats_.leavesDrawn += drawLayerRows(layer.surface(), 0, layer, c, screen, rows);
         for (int k = b; k < end; ++k) layer.setBandReady(k);
         b = end;
         if (rowsLeft && *rowsLeft <= 0) return;
     }
+}
+
+int Renderer::drawLayerRows(cairo_surface_t* target, int top, const Layer& layer, const Container& c,
+                            const Matrix& screen, const Rect& rows) const {
+    const Point at = layerOrigin(layer, screen);
+    const Rect onScreen{at.x, at.y + rows.y, rows.width, rows.height};
+    DamageRegion cull(onScreen);
+    cull.addAll();
+    CairoContext context(target);
+    cairo_rectangle(context.get(), rows.x, rows.y - top, rows.width, rows.height);
+    cairo_clip(context.get());
+    cairo_set_operator(context.get(), CAIRO_OPERATOR_CLEAR);  // a band drawn again starts empty
+    cairo_paint(context.get());
+    cairo_set_operator(context.get(), CAIRO_OPERATOR_OVER);
+    Painter inner(context.get(), Painter::Mode::Tracked, Matrix::translation(-at.x, -at.y - top));
+    inner.setCulling(&cull);
+    inner.drawContent(c, screen, 1.0, Painter::OwnClip::Skip);
+    return inner.leavesDrawn();
 }
 
 void Renderer::prepareLayers(Stage& stage) {

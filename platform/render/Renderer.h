@@ -146,6 +146,23 @@ private:
     void fillNeededBands(Layer& layer, const Container& c, const Matrix& screen, const Rect& shown);
     // Draws the missing bands among first .. last - 1; with `rowsLeft`, no more rows than that.
     void fillBands(Layer& layer, const Container& c, const Matrix& screen, int first, int last, double* rowsLeft);
+    // Draws rows of the layer (whole bands) into `target`, whose top row is the layer's row
+    // `top`; returns the leaves drawn. Marks nothing ready.
+    int drawLayerRows(cairo_surface_t* target, int top, const Layer& layer, const Container& c, const Matrix& screen,
+                      const Rect& rows) const;
+    // Before a frame is painted: how each container it reaches is drawn (the walk the painter
+    // makes), with the layer bands it needs drawn side by side.
+    void decideLayers(const DisplayObject& o, const Matrix& parent);
+    LayerUse decideLayer(const Container& c, const Matrix& screen);
+    struct PendingBand {
+        Layer* layer;
+        const Container* c;
+        Matrix screen;
+        int first, last;  // bands of the layer
+    };
+    std::vector<PendingBand> pendingBands_;
+    bool collectBands_ = false;  // fillNeededBands lists the bands in pendingBands_
+    void drawPendingBands(BandWorkers& workers);
     void prepareLayers(Stage& stage);
     // Numbers every shown object in drawing order and finds the opaque parts that hide what
     // lies wholly under them: a tutorial card over a board whose markers pulse.

@@ -531,6 +531,17 @@ TEST(RendererBands, BandsPaintedSideBySideEqualOnePainter) {
     side.invalidateAll();
     both([](BandScene&) {});
     EXPECT_GE(side.lastStats().layersReused + side.lastStats().layersBuilt, 1);
+    // Changes inside the cached sheet: its bands are drawn again, side by side, before the
+    // frame composites it.
+    both([](BandScene& s) {
+        for (int i : {0, 19}) {
+            auto* dot = dynamic_cast<Shape*>(s.sheet.getChildAt(i));
+            dot->graphics().clear();
+            dot->graphics().beginFill(Color::fromRgb(0xF0A020));
+            dot->graphics().drawCircle(i ? 180 : 20, i ? 140 : 20, 19);
+        }
+    });
+    EXPECT_EQ(side.lastStats().layersReused, 1);
     // Two distant changes, each repainted by the bands they fall in.
     both([](BandScene& s) {
         s.glow.setY(60.2);
