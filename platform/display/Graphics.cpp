@@ -1,6 +1,9 @@
 #include "platform/display/Graphics.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace pintalo {
 
@@ -284,6 +287,36 @@ public:
     }
 };
 
+// Unwrapped text measured at one size and scaled to the size asked, each text remembered
+// (for a font and weight) so that a number met again is not laid out again.
+class ScalingTextMeasurer : public TextMeasurer {
+public:
+    explicit ScalingTextMeasurer(std::shared_ptr<TextMeasurer> inner) : inner_(std::move(inner)) {}
+
+    Rect measure(const std::string& text, const std::string& family, double size, bool bold,
+                 double wrapWidth) const override {
+        // Wrapping depends on the size; sizes out of the engine's range are clamped by it.
+        if (wrapWidth > 0 || !(size >= kMinSize && size <= kMaxSize)) return inner_->measure(text, family, size, bold, wrapWidth);
+        Key key{text, family, bold};
+        auto at = known_.find(key);
+        if (at == known_.end()) {
+            if (known_.size() >= kMaxKnown) known_.clear();
+            at = known_.emplace(std::move(key), inner_->measure(text, family, kReferenceSize, bold, 0)).first;
+        }
+        const double k = size / kReferenceSize;
+        const Rect& r = at->second;
+        return {r.x * k, r.y * k, r.width * k, r.height * k};
+    }
+    bool scalesWithSize() const override { return true; }
+
+private:
+    static constexpr double kReferenceSize = 100, kMinSize = 0.5, kMaxSize = 2000;
+    static constexpr std::size_t kMaxKnown = 4096;
+    using Key = std::tuple<std::string, std::string, bool>;
+    std::shared_ptr<TextMeasurer> inner_;
+    mutable std::map<Key, Rect> known_;
+};
+
 std::shared_ptr<TextMeasurer>& installedMeasurer() {
     static std::shared_ptr<TextMeasurer> measurer = std::make_shared<EstimatingTextMeasurer>();
     return measurer;
@@ -294,7 +327,10 @@ std::shared_ptr<TextMeasurer>& installedMeasurer() {
 const TextMeasurer& TextMeasurer::current() { return *installedMeasurer(); }
 
 void TextMeasurer::install(std::shared_ptr<TextMeasurer> measurer) {
-    if (measurer) installedMeasurer() = std::move(measurer);
+    if (!measurer) return;
+    if (measurer->scalesWithSize() && !dynamic_cast<ScalingTextMeasurer*>(measurer.get()))
+        measurer = std::make_shared<ScalingTextMeasurer>(std::move(measurer));
+    installedMeasurer() = std::move(measurer);
 }
 
 }  // namespace pintalo

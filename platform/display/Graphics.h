@@ -133,6 +133,11 @@ public:
     // Width and height of the laid-out text (its ink box from the top-left of the layout).
     virtual Rect measure(const std::string& text, const std::string& family, double size, bool bold,
                          double wrapWidth) const = 0;
+    // True when an unwrapped text's box grows in proportion to its font size (unhinted
+    // outlines, unrounded glyph positions). Such text is then measured once, at one size,
+    // and scaled: a font at a new size costs far more to make than a layout at a known one,
+    // and a picture whose numbers each have their own size would make hundreds of fonts.
+    virtual bool scalesWithSize() const { return false; }
     static const TextMeasurer& current();
     static void install(std::shared_ptr<TextMeasurer> measurer);
 };

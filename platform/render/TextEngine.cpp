@@ -65,6 +65,7 @@ public:
         Rect logical = TextEngine::layout(style)->logical();
         return {0, 0, logical.width, logical.height};
     }
+    bool scalesWithSize() const override { return true; }  // see configure()
 };
 
 }  // namespace

@@ -22,11 +22,38 @@ TEST(TextEngine, UsesTheShippedFontsAndMeasuresWithPango) {
     EXPECT_GT(wide->baseline(), 10);
     EXPECT_LT(wide->baseline(), wide->logical().height);
 
-    // The display tree measures through the same engine.
+    // The display tree measures through the same engine (at one size, scaled: within a
+    // rounding step of Pango's units).
     TextField field;
     field.setText("WWWW");
     field.setFontSize(20);
-    EXPECT_DOUBLE_EQ(field.textWidth(), wide->logical().width);
+    EXPECT_NEAR(field.textWidth(), wide->logical().width, 0.01);
+}
+
+TEST(TextEngine, TheDisplayTreeMeasuresEverySizeAsTheEngineLaysItOut) {
+    TextEngine::ensureStarted();
+    struct Case {
+        const char* text;
+        double size;
+        bool bold;
+        double wrap;
+    };
+    const Case cases[] = {
+        {"7", 23.12, true, 0},         {"12", 46.98, true, 0},     {"Next picture!", 9.5, false, 0},
+        {"WWWW iiii", 150.25, false, 0}, {"0123456789", 61.7, true, 0}, {"one two three four", 20, false, 90},
+        {"tiny", 0.2, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.size));
+        TextField field;
+        field.setText(c.text);
+        field.setFontSize(c.size);
+        field.setBold(c.bold);
+        field.setWrapWidth(c.wrap);
+        const Rect laid = TextEngine::layout({c.text, "", c.size, c.bold, c.wrap, TextAlign::Left})->logical();
+        EXPECT_NEAR(field.textWidth(), laid.width, 0.01);
+        EXPECT_NEAR(field.textHeight(), laid.height, 0.01);
+    }
 }
 
 TEST(TextEngine, WrapsAtTheWrapWidthAndSurvivesBrokenText) {
