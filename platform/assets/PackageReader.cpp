@@ -749,8 +749,10 @@ void SvgPackageReader::addLeaf(Graphics& g, const Leaf& leaf, const Matrix& bake
     if (!leaf.style.visible) return;
     std::vector<PathCommand> commands = geometry(leaf);
     if (commands.empty()) return;
-    Rect box = pathBounds(commands);
     const InheritedStyle& s = leaf.style;
+    // Only a gradient needs the path's box (for its bounding-box units).
+    const bool gradient = s.fill.kind == PaintSource::Kind::Url || s.stroke.kind == PaintSource::Kind::Url;
+    const Rect box = gradient ? pathBounds(commands) : Rect{};
     PathItem item;
     if (svgLocalName(leaf.node) != "line") item.fill = resolvePaint(s.fill, s.fillOpacity, s, box, bake, leaf.node);
     if (s.strokeWidth > 0) item.stroke = resolvePaint(s.stroke, s.strokeOpacity, s, box, bake, leaf.node);

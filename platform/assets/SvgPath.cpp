@@ -217,26 +217,41 @@ void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, 
     const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9)));
     const double step = delta / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
-    auto onEllipse = [&](double t) {
-        double x = rx * std::cos(t), y = ry * std::sin(t);
-        return Point{cosPhi * x - sinPhi * y + cx, sinPhi * x + cosPhi * y + cy};
+    // The point and the tangent at each segment end, from one cosine and sine of its angle;
+    // a segment's end is the next one's start.
+    struct End {
+        Point at, tangent;
     };
-    auto derivative = [&](double t) {
-        double x = -rx * std::sin(t), y = ry * std::cos(t);
-        return Point{cosPhi * x - sinPhi * y, sinPhi * x + cosPhi * y};
+    auto endAt = [&](double t) {
+        const double cosT = std::cos(t), sinT = std::sin(t);
+        const double x = rx * cosT, y = ry * sinT;
+        const double dx = -rx * sinT, dy = ry * cosT;
+        return End{{cosPhi * x - sinPhi * y + cx, sinPhi * x + cosPhi * y + cy},
+                   {cosPhi * dx - sinPhi * dy, sinPhi * dx + cosPhi * dy}};
     };
+    End e1 = endAt(theta + step * 0);
     for (int i = 0; i < segments; ++i) {
-        double t1 = theta + step * i, t2 = theta + step * (i + 1);
-        Point p1 = onEllipse(t1), p2 = i + 1 == segments ? to : onEllipse(t2);
-        Point d1 = derivative(t1), d2 = derivative(t2);
+        const End e2 = endAt(theta + step * (i + 1));
+        const Point p1 = e1.at, p2 = i + 1 == segments ? to : e2.at;
+        const Point d1 = e1.tangent, d2 = e2.tangent;
         out.push_back({Op::Cubic, {{p1.x + k * d1.x, p1.y + k * d1.y}, {p2.x - k * d2.x, p2.y - k * d2.y}, p2}});
+        e1 = e2;
     }
 }
 
 namespace {
 
+// At most four parameters where a cubic turns, in the order they were found.
+struct Turns {
+    double t[4];
+    int n = 0;
+    void push_back(double v) { t[n++] = v; }
+    const double* begin() const { return t; }
+    const double* end() const { return t + n; }
+};
+
 // Adds the extremes of one cubic coordinate between 0 and 1 to the box.
-void cubicExtremes(double p0, double p1, double p2, double p3, std::vector<double>& ts) {
+void cubicExtremes(double p0, double p1, double p2, double p3, Turns& ts) {
     // Derivative: 3(a t^2 + b t + c)
     double a = -p0 + 3 * p1 - 3 * p2 + p3;
     double b = 2 * (p0 - 2 * p1 + p2);
@@ -267,7 +282,7 @@ Rect pathBounds(const std::vector<PathCommand>& commands) {
             case Op::Cubic: {
                 bb.add(cur);
                 bb.add(c.p[2]);
-                std::vector<double> ts;
+                Turns ts;
                 cubicExtremes(cur.x, c.p[0].x, c.p[1].x, c.p[2].x, ts);
                 cubicExtremes(cur.y, c.p[0].y, c.p[1].y, c.p[2].y, ts);
                 for (double t : ts) {
