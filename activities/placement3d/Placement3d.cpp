@@ -147,9 +147,9 @@ void Placement3d::postloader(std::shared_ptr<Package> package) {
     removeFromParent(&holder);
 }
 
-void Placement3d::dropMenu() {
+void Placement3d::dropMenu(AssetLoader::Keep keep) {
     if (!menu_) return;
-    services_.assets().unload(*menu_);
+    services_.assets().unload(*menu_, keep);
     menu_.reset();
 }
 
@@ -171,7 +171,8 @@ void Placement3d::beforeOpening(const std::string& chooserName, OpenReason reaso
 }
 
 void Placement3d::openModel(const std::string& chooserName, OpenReason) {
-    dropMenu();
+    // The chooser comes back after the picture: its package is kept, not read again.
+    dropMenu(AssetLoader::Keep::ForReload);
     modelIndex = indexOfName(chooserName);
     setModel();
 }

@@ -24,6 +24,7 @@
 #include "frame/ActivityFrame.h"
 #include "frame/ActivityServices.h"
 #include "frame/FramedActivity.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/scope/Scope.h"
 #include "platform/ui/PaletteStrip.h"
 
@@ -75,7 +76,7 @@ private:
     void showChooserNow();
     void loadMenu();
     void postloader(std::shared_ptr<Package> package);
-    void dropMenu();
+    void dropMenu(AssetLoader::Keep keep = AssetLoader::Keep::No);
     void failed(const std::string& reason);
     std::optional<std::string> analyticsNameOf(const std::string& chooserName) const override;
 

@@ -19,7 +19,18 @@ void AssetLoader::load(const std::string& fileName, Done done) {
         if (alive.expired()) return;
         std::shared_ptr<Package> package;
         if (auto path = resolveInside(installDir_, fileName)) {
-            package = readPackageFile(path->string());
+            const std::string key = path->string();
+            if (kept_ && keptPath_ == key) {
+                package = std::move(kept_);
+                kept_.reset();
+                package->life()->loaded = true;
+            } else {
+                package = readPackageFile(key);
+            }
+            if (package) {
+                std::erase_if(made_, [](const auto& m) { return m.second.expired(); });
+                made_.emplace_back(key, package);
+            }
         } else {
             log::debug("asset loader: refused package file name '" + fileName + "'");
         }
@@ -28,6 +39,16 @@ void AssetLoader::load(const std::string& fileName, Done done) {
     });
 }
 
-void AssetLoader::unload(Package& package) { library_.unload(package); }
+void AssetLoader::unload(Package& package, Keep keep) {
+    library_.unload(package);
+    if (keep != Keep::ForReload) return;
+    for (const auto& [path, made] : made_) {
+        auto p = made.lock();
+        if (p.get() != &package) continue;
+        kept_ = std::move(p);
+        keptPath_ = path;
+        return;
+    }
+}
 
 }  // namespace pintalo

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pintalo {
 
@@ -28,8 +30,12 @@ public:
     // would leave the installation directory are refused. A load still pending when the
     // loader is destroyed never completes.
     void load(const std::string& fileName, Done done);
-    // Takes the package's symbols out of the library and stops its timelines.
-    void unload(Package& package);
+    // Takes the package's symbols out of the library and stops its timelines. A package that
+    // will be asked for again soon (a chooser left for a picture and come back to) may be
+    // kept: the next load of its file then takes it back instead of reading it again. One
+    // package is kept at a time.
+    enum class Keep { No, ForReload };
+    void unload(Package& package, Keep keep = Keep::No);
 
     const std::filesystem::path& installDir() const { return installDir_; }
 
@@ -37,6 +43,10 @@ private:
     std::filesystem::path installDir_;
     MainQueue& queue_;
     SymbolLibrary& library_;
+    // The packages this loader made, by resolved path, and the one kept after its unloading.
+    std::vector<std::pair<std::string, std::weak_ptr<Package>>> made_;
+    std::string keptPath_;
+    std::shared_ptr<Package> kept_;
     // Pending steps hold this weakly, so that they do nothing once the loader is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -57,6 +57,39 @@ TEST_F(AssetLoaderTest, CompletesOnALaterStepAndRegistersTheSymbols) {
     EXPECT_FALSE(got->loaded());
 }
 
+TEST_F(AssetLoaderTest, APackageKeptAtItsUnloadingIsTakenBackByTheNextLoadOfItsFile) {
+    AssetLoader loader(dir_ / "install", queue_, library_);
+    auto loadSample = [&] {
+        std::shared_ptr<Package> got;
+        loader.load("Sample.svg", [&](std::shared_ptr<Package> p) { got = std::move(p); });
+        queue_.drain();
+        return got;
+    };
+    auto first = loadSample();
+    ASSERT_TRUE(first);
+    loader.unload(*first, AssetLoader::Keep::ForReload);
+    EXPECT_FALSE(first->loaded());
+    EXPECT_FALSE(library_.has("btnMusic"));
+
+    // Taken back on a later step, as a read would be, loaded and registered again.
+    std::shared_ptr<Package> again;
+    loader.load("Sample.svg", [&](std::shared_ptr<Package> p) { again = std::move(p); });
+    EXPECT_FALSE(again);
+    queue_.drain();
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->loaded());
+    EXPECT_TRUE(library_.has("btnMusic"));
+
+    // Taken back once only; a package unloaded without keeping is read afresh.
+    auto other = loadSample();
+    EXPECT_NE(other, first);
+    loader.unload(*other);
+    loader.unload(*first);
+    auto fresh = loadSample();
+    EXPECT_NE(fresh, first);
+    EXPECT_NE(fresh, other);
+}
+
 TEST_F(AssetLoaderTest, FailuresCompleteWithNullAfterOneLogLine) {
     AssetLoader loader(dir_ / "install", queue_, library_);
     struct Case {
