@@ -12,6 +12,9 @@ FrameSound::FrameSound(SoundSystem& sound, const FrameSettings& settings, Scope&
 
 void FrameSound::setUp(KeyValueStore& store, std::mt19937_64& random) {
     store_ = &store;
+    // A flag never stored is stored as on. Each write is on disk when it returns; the journal
+    // is not folded for these defaults (a fold waits for the disk twice), the next change
+    // of a setting folds it.
     music = readFlag("music");
     sfx = readFlag("sfx");
     if (!settings_.tutorialKey.empty()) tutorial = readFlag(settings_.tutorialKey);
@@ -25,7 +28,7 @@ void FrameSound::setUp(KeyValueStore& store, std::mt19937_64& random) {
 }
 
 bool FrameSound::readFlag(const std::string& key) {
-    if (!store_->has(key)) storeFlag(key, true);
+    if (!store_->has(key)) store_->set(key, true);
     return store_->getBool(key, true);
 }
 
