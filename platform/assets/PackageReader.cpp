@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -146,6 +147,9 @@ private:
     std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
     std::set<std::string> otherIds_;
     std::vector<std::shared_ptr<SymbolDef>> allDefs_;  // named, anonymous and the root
+    // Path data already read, by its text in the document: a drawing placed again (a
+    // picture and its thumbnail) is read once.
+    std::unordered_map<std::string_view, PathData> paths_;
 };
 
 std::shared_ptr<SymbolDef> SvgPackageReader::newDef(std::string name) {
@@ -475,7 +479,7 @@ void SvgPackageReader::collectLeaves(pugi::xml_node parent, const Context& ctx, 
             continue;
         }
         if (group) collectLeaves(node, {m, style, ctx.opacity * opacity, ctx.depth + 1}, out);
-        else out.push_back({node, m, style, ctx.opacity * opacity});
+        else out.push_back({node, m, std::move(style), ctx.opacity * opacity});
     }
 }
 
@@ -681,9 +685,12 @@ std::vector<PathCommand> SvgPackageReader::geometry(const Leaf& leaf) {
     std::vector<PathCommand> c;
     auto num = [&](const char* attr, Axis axis) { return number(node, attr, axis, 0); };
     if (n == "path") {
-        PathData data = parsePathData(node.attribute("d").value());
+        const std::string_view d = node.attribute("d").value();
+        auto known = paths_.find(d);
+        if (known == paths_.end()) known = paths_.emplace(d, parsePathData(d)).first;
+        const PathData& data = known->second;
         if (!data.error.empty()) diag_.report("path data: " + data.error, node);
-        return std::move(data.commands);
+        return data.commands;
     }
     if (n == "rect") {
         double x = num("x", Axis::X), y = num("y", Axis::Y), w = num("width", Axis::X), h = num("height", Axis::Y);

@@ -264,6 +264,28 @@ TEST(PackageReader, ShapesBecomePaths) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
+// The same path data met again (a picture and its thumbnail) draws the same, each placed
+// with its own transform, and a fault in it is told for each element that has it.
+TEST(PackageReader, RepeatedPathDataDrawsAlikeAndEachFaultIsTold) {
+    log::CaptureForTest capture;
+    auto p = readPackageText(svg("<path d='M0 0 A 2 2 0 0 1 4 0 L 5'/>"
+                                 "<path d='M0 0 A 2 2 0 0 1 4 0 L 5' transform='translate(10 0) skewX(10)'/>"
+                                 "<path d='M0 0 A 2 2 0 0 1 4 0 L 5' fill='red'/>"),
+                             "T");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(capture.count("path data: missing number for 'L'"), 3);
+    std::vector<std::vector<PathCommand>> drawn;
+    for (const auto& pl : p->root()->placements)
+        for (const auto& item : pl.drawing->items()) drawn.push_back(item.commands);
+    ASSERT_EQ(drawn.size(), 3u);
+    ASSERT_EQ(drawn[0].size(), 3u);  // the move and the half circle in two quarters
+    EXPECT_EQ(at(drawn[0].back(), 2), (Point{4, 0}));
+    EXPECT_EQ(at(drawn[1].back(), 2), (Point{14, 0}));  // baked: this one's own transform
+    ASSERT_EQ(drawn[2].size(), drawn[0].size());
+    for (std::size_t i = 0; i < drawn[0].size(); ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(at(drawn[2][i], k), at(drawn[0][i], k));
+}
+
 // Each kind of fault gives one clear line, and reading goes on where it can.
 TEST(PackageReader, FaultsGiveOneLogLineEach) {
     {
