@@ -21,15 +21,18 @@ std::vector<std::string> levelNames(int first, int last) {
 NameLocks::NameLocks(KeyValueStore* store, std::string key, Storage storage, std::vector<std::string> freeNames)
     : store_(store), key_(std::move(key)), storage_(store ? storage : Storage::None), adArr_(std::move(freeNames)) {
     if (storage_ == Storage::None) return;
-    if (!store_->has(key_)) save();
+    // The list is written only when the store does not already hold it as it is: each write
+    // waits for the disk, and the chooser is set up at every opening.
+    const bool had = store_->has(key_);
     TextList stored = store_->getTextList(key_, adArr_);
     if (storage_ == Storage::MergeFreeNames) {
         for (const auto& name : adArr_)
             if (!listHas(stored, name)) stored.push_back(name);
         adArr_ = std::move(stored);
-        save();
+        if (store_->get(key_) != std::optional<StoreValue>(adArr_)) save();
     } else {
         adArr_ = std::move(stored);
+        if (!had) save();
     }
 }
 

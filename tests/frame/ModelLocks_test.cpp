@@ -65,6 +65,22 @@ TEST_F(ModelLocksTest, NamesSchemeAtFirstStartAndAfterAnUnlockAcrossARestart) {
     EXPECT_FALSE(store().has(""));
 }
 
+// A stored value that is no list (written by a broken build) reads as the free names; the
+// merging scheme replaces it with them, for good, and the other leaves it as it is.
+TEST_F(ModelLocksTest, AStoredValueThatIsNoListReadsAsTheFreeNames) {
+    for (auto storage : {NameLocks::Storage::MergeFreeNames, NameLocks::Storage::StoredAsIs}) {
+        store().set("StringArtAd", true);
+        NameLocks locks(&store(), "StringArtAd", storage, levelNames(1, 3));
+        EXPECT_FALSE(locks.isLocked("level3"));
+        EXPECT_TRUE(locks.isLocked("level4"));
+        if (storage == NameLocks::Storage::MergeFreeNames) {
+            EXPECT_EQ(reopen().getTextList("StringArtAd"), levelNames(1, 3));
+        } else {
+            EXPECT_TRUE(reopen().getBool("StringArtAd", false)) << "stored as it is: left alone";
+        }
+    }
+}
+
 TEST_F(ModelLocksTest, TwoListsSchemeLocksSevenEightNineAndTranslucentButtons) {
     std::vector<TwoListLocks::Button> buttons;
     for (int k : {3, 7, 0, 9, 8, 1, 2, 4, 5, 6}) buttons.push_back({"_" + std::to_string(k), k, k == 4 ? 0.5 : 1.0});
