@@ -40,7 +40,10 @@ BandWorkers::~BandWorkers() {
 
 void BandWorkers::run(int count, const std::function<void(int)>& job) {
     if (count <= 0) return;
-    if (threads_.empty() || count == 1) {
+    // One batch at a time: a caller that finds the workers busy (another renderer's frame on
+    // another thread) runs its jobs itself.
+    std::unique_lock<std::mutex> turn(turn_, std::try_to_lock);
+    if (threads_.empty() || count == 1 || !turn.owns_lock()) {
         for (int i = 0; i < count; ++i) job(i);
         return;
     }

@@ -36,6 +36,7 @@ private:
     void drain(std::unique_lock<std::mutex>& lock);
 
     std::vector<std::thread> threads_;
+    std::mutex turn_;  // held by the caller whose batch runs
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     const std::function<void(int)>* job_ = nullptr;
