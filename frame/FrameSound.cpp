@@ -13,8 +13,8 @@ FrameSound::FrameSound(SoundSystem& sound, const FrameSettings& settings, Scope&
 void FrameSound::setUp(KeyValueStore& store, std::mt19937_64& random) {
     store_ = &store;
     // A flag never stored is stored as on. Each write is on disk when it returns; the journal
-    // is not folded for these defaults (a fold waits for the disk twice), the next change
-    // of a setting folds it.
+    // is not folded for these defaults (a fold waits for the disk twice), a later change of
+    // a setting folds it.
     music = readFlag("music");
     sfx = readFlag("sfx");
     if (!settings_.tutorialKey.empty()) tutorial = readFlag(settings_.tutorialKey);
@@ -80,7 +80,8 @@ void FrameSound::playEffect(std::size_t index) {
 
 void FrameSound::setTutorialDone() {
     tutorial = false;
-    if (!settings_.tutorialKey.empty()) storeFlag(settings_.tutorialKey, false);
+    // Written as a picture opens: on disk when written, the journal left for a later fold.
+    if (!settings_.tutorialKey.empty() && store_) store_->set(settings_.tutorialKey, false);
 }
 
 }  // namespace pintalo
