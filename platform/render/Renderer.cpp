@@ -584,26 +584,29 @@ void Renderer::drawPendingBands(BandWorkers& workers) {
         const PendingBand* from;
         int first, last;
     };
-    std::vector<Job> jobs;
-    int missing = 0;
+    // The missing bands, each once, in the order of the layers and their rows.
+    std::vector<std::pair<const PendingBand*, int>> missing;
     for (const PendingBand& p : pendingBands_)
-        for (int b = p.first; b < p.last; ++b) missing += !p.layer->bandReady(b);
-    const int run = std::max(1, (missing + workers.painters() * kBandsPerPainter - 1) / (workers.painters() * kBandsPerPainter));
-    std::vector<std::pair<const Layer*, int>> taken;
-    for (const PendingBand& p : pendingBands_) {
-        for (int b = p.first; b < p.last;) {
-            const auto mine = std::make_pair(static_cast<const Layer*>(p.layer), b);
-            if (p.layer->bandReady(b) || std::find(taken.begin(), taken.end(), mine) != taken.end()) {
-                ++b;
-                continue;
-            }
-            int end = b;
-            while (end < p.last && end - b < run && !p.layer->bandReady(end) &&
-                   std::find(taken.begin(), taken.end(), std::make_pair(static_cast<const Layer*>(p.layer), end)) == taken.end())
-                taken.emplace_back(p.layer, end++);
-            jobs.push_back({&p, b, end});
-            b = end;
+        for (int b = p.first; b < p.last; ++b) {
+            if (p.layer->bandReady(b)) continue;
+            const bool taken = std::any_of(missing.begin(), missing.end(),
+                                           [&](const auto& m) { return m.first->layer == p.layer && m.second == b; });
+            if (!taken) missing.emplace_back(&p, b);
         }
+    std::stable_sort(missing.begin(), missing.end(), [](const auto& x, const auto& y) {
+        return x.first->layer != y.first->layer ? x.first->layer < y.first->layer : x.second < y.second;
+    });
+    const int slots = workers.painters() * kBandsPerPainter;
+    const int run = std::max(1, (static_cast<int>(missing.size()) + slots - 1) / slots);
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < missing.size();) {
+        // A run of adjacent bands of one layer, drawn in one pass.
+        size_t end = i + 1;
+        while (end < missing.size() && static_cast<int>(end - i) < run &&
+               missing[end].first->layer == missing[i].first->layer && missing[end].second == missing[end - 1].second + 1)
+            ++end;
+        jobs.push_back({missing[i].first, missing[i].second, missing[end - 1].second + 1});
+        i = end;
     }
     // Each job draws through a surface of its own on its rows of the layer.
     std::vector<int> leaves(jobs.size(), 0);
