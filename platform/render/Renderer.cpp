@@ -767,7 +767,8 @@ void Renderer::prepareLayers(Stage& stage) {
         const DisplayObject *x = a.get(), *y = b.get();
         return (x ? depthOf(*x) : 0) > (y ? depthOf(*y) : 0);
     });
-    std::vector<WeakHandle<DisplayObject>> still;
+    BandWorkers& workers = workers_ ? *workers_ : BandWorkers::shared();
+    std::vector<WeakHandle<DisplayObject>> still, filling;
     for (auto& handle : waiting_) {
         DisplayObject* o = handle.get();
         const Container* c = o ? o->asContainer() : nullptr;
@@ -793,6 +794,7 @@ void Renderer::prepareLayers(Stage& stage) {
                 still.push_back(handle);  // not still long enough yet
                 continue;
             }
+            drawPendingBands(workers);  // a new layer drops those below it: the listed bands first
             if (!startLayer(*c, *rec, rec->screen)) {
                 rec->awaitingLayer = false;
                 continue;
@@ -803,11 +805,23 @@ void Renderer::prepareLayers(Stage& stage) {
             still.push_back(handle);  // moving: it is drawn as it is for now
             continue;
         }
-        fillBands(layer, *c, rec->screen, 0, layer.bandCount(), &rowsLeft);
-        if (layer.complete())
-            rec->awaitingLayer = false;
-        else
+        // Its next missing bands, as many rows as the frame can spare, drawn side by side below.
+        for (int b = 0; b < layer.bandCount() && rowsLeft > 0; ++b) {
+            if (layer.bandReady(b)) continue;
+            rowsLeft -= layer.bandRect(b).height;
+            pendingBands_.push_back({&layer, c, rec->screen, b, b + 1});
+        }
+        filling.push_back(handle);
+    }
+    drawPendingBands(workers);
+    for (auto& handle : filling) {
+        DisplayObject* o = handle.get();
+        NodeRecord* rec = o ? NodeRecord::find(*o) : nullptr;
+        if (!rec) continue;
+        if (rec->layer && !rec->layer->complete())
             still.push_back(handle);
+        else
+            rec->awaitingLayer = false;
     }
     waiting_ = std::move(still);
     if (!waiting_.empty()) stage.requestRender();
