@@ -666,8 +666,12 @@ Renderer::LayerUse Renderer::chooseLayerUse(const Container& c, NodeRecord& rec,
     }
     if (bounds.isEmpty()) return LayerUse::Vectors;
     // While it zooms or turns, a picture made now would be stretched from the next frame on:
-    // it is made once the motion stops.
-    if (rec.scaledAt == frameNo_ || !worthALayer(c, rec, rec.contentBounds)) {
+    // it is made once the motion stops. A frame that repaints much of the screen draws it as
+    // it is: making the picture there too would cost that frame both; a frame with time to
+    // spare makes it.
+    const double screenArea = static_cast<double>(frame_.width()) * frame_.height();
+    if (rec.scaledAt == frameNo_ || damage_->area() > kSpareFrameScreens * screenArea ||
+        !worthALayer(c, rec, rec.contentBounds)) {
         // Worth one once it has been still for a while: a frame with time to spare makes it.
         if (!rec.awaitingLayer && worthALayer(c, rec, rec.contentBounds, Calm::Ignore)) {
             rec.awaitingLayer = true;
