@@ -22,8 +22,9 @@ bool finitePath(const std::vector<PathCommand>& commands) {
     return true;
 }
 
-// Text goes through Pango and the font caches, which are not for several threads at once:
-// painters drawing bands of one frame side by side take turns for it.
+// Pango and its font caches are not for several threads at once: painters drawing bands of
+// one frame side by side take turns for them. A layout whose glyphs are read out beforehand
+// is drawn by Cairo alone, outside the turn.
 std::mutex& textTurn() {
     static std::mutex m;
     return m;
@@ -294,6 +295,10 @@ void Painter::drawTextItem(const TextItem& t, const TextLayout& layout, const Ma
     setMatrix(m);
     cairo_set_source_rgba(cr_, t.color.r, t.color.g, t.color.b, t.color.a * std::clamp(t.opacity, 0.0, 1.0) * alpha);
     Point o = LeafGeometry::originOf(t, layout);
+    if (layout.glyphRunsReady()) {
+        layout.draw(cr_, o.x, o.y);
+        return;
+    }
     std::lock_guard<std::mutex> turn(textTurn());
     layout.draw(cr_, o.x, o.y);
 }
@@ -302,7 +307,7 @@ void Painter::drawTextField(const TextField& t, const Matrix& screen, double alp
     if (t.text().empty()) return;
     ++leaves_;
     if (leafList_) leafList_->push_back(&t);
-    std::lock_guard<std::mutex> turn(textTurn());
+    std::unique_lock<std::mutex> turn(textTurn());
     std::shared_ptr<TextLayout> fresh;
     const TextLayout* layout;
     if (mode_ == Mode::Tracked) {
@@ -311,6 +316,8 @@ void Painter::drawTextField(const TextField& t, const Matrix& screen, double alp
         fresh = TextEngine::layout(LeafGeometry::styleOf(t));
         layout = fresh.get();
     }
+    // A fresh layout is let go of (through Pango) inside the turn.
+    if (layout->glyphRunsReady() && !fresh) turn.unlock();
     setMatrix(screen);
     Color c = t.color();
     cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a * alpha);

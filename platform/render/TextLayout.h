@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/display/TextField.h"
@@ -40,10 +41,30 @@ public:
     Rect paintBounds() const;
 
     // Paints the text in the current source with the layout's top-left at (x, y) in user space.
+    // With glyphRunsReady() it touches only Cairo and may run on any thread at once; otherwise
+    // it goes through Pango, which the caller must not run on two threads together.
     void draw(cairo_t* cr, double x, double y) const;
+    bool glyphRunsReady() const { return runsReady_; }
+    // Paints as draw() does, always through Pango.
+    void drawWithPango(cairo_t* cr, double x, double y) const;
 
 private:
+    // The glyphs of one run, positioned as Pango positions them, in Pango units from the
+    // layout's top-left so that drawing adds them to the origin exactly as Pango would.
+    struct GlyphRun {
+        cairo_scaled_font_t* font;  // referenced
+        int x, y;                   // the run's origin on its line's baseline
+        struct Glyph {
+            unsigned long index;
+            int dx, dy;
+        };
+        std::vector<Glyph> glyphs;
+    };
+    void collectGlyphRuns();
+
     PangoLayout* layout_;
+    std::vector<GlyphRun> runs_;
+    bool runsReady_ = false;
     Rect logical_;
     Rect ink_;
     double baseline_ = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/Image.h"
+
 #include "platform/display/TextField.h"
 
 namespace pintalo {
@@ -63,6 +68,54 @@ TEST(TextEngine, WrapsAtTheWrapWidthAndSurvivesBrokenText) {
     EXPECT_LE(wrapped->logical().width, 81);
     auto broken = TextEngine::layout({std::string("ab\xff\xfe" "cd"), "", 20, false, 0, TextAlign::Left});
     EXPECT_GT(broken->logical().width, 0);
+}
+
+// Glyphs read out of a layout once and drawn by Cairo alone land exactly where Pango puts
+// them, at any transform: painters on several threads draw text this way.
+TEST(TextEngine, GlyphRunsPaintWhatPangoPaints) {
+    struct Case {
+        TextStyle style;
+        bool plain;  // drawn without Pango
+    };
+    const Case cases[] = {
+        {{"Hello 123", "", 31, false, 0, TextAlign::Left}, true},
+        {{"Bold words, two runs", "", 27.5, true, 0, TextAlign::Left}, true},
+        {{"one two three four five six seven", "", 22, false, 90, TextAlign::Center}, true},
+        {{"right and wrapped text here", "", 19, false, 70, TextAlign::Right}, true},
+        // Broken UTF-8 shows a replacement mark the shipped font lacks: Pango draws it.
+        {{std::string("ab\xff\xfe" "cd"), "", 20, false, 0, TextAlign::Left}, false},
+    };
+    const cairo_matrix_t transforms[] = {
+        {1, 0, 0, 1, 3, 5},
+        {1.7, 0, 0, 1.7, 10.37, 20.61},
+        {std::cos(0.4) * 1.3, std::sin(0.4) * 1.3, -std::sin(0.4) * 1.3, std::cos(0.4) * 1.3, 60.25, 4.5},
+    };
+    for (const auto& c : cases) {
+        auto layout = TextEngine::layout(c.style);
+        EXPECT_EQ(layout->glyphRunsReady(), c.plain) << c.style.text;
+        for (const auto& m : transforms) {
+            Image runs(320, 240), pango(320, 240);
+            for (Image* image : {&runs, &pango}) {
+                cairo_t* cr = cairo_create(image->surface());
+                cairo_set_matrix(cr, &m);
+                cairo_set_source_rgba(cr, 0.2, 0.4, 0.9, 0.8);
+                if (image == &runs)
+                    layout->draw(cr, 2.3, 1.6);
+                else
+                    layout->drawWithPango(cr, 2.3, 1.6);
+                cairo_destroy(cr);
+                cairo_surface_flush(image->surface());
+            }
+            int inked = 0, differ = 0;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x) {
+                    if (pango.pixel(x, y) != 0) ++inked;
+                    if (pango.pixel(x, y) != runs.pixel(x, y)) ++differ;
+                }
+            EXPECT_GT(inked, 100) << c.style.text;
+            EXPECT_EQ(differ, 0) << c.style.text << " at scale " << m.xx;
+        }
+    }
 }
 
 }  // namespace
