@@ -668,10 +668,12 @@ Renderer::LayerUse Renderer::chooseLayerUse(const Container& c, NodeRecord& rec,
     // While it zooms or turns, a picture made now would be stretched from the next frame on:
     // it is made once the motion stops. A frame that repaints much of the screen draws it as
     // it is: making the picture there too would cost that frame both; a frame with time to
-    // spare makes it.
+    // spare makes it. A container sliding by whole pixels (a dragged sheet) gets its picture
+    // at once all the same: every frame of the drag repaints much of the screen, so none
+    // would have time to spare, and each would draw it from its vectors again.
     const double screenArea = static_cast<double>(frame_.width()) * frame_.height();
-    if (rec.scaledAt == frameNo_ || damage_->area() > kSpareFrameScreens * screenArea ||
-        !worthALayer(c, rec, rec.contentBounds)) {
+    const bool busyFrame = damage_->area() > kSpareFrameScreens * screenArea && rec.movedAt != frameNo_;
+    if (rec.scaledAt == frameNo_ || busyFrame || !worthALayer(c, rec, rec.contentBounds)) {
         // Worth one once it has been still for a while: a frame with time to spare makes it.
         if (!rec.awaitingLayer && worthALayer(c, rec, rec.contentBounds, Calm::Ignore)) {
             rec.awaitingLayer = true;

@@ -602,6 +602,31 @@ TEST(RendererLayers, StillSheetIsPreparedBandByBandInFramesWithTimeToSpare) {
     }
 }
 
+TEST(RendererLayers, SheetDraggedFromItsFirstFrameGetsItsPictureWhileItSlides) {
+    // Every frame of a drag repaints most of the screen, so none has time to spare: the
+    // sliding sheet is still cached, and the drag copies it instead of drawing its vectors.
+    Stage stage{200, 300};
+    auto& sheet = stage.add<Container>();
+    for (int row = 0; row < 10; ++row) {
+        auto& s = sheet.add<Shape>();
+        s.graphics().beginFill(Color::fromRgb(0x30A0E0 + row * 0x0A0000));
+        s.graphics().drawRoundRect(10, 10 + row * 55, 180, 45, 8);
+    }
+    sheet.setClipRect(Rect{0, 0, 200, 300});
+    Renderer r;
+    r.render(stage);
+    int copied = 0;
+    for (int k = 1; k <= 12; ++k) {
+        const double y = -12.0 * k;
+        sheet.setY(y);
+        sheet.setClipRect(Rect{0, -y, 200, 300});
+        r.render(stage);
+        if (r.lastStats().layersReused == 1 && r.lastStats().leavesDrawn == 0) ++copied;
+        expectMatchesFreshDraw(r, stage, 2);
+    }
+    EXPECT_GE(copied, 6) << "the drag's later frames are copies of the sheet's picture";
+}
+
 TEST(RendererLayers, LayersKeepToTheirAllowanceOfScreens) {
     // Ten still panels, each a screen large: only as many are cached as the allowance holds,
     // and the others are drawn as they are, correctly.
