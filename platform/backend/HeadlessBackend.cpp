@@ -1,5 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
+#include <utility>
+
 #include "platform/backend/StopSignals.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -10,6 +12,9 @@ namespace pintalo {
 HeadlessBackend::HeadlessBackend(PlatformOptions options, AppFactory factory, OutputLines& output)
     : options_(std::move(options)), factory_(std::move(factory)), output_(output) {
     options_.headless = true;
+    // As in the window, the stage keeps the portrait metrics of the size asked for: a
+    // landscape size runs the same portrait stage a landscape window shows.
+    if (options_.width > options_.height) std::swap(options_.width, options_.height);
     start();
 }
 

@@ -43,6 +43,19 @@ TEST(HeadlessBackend, VirtualTimeRunsFrameByFrameAndFiresTimersInOrder) {
     EXPECT_EQ(backend.session().loop().turns(), 6);
 }
 
+TEST(HeadlessBackend, ALandscapeSizeRunsThePortraitStageAWindowWouldShow) {
+    for (auto [w, h] : {std::pair{600, 400}, std::pair{400, 600}}) {
+        TempDir dir;
+        AppRecord record;
+        std::ostringstream out;
+        OutputLines lines(out);
+        HeadlessBackend backend(testing::headlessOptions(dir, w, h), testing::testAppFactory(record, [](Platform&, TestApp&) {}),
+                                lines);
+        EXPECT_EQ(backend.platform().stage().stageWidth(), 400) << w << "x" << h;
+        EXPECT_EQ(backend.platform().stage().stageHeight(), 600) << w << "x" << h;
+    }
+}
+
 TEST(HeadlessBackend, OutsideEffectsAreLines) {
     TempDir dir;
     AppRecord record;
