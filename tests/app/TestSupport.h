@@ -45,6 +45,20 @@ inline PlatformOptions headlessOptions(const TempDir& dir, int w = 400, int h = 
     return o;
 }
 
+// The real shell on the shipped assets, as a desktop run with seed 7, storage at `storage`.
+inline PlatformOptions shippedShellOptions(const std::filesystem::path& storage, int w, int h) {
+    PlatformOptions o;
+    o.width = w;
+    o.height = h;
+    o.storageDir = storage;
+    o.assetsDir = PINTALO_ASSETS_DIR;
+    o.seed = 7;
+    o.platform = "desktop";
+    o.arch = "x86_64";
+    o.headless = true;
+    return o;
+}
+
 // A named container holding one filled rectangle of w x h at its origin.
 inline Container& box(Container& parent, const std::string& name, double x, double y, double w, double h) {
     auto& c = parent.add<Container>();

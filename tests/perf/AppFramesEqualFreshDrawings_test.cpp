@@ -33,16 +33,7 @@ constexpr long kRoundedPixels = 60;
 class CheckingHost : public ScriptHost {
 public:
     explicit CheckingHost(const std::filesystem::path& storage) : out_(sink_) {
-        PlatformOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.storageDir = storage;
-        o.assetsDir = PINTALO_ASSETS_DIR;
-        o.seed = 7;
-        o.platform = "desktop";
-        o.arch = "x86_64";
-        o.headless = true;
-        backend_ = std::make_unique<HeadlessBackend>(o, shellAppFactory(), out_);
+        backend_ = std::make_unique<HeadlessBackend>(testing::shippedShellOptions(storage, kW, kH), shellAppFactory(), out_);
         driver_ = std::make_unique<Driver>(*this, out_);
     }
 

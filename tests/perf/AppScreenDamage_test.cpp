@@ -29,16 +29,7 @@ constexpr int kH = 1920;
 class AppScreenDamage : public ::testing::Test {
 protected:
     AppScreenDamage() : out_(sink_) {
-        PlatformOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.storageDir = dir_.path() / "storage";
-        o.assetsDir = PINTALO_ASSETS_DIR;
-        o.seed = 7;
-        o.platform = "desktop";
-        o.arch = "x86_64";
-        o.headless = true;
-        backend_ = std::make_unique<HeadlessBackend>(o, shellAppFactory(), out_);
+        backend_ = std::make_unique<HeadlessBackend>(testing::shippedShellOptions(dir_.path() / "storage", kW, kH), shellAppFactory(), out_);
         driver_ = std::make_unique<Driver>(*backend_, out_);
     }
 

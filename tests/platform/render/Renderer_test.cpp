@@ -550,6 +550,18 @@ TEST(RendererBands, BandsPaintedSideBySideEqualOnePainter) {
     expectMatchesFreshDraw(side, b.stage, 16);
 }
 
+// A sheet of ten rounded rows, taller than its 200x300 stage as a menu is, clipped to the screen.
+Container& addTallSheet(Stage& stage) {
+    auto& sheet = stage.add<Container>();
+    for (int row = 0; row < 10; ++row) {
+        auto& s = sheet.add<Shape>();
+        s.graphics().beginFill(Color::fromRgb(0x30A0E0 + row * 0x0A0000));
+        s.graphics().drawRoundRect(10, 10 + row * 55, 180, 45, 8);
+    }
+    sheet.setClipRect(Rect{0, 0, 200, 300});
+    return sheet;
+}
+
 TEST(RendererLayers, StaticSubtreeIsCachedAndReusedForWholePixelMoves) {
     LayerScene scene;
     Renderer r;
@@ -570,13 +582,7 @@ TEST(RendererLayers, StaticSubtreeIsCachedAndReusedForWholePixelMoves) {
 TEST(RendererLayers, StillSheetIsPreparedBandByBandInFramesWithTimeToSpare) {
     // A sheet taller than the screen, as a menu is, drawn once and then left still.
     Stage stage{200, 300};
-    auto& sheet = stage.add<Container>();
-    for (int row = 0; row < 10; ++row) {
-        auto& s = sheet.add<Shape>();
-        s.graphics().beginFill(Color::fromRgb(0x30A0E0 + row * 0x0A0000));
-        s.graphics().drawRoundRect(10, 10 + row * 55, 180, 45, 8);
-    }
-    sheet.setClipRect(Rect{0, 0, 200, 300});
+    Container& sheet = addTallSheet(stage);
     Renderer r;
     r.render(stage);
     EXPECT_EQ(r.layerBytes(), 0u) << "nothing is cached before the sheet has been still";
@@ -606,13 +612,7 @@ TEST(RendererLayers, SheetDraggedFromItsFirstFrameGetsItsPictureWhileItSlides) {
     // Every frame of a drag repaints most of the screen, so none has time to spare: the
     // sliding sheet is still cached, and the drag copies it instead of drawing its vectors.
     Stage stage{200, 300};
-    auto& sheet = stage.add<Container>();
-    for (int row = 0; row < 10; ++row) {
-        auto& s = sheet.add<Shape>();
-        s.graphics().beginFill(Color::fromRgb(0x30A0E0 + row * 0x0A0000));
-        s.graphics().drawRoundRect(10, 10 + row * 55, 180, 45, 8);
-    }
-    sheet.setClipRect(Rect{0, 0, 200, 300});
+    Container& sheet = addTallSheet(stage);
     Renderer r;
     r.render(stage);
     int copied = 0;
