@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/files/ProgramPlace.h"
+
 namespace pintalo {
 namespace {
 
@@ -37,22 +39,6 @@ std::string defaultStorageDir(const char* xdgDataHome, const char* home) {
     return ".local/share/pintalo";
 }
 
-std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, const std::filesystem::path& buildTree) {
-    namespace fs = std::filesystem;
-    if (!program.empty()) {
-        fs::path installed = program.parent_path().parent_path() / "share" / "pintalo";
-        std::error_code ec;
-        if (fs::is_regular_file(installed / "Shell.svg", ec)) return installed;
-    }
-    return buildTree;
-}
-
-std::filesystem::path runningProgram() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self;
-}
-
 const char* usageText() {
     return "usage: pintalo [--size WxH] [--storage DIR] [--assets DIR] [--ads none|demo|script]\n"
            "               [--platform desktop|android|ios] [--arch NAME] [--seed N]\n"
@@ -62,7 +48,7 @@ const char* usageText() {
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ProgramOptions o;
     PlatformOptions& p = o.platform;
-    p.assetsDir = defaultAssetsDir(runningProgram(), PINTALO_ASSETS_DIR);
+    p.assetsDir = shippedAssetsDir();
     p.storageDir = defaultStorageDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     p.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 

@@ -26,18 +26,13 @@ struct ParsedCommandLine {
 };
 
 // Parses the arguments after the program name. Defaults: 540x960, storage under
-// $XDG_DATA_HOME/pintalo (else ~/.local/share/pintalo), the build's assets, a seed from the
+// $XDG_DATA_HOME/pintalo (else ~/.local/share/pintalo), the shipped assets, a seed from the
 // clock, the real machine's platform and architecture, no adverts, a window.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The default storage directory for the given environment values (null when unset).
 std::string defaultStorageDir(const char* xdgDataHome, const char* home);
 
-// Where the assets are when --assets does not say: beside the program when it is installed
-// (../share/pintalo from the folder that holds it), else the build tree's folder.
-std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, const std::filesystem::path& buildTree);
-// The running program's own path (empty when the system cannot tell).
-std::filesystem::path runningProgram();
 
 const char* usageText();
 
