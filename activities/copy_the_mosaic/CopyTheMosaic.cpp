@@ -35,7 +35,7 @@ ScriptResult CopyTheMosaic::solve(const std::vector<std::string>& args, ScriptHo
 
 CopyTheMosaic::~CopyTheMosaic() { clearBoard(); }
 
-Clip* CopyTheMosaic::clip() const { return frame_._mainMc.get(); }
+Clip* CopyTheMosaic::clip() const { return frame_._mainMc(); }
 
 // ---------------------------------------------------------------- entering
 
@@ -108,7 +108,7 @@ void CopyTheMosaic::processedXML3(const SavedDrawings& saved) {
 }
 
 void CopyTheMosaic::layOut() {
-    const double w = frame_._width, h = frame_._height;
+    const double w = frame_._width(), h = frame_._height();
     Container& board = *view_->board();
     frame_.scalingwidth(board, kBoardWidth);
     frame_.placing(board, w * kBoardLeft, h / kBoardTopDivisor);
@@ -245,8 +245,8 @@ void CopyTheMosaic::wheelAnimation() {
     Container& board = *view_->board();
     const double half = kMaxSize / 2;
     TweenProps to;
-    to.x = frame_._width / 2 - half * board.scaleX();
-    to.y = frame_._height / 2 - half * board.scaleY();
+    to.x = frame_._width() / 2 - half * board.scaleX();
+    to.y = frame_._height() / 2 - half * board.scaleY();
     // The board goes on moving while a Back's handshake runs; it stops with the board.
     frame_.scope().tween(board, kBoardMoveMs, to, Ease::QuadOut);
 
@@ -264,8 +264,8 @@ void CopyTheMosaic::gameOver() {
     if (DisplayObject* overlay = view_->overlay()) {
         frame_.scalingheight(*overlay, 1);
         Rect b = overlay->getBounds(overlay->parent());
-        overlay->setPosition(overlay->x() + (frame_._width - b.width) / 2 - b.x,
-                             overlay->y() + (frame_._height - b.height) / 2 - b.y);
+        overlay->setPosition(overlay->x() + (frame_._width() - b.width) / 2 - b.x,
+                             overlay->y() + (frame_._height() - b.height) / 2 - b.y);
         if (auto* parent = overlay->parent()) parent->setChildIndex(*overlay, parent->numChildren() - 1);
     }
     frame_.victoryEnded();

@@ -20,7 +20,7 @@ DoodleArt::DoodleArt(const ActivityServices& services)
 DoodleArt::~DoodleArt() = default;
 
 int DoodleArt::modelIndex() const {
-    int k = TracingBoard::levelNumber(frame_.levelnumber);
+    int k = TracingBoard::levelNumber(frame_.levelnumber());
     return k > 0 ? k - 1 : -1;
 }
 
@@ -88,7 +88,7 @@ void DoodleArt::progressRead() {
 // ---------------------------------------------------------------- victory
 
 void DoodleArt::victory() {
-    Clip* clip = frame_._mainMc.get();
+    Clip* clip = frame_._mainMc();
     if (!clip) return;
     frame_.showTitleStrip(false);
     if (dressing_) {
@@ -109,7 +109,7 @@ void DoodleArt::victory() {
 
 // Next and Replay clear the drawing at the tap, while the handshake runs.
 void DoodleArt::armOverlayClearing() {
-    Clip* clip = frame_._mainMc.get();
+    Clip* clip = frame_._mainMc();
     auto* overlay = clip ? dynamic_cast<Container*>(clip->getChildByName("overlay")) : nullptr;
     if (!overlay || clearingOverlay_.refersTo(overlay)) return;
     clearingOverlay_ = overlay->weak();

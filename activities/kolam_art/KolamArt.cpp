@@ -43,7 +43,7 @@ void KolamArt::setHome(Clip& clip, DisplayObject& homeButton) {
 
 ScriptResult KolamArt::solve(const std::vector<std::string>&, ScriptHost& host) { return solveKolam(*this, host); }
 
-Clip* KolamArt::clip() const { return frame_._mainMc.get(); }
+Clip* KolamArt::clip() const { return frame_._mainMc(); }
 
 DisplayObject* KolamArt::playPart(const char* name) const {
     Clip* c = clip();
@@ -56,7 +56,7 @@ Container* KolamArt::grid() const {
 }
 
 int KolamArt::modelIndex() const {
-    const int k = levelNumber(frame_.levelnumber);
+    const int k = levelNumber(frame_.levelnumber());
     return k >= 1 && k <= frame_.settings().models ? k - 1 : -1;
 }
 
@@ -71,7 +71,7 @@ void KolamArt::startGame() {
         for (int i = g->numChildren() - 1; i >= 0; --i)
             if (g->getChildAt(i)->name() != "bg") g->removeChildAt(i);
 
-    const double cx = frame_._width / 2, cy = frame_._height / 2;
+    const double cx = frame_._width() / 2, cy = frame_._height() / 2;
     if (DisplayObject* overlay = playPart("overlay")) {
         frame_.scalingheight(*overlay, kOverlayHeight);
         frame_.placing(*overlay, cx, cy);
@@ -98,12 +98,12 @@ void KolamArt::startGame() {
     Point at{cx, cy};
     // On a squat screen a board centred at 0.9 of the width would reach under the title strip,
     // whose dots could then not be pressed: it is made to fit below the strip instead.
-    const double margin = kScreenMargin * frame_._height;
+    const double margin = kScreenMargin * frame_._height();
     const DisplayObject* logo = frame_.titleStrip();
     const double top = (logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0) + margin;
     const double shown = board->getBounds(nullptr).height;
     if (shown > 0 && cy - shown / 2 < top) {
-        const double room = frame_._height - top - margin;
+        const double room = frame_._height() - top - margin;
         const double fit = std::min(1.0, room / shown);
         board->setScale(board->scaleX() * fit, board->scaleY() * fit);
         at.y = top + shown * fit / 2;
@@ -134,16 +134,16 @@ void KolamArt::processXML(const ReadResult& result) {
     }
     const KolamModel* model = file.model(modelIndex() + 1);
     if (!model) {
-        log::debug("onError : " + std::string(kModelFile) + " has no model for " + frame_.levelnumber +
+        log::debug("onError : " + std::string(kModelFile) + " has no model for " + frame_.levelnumber() +
                    "; nothing opens");
         return;
     }
-    frame_.reportOpened(frame_.levelnumber);
+    frame_.reportOpened(frame_.levelnumber());
     for (const std::string& problem : model->problems) log::debug("Kolam Art: " + problem);
     if (!model->hasLattice()) return;
     makeGrid(*model);
     if (!tracer_ || tracer_->walk().totalDots() == 0) {
-        log::debug("Kolam Art: " + frame_.levelnumber + " has nothing to draw");
+        log::debug("Kolam Art: " + frame_.levelnumber() + " has nothing to draw");
         return;
     }
     progress_.createIfMissing();
@@ -159,7 +159,7 @@ void KolamArt::makeGrid(const KolamModel& model) {
                                             frame_.openingScope());
     tracer_->onStrokeAccepted = [this] { frame_.playEffect(std::string(kEffectFile)); };
     tracer_->onModelComplete = [this] { onGameComplete(); };
-    ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), frame_.openingScope(), frame_.tmr);
+    ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), frame_);
 }
 
 void KolamArt::processLoadModels() {
@@ -189,8 +189,8 @@ void KolamArt::onGameComplete() {
     }
     // To the screen centre, shown 0.9 of the screen width wide and high.
     const Rect local = board->getBounds(board);
-    const double side = kGridWidth * frame_._width;
-    Point at{frame_._width / 2, frame_._height / 2};
+    const double side = kGridWidth * frame_._width();
+    Point at{frame_._width() / 2, frame_._height() / 2};
     if (board->parent()) at = board->parent()->globalToLocal(at);
     const double sx = local.width > 0 ? side / local.width : board->scaleX();
     const double sy = local.height > 0 ? side / local.height : board->scaleY();
@@ -213,8 +213,7 @@ void KolamArt::glideEnded() {
 // Next writes 0 for the finished model at once; 500 ms later the next model opens.
 void KolamArt::onNext() {
     writeZero();
-    frame_.tmr.cancel();
-    frame_.tmr = frame_.scope().after(frame_.settings().next.extraWaitMs, [this] { frame_.runNext(); });
+    frame_.restartTmr(frame_.settings().next.extraWaitMs, [this] { frame_.runNext(); });
 }
 
 void KolamArt::writeZero() {

@@ -75,7 +75,7 @@ private:
     void saveWhilePlaying() override { saveProgress(); }
     void resetProgress() override;
     BucketInput bucketCounters() const override;
-    std::string modelAnalyticsName() const override { return frame_.levelnumber; }
+    std::string modelAnalyticsName() const override { return frame_.levelnumber(); }
     std::optional<std::string> analyticsNameOf(const std::string& chooserName) const override { return chooserName; }
     void tearDown() override;
 

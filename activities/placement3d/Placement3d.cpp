@@ -56,7 +56,7 @@ ScriptResult Placement3d::solve(const std::vector<std::string>& args, ScriptHost
     return solvePlacement(*this, host, args);
 }
 
-Clip* Placement3d::clip() const { return frame_._mainMc.get(); }
+Clip* Placement3d::clip() const { return frame_._mainMc(); }
 
 DisplayObject* Placement3d::playPart(const char* name) const {
     Clip* c = clip();
@@ -101,9 +101,10 @@ void Placement3d::processedXML(ReadResult result) {
     levelArr.resize(file_->models().size());
     std::iota(levelArr.begin(), levelArr.end(), 0);
     frame_.ShuffleArray(levelArr);
-    frame_.objArr.clear();
-    for (int n : levelArr) frame_.objArr.push_back("_" + std::to_string(n));
-    frame_.addScrollPos = {0, 0};
+    std::vector<std::string> order;
+    for (int n : levelArr) order.push_back("_" + std::to_string(n));
+    frame_.setChooserOrder(std::move(order));
+    frame_.scrollChooserToTop();
     frame_.startMusicNow();
     showChooserNow();
 }
@@ -113,7 +114,7 @@ void Placement3d::processedXML(ReadResult result) {
 void Placement3d::failed(const std::string& reason) {
     log::debug("onError : " + reason);
     frame_.removeLoadingScreen();
-    if (DisplayObject* home = frame_._bt.get()) {
+    if (DisplayObject* home = frame_._bt()) {
         home->setVisible(true);
         if (Container* parent = home->parent()) parent->setChildIndex(*home, parent->numChildren() - 1);
     }
@@ -204,7 +205,7 @@ void Placement3d::setModel() {
 }
 
 void Placement3d::runTutorial() {
-    if (TutForFirst == 0 && frame_.isTutorial) {
+    if (TutForFirst == 0 && frame_.isTutorial()) {
         frame_.setTutorialDone();
         showTutorialCard(0);
     }
@@ -226,7 +227,7 @@ void Placement3d::showTutorialCard(int index) {
         return showTutorialCard(index + 1);
     }
     frame_.scalingwidth(*card, 1);
-    frame_.placing(*card, frame_._width / 2, frame_._height / 2);
+    frame_.placing(*card, frame_._width() / 2, frame_._height() / 2);
     card->setVisible(true);
     card->gotoAndPlay(1);
     strip_.setShown(false);
@@ -236,7 +237,7 @@ void Placement3d::showTutorialCard(int index) {
 }
 
 void Placement3d::layOutPlayView() {
-    const double W = frame_._width, H = frame_._height;
+    const double W = frame_._width(), H = frame_._height();
     if (Clip* box = buildingArea()) {
         box->gotoAndStop(1);
         frame_.scalingwidth(*box, kBoxWidth);
@@ -277,7 +278,7 @@ void Placement3d::buildPalette() {
     palette_.unselect();
     const double stripHeight = panel->height();
     PaletteStripPlace place;
-    place.window = {0, frame_._height - kStripTopOfPanel * stripHeight, frame_._width, kStripTopOfPanel * stripHeight};
+    place.window = {0, frame_._height() - kStripTopOfPanel * stripHeight, frame_._width(), kStripTopOfPanel * stripHeight};
     strip_.open(services_.stage(), *panel, place);
     if (tutorialStep_ >= 0) strip_.setShown(false);
 }
@@ -536,7 +537,7 @@ void Placement3d::zoomOut() {
     Clip* box = buildingArea();
     Container* layer = blocksLayer();
     if (!box || !layer) return;
-    const double W = frame_._width, H = frame_._height;
+    const double W = frame_._width(), H = frame_._height();
     if (DisplayObject* bar = playPart("line1")) bar->setVisible(false);
     strip_.setShown(false);
     frame_.showTitleStrip(false);
@@ -612,14 +613,14 @@ void Placement3d::fn_bt_replay() {
     holdTick_.cancel();
     clearBoard();
     if (Clip* c = clip()) c->gotoAndStop(3);
-    frame_.tmr2 = frame_.scope().after(kReopenMs, [this] { frame_.openModel(frame_.levelnumber, OpenReason::Replay); });
+    frame_.restartTmr2(kReopenMs, [this] { frame_.openModel(frame_.levelnumber(), OpenReason::Replay); });
 }
 
 void Placement3d::bt_next_delay() {
     clearBoard();
     if (Clip* c = clip()) c->gotoAndStop(3);
-    frame_.levelnumber = frame_.nextModelName();
-    frame_.tmr2 = frame_.scope().after(kReopenMs, [this] { frame_.openModel(frame_.levelnumber, OpenReason::Next); });
+    frame_.chooseNextModel();
+    frame_.restartTmr2(kReopenMs, [this] { frame_.openModel(frame_.levelnumber(), OpenReason::Next); });
 }
 
 BucketInput Placement3d::bucketCounters() const {

@@ -50,9 +50,9 @@ Rect playArea(PolygonArt& activity) {
     const ActivityFrame& f = activity.frame();
     double top = 0;
     if (DisplayObject* logo = f.titleStrip(); logo && logo->visible()) top = logo->getBounds(nullptr).bottom();
-    double bottom = f._height;
+    double bottom = f._height();
     if (activity.colorContainer().isOpen()) bottom = activity.colorContainer().windowOnScreen().y;
-    return {0, top, f._width, std::max(0.0, bottom - top)};
+    return {0, top, f._width(), std::max(0.0, bottom - top)};
 }
 
 // A point to grab the picture at: its own box, the background, or a region a tap would

@@ -41,14 +41,13 @@ StickArt::StickArt(const ActivityServices& services)
                               std::pair{frame_.settings().replay.name, &ActivityFrame::runReplay}}) {
         frame_.addStep(name, [this, work = work] {
             writeZeroForOpenModel();
-            frame_.tmr.cancel();
-            frame_.tmr = frame_.scope().after(kNextWaitMs, [this, work] { (frame_.*work)(); });
+            frame_.restartTmr(kNextWaitMs, [this, work] { (frame_.*work)(); });
         });
     }
 }
 
 int StickArt::modelIndex() const {
-    const int k = levelNumber(frame_.levelnumber);
+    const int k = levelNumber(frame_.levelnumber());
     return k > 0 && k <= frame_.settings().models ? k - 1 : -1;
 }
 
@@ -81,7 +80,7 @@ void StickArt::processXML(const ReadResult& result) {
         log::debug("onError : " + result.error);
         return;
     }
-    PinModelRead read = readPinModel(result.text(), frame_.levelnumber);
+    PinModelRead read = readPinModel(result.text(), frame_.levelnumber());
     if (!read.model) {
         log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
         return;
@@ -90,7 +89,7 @@ void StickArt::processXML(const ReadResult& result) {
     frame_.reportOpened(objectName_);
     for (const PinPart& part : read.model->parts) {
         if (part.pins.size() < 2) {
-            log::debug("stick art: " + frame_.levelnumber + " " + part.name + " has no two ends; skipped");
+            log::debug("stick art: " + frame_.levelnumber() + " " + part.name + " has no two ends; skipped");
             continue;
         }
         Stick stick;
@@ -109,7 +108,7 @@ void StickArt::processXML(const ReadResult& result) {
     totalDots_ = static_cast<int>(sticks_.size());
     completedDots_ = 0;
     if (totalDots_ == 0) {
-        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber + " has no sticks");
+        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber() + " has no sticks");
         return;
     }
     progress_.readProgress(frame_.openingScope().guard([this] { processLoadModels(); }));
@@ -121,7 +120,7 @@ void StickArt::processLoadModels() {
     int laid = std::max(0, progress_.progressOf(modelIndex()));
     if (laid >= totalDots_) {
         // Only a changed model file can store this: the child lays the last stick.
-        log::debug("stick art: stored " + std::to_string(laid) + " sticks for " + frame_.levelnumber + ", which has " +
+        log::debug("stick art: stored " + std::to_string(laid) + " sticks for " + frame_.levelnumber() + ", which has " +
                    std::to_string(totalDots_) + "; all but the last are laid");
         laid = totalDots_ - 1;
     }
@@ -133,13 +132,12 @@ void StickArt::processLoadModels() {
 }
 
 void StickArt::strtGame() {
-    if (frame_._stage) frame_._stage->dispatchEvent(StageEvents::HideBannerAd);
-    Clip* clip = frame_._mainMc.get();
+    if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
+    Clip* clip = frame_._mainMc();
     auto* pages = clip ? dynamic_cast<Clip*>(clip->getChildByName("Tutorial")) : nullptr;
-    if (frame_.isTutorial && pages) {
+    if (frame_.isTutorial() && pages) {
         frame_.setTutorialDone();
-        for (auto* button : {&frame_.reset_btn, &frame_.musicBtn, &frame_.sfxBtn})
-            if (DisplayObject* b = button->get()) b->setVisible(false);
+        frame_.showPlayToggles(false);
         tutorial_ = std::make_unique<StickTutorial>(frame_, *pages, [this] { playGame(); });
         tutorial_->showTutorial();
         return;
@@ -151,10 +149,7 @@ void StickArt::strtGame() {
 
 void StickArt::playGame() {
     if (partFinal_ >= totalDots_ || finished_) return;
-    for (auto* button : {&frame_.reset_btn, &frame_.musicBtn, &frame_.sfxBtn})
-        if (DisplayObject* b = button->get()) b->setVisible(true);
-    if (!frame_.settings().sfxButtonShown)
-        if (DisplayObject* b = frame_.sfxBtn.get()) b->setVisible(false);
+    frame_.showPlayToggles(true);
     showStick(partFinal_);
     board_.allowPan();
 }
@@ -183,7 +178,7 @@ void StickArt::mcDown(int stick, int end, int pointerId) {
 
 void StickArt::drawLine(Point stagePoint) {
     Clip* target = endAt(partFinal_, endPoint());
-    if (target && frame_._stage && pointerIsOver(*frame_._stage, stagePoint, *target)) {
+    if (target && frame_._stage() && pointerIsOver(*frame_._stage(), stagePoint, *target)) {
         layStick();
         return;
     }
@@ -226,7 +221,7 @@ void StickArt::victory() {
         if (Clip* pin = endAt(partFinal_, end)) pin->setVisible(false);
     IconCompleteChecking();
     frame_.modelCompleted();  // the report; the back, music, sound and reset buttons and the cover hidden
-    if (Clip* clip = frame_._mainMc.get()) {
+    if (Clip* clip = frame_._mainMc()) {
         if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
             anim->setVisible(true);
             anim->gotoAndPlay(1);
@@ -260,7 +255,7 @@ BucketInput StickArt::bucketCounters() const {
 
 void StickArt::saveProgress() {
     writeLaid();
-    frame_.levelnumber.clear();
+    frame_.forgetOpenModel();
 }
 
 void StickArt::saveWhilePlaying() {

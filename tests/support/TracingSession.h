@@ -77,7 +77,7 @@ public:
     ActivityFrame& frame() { return activity()->frame(); }
     FigureTracer* tracer() { return activity() ? activity()->tracer() : nullptr; }
     Container* grid() { return activity() ? activity()->grid() : nullptr; }
-    Clip* clip() { return frame()._mainMc.get(); }
+    Clip* clip() { return frame()._mainMc(); }
     std::filesystem::path storageDir() const { return dir_.path() / "storage"; }
     void pass(double ms) { backend_->pass(ms); }
     void restart() {
