@@ -39,7 +39,6 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
     : services_(services),
       settings_(std::move(settings)),
       board_(board),
-      names_(AnalyticsNames::of(settings_.activityName)),
       lifeScope_(services_.scheduler(), services_.tweens()),
       openingScope_(lifeScope_),
       sound_(std::make_unique<FrameSound>(services_.sound(), settings_, lifeScope_)),
@@ -341,20 +340,20 @@ void ActivityFrame::showPlayViewOnly() {
 
 void ActivityFrame::reportOpened(const std::string& modelName) {
     lastOpenedName_ = modelName;
-    if (!names_.openedByClickingPrefix.empty()) {
-        report(names_.opened, modelName);
-        report(names_.openedByClickingPrefix + reasonText_, modelName);
+    if (!settings_.analytics.openedByClickingPrefix.empty()) {
+        report(settings_.analytics.opened, modelName);
+        report(settings_.analytics.openedByClickingPrefix + reasonText_, modelName);
         return;
     }
-    if (reason_ == OpenReason::IconTap) report(names_.openedByIconClick, modelName);
-    report(names_.opened, modelName);
+    if (reason_ == OpenReason::IconTap) report(settings_.analytics.openedByIconClick, modelName);
+    report(settings_.analytics.opened, modelName);
 }
 
 void ActivityFrame::modelCompleted() {
     if (state_ != State::Playing) return;
     state_ = State::Completed;
     if (settings_.rateUsAtCompletion && stage_) stage_->dispatchEvent(StageEvents::RateUs);
-    report(names_.completed, board_.modelAnalyticsName());
+    report(settings_.analytics.completed, board_.modelAnalyticsName());
     chrome_->hideForCompletion();
 }
 
@@ -368,7 +367,7 @@ void ActivityFrame::victoryEnded() {
 
 void ActivityFrame::sendBucket() {
     auto label = completionBucket(settings_.bucketRule, settings_.bucketPercent, board_.bucketCounters());
-    if (label) report(names_.percentageCompletion, board_.modelAnalyticsName() + *label);
+    if (label) report(settings_.analytics.percentageCompletion, board_.modelAnalyticsName() + *label);
 }
 
 void ActivityFrame::keepWork() {
@@ -418,7 +417,7 @@ void ActivityFrame::bt_replay() {
     }
     std::string name = board_.modelAnalyticsName();
     runHandshake(settings_.replay.name);
-    if (settings_.replayReport == ReportTime::AtTap) report(names_.replayed, name);
+    if (settings_.replayReport == ReportTime::AtTap) report(settings_.analytics.replayed, name);
 }
 
 void ActivityFrame::bt_next() {
@@ -435,9 +434,9 @@ void ActivityFrame::bt_next() {
         mainMc_->gotoAndStop(kChooserView);
     }
     std::string name = board_.modelAnalyticsName();
-    if (settings_.nextReport == ReportTime::BeforeHandshake) report(names_.nextPressed, name);
+    if (settings_.nextReport == ReportTime::BeforeHandshake) report(settings_.analytics.nextPressed, name);
     runHandshake(settings_.next.name);
-    if (settings_.nextReport == ReportTime::AtTap) report(names_.nextPressed, name);
+    if (settings_.nextReport == ReportTime::AtTap) report(settings_.analytics.nextPressed, name);
 }
 
 std::string ActivityFrame::nextModelName() const { return nextModelAfter(levelnumber_); }
@@ -472,7 +471,7 @@ void ActivityFrame::runReplay() {
         openModel(levelnumber_, reason_);
         return;
     }
-    if (settings_.replayReport == ReportTime::InContinuation) report(names_.replayed, board_.modelAnalyticsName());
+    if (settings_.replayReport == ReportTime::InContinuation) report(settings_.analytics.replayed, board_.modelAnalyticsName());
     hideOverlay();
     reopenSame(OpenReason::Replay);
     removeLoadingScreen();
@@ -487,7 +486,7 @@ void ActivityFrame::runNext() {
         openModel(levelnumber_, reason_);
         return;
     }
-    if (settings_.nextReport == ReportTime::InContinuation) report(names_.nextPressed, board_.modelAnalyticsName());
+    if (settings_.nextReport == ReportTime::InContinuation) report(settings_.analytics.nextPressed, board_.modelAnalyticsName());
     levelnumber_ = nextModelName();
     hideOverlay();
     reopenSame(OpenReason::Next);
@@ -533,7 +532,7 @@ void ActivityFrame::fn_RewardAdCompleted() {
     if (state_ == State::Chooser) {
         for (const auto& look : unlocked->newLooks) chooser_->showLookAndLock(look);
     }
-    report(names_.openedByRewardAd, action);
+    report(settings_.analytics.openedByRewardAd, action);
     if (unlocked->opens && state_ == State::Chooser) openModel(name, OpenReason::RewardUnlock);
 }
 

@@ -208,7 +208,7 @@ public:
 
     // ---- Analytics. ----
     void report(const std::string& eventName, const std::string& action);
-    const AnalyticsNames& names() const { return names_; }
+    const AnalyticsNames& names() const { return settings_.analytics; }
     const std::string& lastOpenedName() const { return lastOpenedName_; }
 
     // Uniformly random order, in place; returns the list.
@@ -257,7 +257,6 @@ private:
     ActivityServices services_;
     FrameSettings settings_;
     FrameBoard& board_;
-    const AnalyticsNames& names_;
     ScreenMetrics screen_;
     Scope lifeScope_;
     Scope openingScope_;

@@ -27,7 +27,7 @@ void ChooserLocks::setUp(KeyValueStore& store) {
             break;
         }
         case LockScheme::TwoLists:
-            twoLists.emplace(store);
+            twoLists.emplace(store, settings_.lockKey, settings_.lockedListKey);
             break;
         case LockScheme::IndexThreshold:
             indices.emplace(store);

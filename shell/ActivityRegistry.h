@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/FrameSettings.h"
+
 namespace pintalo {
 
 class Activity;
@@ -22,6 +24,9 @@ public:
     static const std::vector<std::string>& activityNames();
     // The registry of the activities built into the app.
     static ActivityRegistry builtIn();
+    // The frame settings row a built-in activity makes its frame with; empty settings, with a
+    // log line, for any other name.
+    static FrameSettings settingsOf(const std::string& name);
 
     // A maker for one of the ten names; any other name is refused with a log line.
     void add(const std::string& name, Maker maker);

@@ -2,6 +2,7 @@
 
 #include "frame/AnalyticsNames.h"
 #include "frame/CompletionBucket.h"
+#include "shell/ActivityRegistry.h"
 
 namespace pintalo {
 namespace {
@@ -83,18 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
         BucketCase{R::B, P::Real, 0, 0, 0, nullptr}));  // undefined: no event
 
 TEST(AnalyticsNames, KeepTheServicesExactTexts) {
-    EXPECT_EQ(AnalyticsNames::of("CopyTheMosaic").completed, "Copy The Mosaic  : Model Completed");
-    EXPECT_EQ(AnalyticsNames::of("CopyTheMosaic").opened, "Copy The Mosaic : Model Opened");
-    EXPECT_EQ(AnalyticsNames::of("DoodleArt").openedByIconClick, "Doodle Art : Model Opened By Icon Click");
-    EXPECT_EQ(AnalyticsNames::of("CircuitBoardArt").nextPressed, "Circuit Board Art : Next Button Pressed on Model");
-    EXPECT_EQ(AnalyticsNames::of("PolygonArt").percentageCompletion, "PolygonArt : Model Percentage Completion");
-    EXPECT_EQ(AnalyticsNames::of("Placement3d").nextPressed, "Next Btn Pressed Replayed");
-    EXPECT_EQ(AnalyticsNames::of("Placement3d").openedByIconClick, "Model Opened on Icon Click");
-    EXPECT_EQ(AnalyticsNames::of("DotsArt").openedByClickingPrefix + "Icon", "Dots Art - Model Opened By Clicking Icon");
-    EXPECT_EQ(AnalyticsNames::of("ConnectTheDots").percentageCompletion,
+    EXPECT_EQ(ActivityRegistry::settingsOf("CopyTheMosaic").analytics.completed, "Copy The Mosaic  : Model Completed");
+    EXPECT_EQ(ActivityRegistry::settingsOf("CopyTheMosaic").analytics.opened, "Copy The Mosaic : Model Opened");
+    EXPECT_EQ(ActivityRegistry::settingsOf("DoodleArt").analytics.openedByIconClick, "Doodle Art : Model Opened By Icon Click");
+    EXPECT_EQ(ActivityRegistry::settingsOf("CircuitBoardArt").analytics.nextPressed, "Circuit Board Art : Next Button Pressed on Model");
+    EXPECT_EQ(ActivityRegistry::settingsOf("PolygonArt").analytics.percentageCompletion, "PolygonArt : Model Percentage Completion");
+    EXPECT_EQ(ActivityRegistry::settingsOf("Placement3d").analytics.nextPressed, "Next Btn Pressed Replayed");
+    EXPECT_EQ(ActivityRegistry::settingsOf("Placement3d").analytics.openedByIconClick, "Model Opened on Icon Click");
+    EXPECT_EQ(ActivityRegistry::settingsOf("DotsArt").analytics.openedByClickingPrefix + "Icon", "Dots Art - Model Opened By Clicking Icon");
+    EXPECT_EQ(ActivityRegistry::settingsOf("ConnectTheDots").analytics.percentageCompletion,
               "Connect The Dots - Model Percentage Completion");
-    EXPECT_TRUE(AnalyticsNames::of("ConnectTheDots").replayed.empty());
-    EXPECT_TRUE(AnalyticsNames::of("NoSuchActivity").opened.empty());
+    EXPECT_TRUE(ActivityRegistry::settingsOf("ConnectTheDots").analytics.replayed.empty());
+    EXPECT_TRUE(ActivityRegistry::settingsOf("NoSuchActivity").analytics.opened.empty());
 }
 
 }  // namespace
