@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/ChooserLocks.h"
+#include "frame/ChooserNames.h"
 #include "frame/CompletionOverlay.h"
 #include "frame/FrameChooser.h"
 #include "frame/FrameChrome.h"
@@ -437,6 +438,11 @@ void ActivityFrame::bt_next() {
     if (settings_.nextReport == ReportTime::BeforeHandshake) report(settings_.analytics.nextPressed, name);
     runHandshake(settings_.next.name);
     if (settings_.nextReport == ReportTime::AtTap) report(settings_.analytics.nextPressed, name);
+}
+
+int ActivityFrame::openModelIndex() const {
+    const int k = levelNumber(levelnumber_);
+    return k > 0 && k <= settings_.models ? k - 1 : -1;
 }
 
 std::string ActivityFrame::nextModelName() const { return nextModelAfter(levelnumber_); }

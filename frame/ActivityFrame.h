@@ -156,6 +156,9 @@ public:
     // ---- A model's life. ----
     // The open model's chooser name, or the one about to open; empty when none is.
     const std::string& levelnumber() const { return levelnumber_; }
+    // Its index from 0 by its `level` name; -1 when no model is open or the name is beyond
+    // the row's models.
+    int openModelIndex() const;
     // The open model is left for good (its work is stored): none is open any more.
     void forgetOpenModel() { levelnumber_.clear(); }
     // The frame's part of an opening, then the board's openModel.

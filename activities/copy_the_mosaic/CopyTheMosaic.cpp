@@ -4,27 +4,13 @@
 
 #include "activities/copy_the_mosaic/CopyTheMosaicSettings.h"
 #include "activities/copy_the_mosaic/MosaicSolver.h"
+#include "frame/ChooserNames.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
 
 using namespace mosaic;
-
-namespace {
-
-// `_k` -> k, or -1.
-int modelIndexOf(const std::string& chooserName) {
-    if (chooserName.size() < 2 || chooserName[0] != '_') return -1;
-    int k = 0;
-    for (std::size_t i = 1; i < chooserName.size(); ++i) {
-        if (chooserName[i] < '0' || chooserName[i] > '9' || k > 100000) return -1;
-        k = k * 10 + (chooserName[i] - '0');
-    }
-    return k;
-}
-
-}  // namespace
 
 CopyTheMosaic::CopyTheMosaic(const ActivityServices& services)
     : services_(services), frame_(services, mosaic::settings(), *this), drawings_(services.files()) {}
@@ -58,7 +44,7 @@ void CopyTheMosaic::processedXML(const std::string& text, const std::function<vo
 }
 
 std::optional<std::string> CopyTheMosaic::analyticsNameOf(const std::string& chooserName) const {
-    int k = modelIndexOf(chooserName);
+    int k = indexOfName(chooserName);
     if (k < 0 || k >= static_cast<int>(models_.models().size())) return std::nullopt;
     return models_.models()[k].name;
 }
@@ -66,7 +52,7 @@ std::optional<std::string> CopyTheMosaic::analyticsNameOf(const std::string& cho
 // ---------------------------------------------------------------- opening
 
 void CopyTheMosaic::openModel(const std::string& chooserName, OpenReason reason) {
-    select_model(modelIndexOf(chooserName), reason);
+    select_model(indexOfName(chooserName), reason);
 }
 
 void CopyTheMosaic::select_model(int modelIndex, OpenReason reason) {

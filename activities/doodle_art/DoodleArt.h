@@ -66,7 +66,6 @@ private:
     }
     void tearDown() override;
 
-    int modelIndex() const;  // from 0; -1 when no model is open
     void modelRead(const FigureModel& model);
     void progressRead();
     void victory();

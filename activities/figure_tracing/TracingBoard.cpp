@@ -1,6 +1,7 @@
 #include "activities/figure_tracing/TracingBoard.h"
 
 #include "frame/ActivityFrame.h"
+#include "frame/ChooserNames.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/input/PointerEvents.h"
@@ -38,16 +39,6 @@ std::string TracingBoard::modelName(const std::string& chooserName) const {
 }
 
 TracingBoard::~TracingBoard() = default;
-
-int TracingBoard::levelNumber(const std::string& name) {
-    if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
-    int k = 0;
-    for (size_t i = 5; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
 
 Container* TracingBoard::grid() const { return grid_.get(); }
 

@@ -12,21 +12,6 @@ namespace pintalo {
 
 using namespace kolam;
 
-namespace {
-
-// The k of the chooser name `level` k, or 0.
-int levelNumber(const std::string& name) {
-    if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
-    int k = 0;
-    for (size_t i = 5; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
-
-}  // namespace
-
 KolamArt::KolamArt(const ActivityServices& services)
     : services_(services),
       frame_(services, kolam::settings(), *this),
@@ -53,11 +38,6 @@ DisplayObject* KolamArt::playPart(const char* name) const {
 Container* KolamArt::grid() const {
     DisplayObject* g = playPart("grid");
     return g ? g->asContainer() : nullptr;
-}
-
-int KolamArt::modelIndex() const {
-    const int k = levelNumber(frame_.levelnumber());
-    return k >= 1 && k <= frame_.settings().models ? k - 1 : -1;
 }
 
 // ---------------------------------------------------------------- opening
@@ -132,7 +112,7 @@ void KolamArt::processXML(const ReadResult& result) {
         log::debug("onError : " + std::string(kModelFile) + ": " + file.error);
         return;
     }
-    const KolamModel* model = file.model(modelIndex() + 1);
+    const KolamModel* model = file.model(frame_.openModelIndex() + 1);
     if (!model) {
         log::debug("onError : " + std::string(kModelFile) + " has no model for " + frame_.levelnumber() +
                    "; nothing opens");
@@ -165,7 +145,7 @@ void KolamArt::makeGrid(const KolamModel& model) {
 void KolamArt::processLoadModels() {
     if (!tracer_) return;
     progressRead_ = true;
-    tracer_->restore(progress_.progressOf(modelIndex()));
+    tracer_->restore(progress_.progressOf(frame_.openModelIndex()));
     tracer_->playGame();
 }
 
@@ -217,7 +197,7 @@ void KolamArt::onNext() {
 }
 
 void KolamArt::writeZero() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0 || !progressRead_) return;
     progress_.setProgress(index, 0);
     progress_.write();
@@ -240,14 +220,14 @@ BucketInput KolamArt::bucketCounters() const {
 }
 
 void KolamArt::saveProgress() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0 || !ready()) return;
     progress_.setProgress(index, tracer_->walk().savedValue());
     progress_.write();
 }
 
 void KolamArt::resetProgress() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0) return;
     if (progress_.progressRead()) {
         progress_.setProgress(index, 0);

@@ -9,6 +9,7 @@
 #include "activities/placement3d/Placement3dSettings.h"
 #include "activities/placement3d/Placement3dSolver.h"
 #include "frame/ChooserLocks.h"
+#include "frame/ChooserNames.h"
 #include "frame/StageItems.h"
 #include "platform/assets/Package.h"
 #include "platform/display/Clip.h"

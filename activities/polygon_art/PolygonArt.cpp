@@ -3,6 +3,7 @@
 #include "activities/polygon_art/PolygonArtSettings.h"
 #include "activities/polygon_art/PolygonSolver.h"
 #include "frame/ChooserLocks.h"
+#include "frame/ChooserNames.h"
 #include "frame/StageItems.h"
 #include "platform/backend/Platform.h"
 #include "platform/input/PointerEvents.h"

@@ -5,6 +5,7 @@
 
 #include "activities/pin_board/PinReach.h"
 #include "frame/StageEvents.h"
+#include "frame/StageItems.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
@@ -20,11 +21,6 @@ using namespace stick;
 
 const Color kStick = Color::fromRgb(kStickColour);
 const Color kCleared = Color::fromRgb(kClearedTint);
-
-Point centreOf(const DisplayObject& o) {
-    Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
 
 }  // namespace
 
@@ -44,11 +40,6 @@ StickArt::StickArt(const ActivityServices& services)
             frame_.restartTmr(kNextWaitMs, [this, work] { (frame_.*work)(); });
         });
     }
-}
-
-int StickArt::modelIndex() const {
-    const int k = levelNumber(frame_.levelnumber());
-    return k > 0 && k <= frame_.settings().models ? k - 1 : -1;
 }
 
 // ---------------------------------------------------------------- start of the activity
@@ -117,7 +108,7 @@ void StickArt::processXML(const ReadResult& result) {
 void StickArt::processLoadModels() {
     if (sticks_.empty()) return;
     progressRead_ = true;
-    int laid = std::max(0, progress_.progressOf(modelIndex()));
+    int laid = std::max(0, progress_.progressOf(frame_.openModelIndex()));
     if (laid >= totalDots_) {
         // Only a changed model file can store this: the child lays the last stick.
         log::debug("stick art: stored " + std::to_string(laid) + " sticks for " + frame_.levelnumber() + ", which has " +
@@ -237,7 +228,7 @@ void StickArt::victory() {
 }
 
 void StickArt::IconCompleteChecking() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0) return;
     progress_.markCompleted(index);
     if (progressRead_) progress_.write();
@@ -263,7 +254,7 @@ void StickArt::saveWhilePlaying() {
 }
 
 void StickArt::writeLaid() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index >= 0 && progressRead_) {
         progress_.setProgress(index, finished_ ? 0 : completedDots_);
         progress_.write();
@@ -271,14 +262,14 @@ void StickArt::writeLaid() {
 }
 
 void StickArt::writeZeroForOpenModel() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0 || !progressRead_) return;
     progress_.setProgress(index, 0);
     progress_.write();
 }
 
 void StickArt::resetProgress() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0) return;
     if (progress_.progressRead()) {
         progress_.setProgress(index, 0);
@@ -329,7 +320,7 @@ void StickArt::tearDown() {
 std::optional<Point> StickArt::endOnScreen(int stick, int end) const {
     Clip* pin = endAt(stick, end);
     if (!pin) return std::nullopt;
-    return centreOf(*pin);
+    return stageCentreOf(*pin);
 }
 
 // A child first goes through the tutorial's pages.
@@ -340,7 +331,7 @@ ScriptResult StickArt::passTutorial(ScriptHost& host) {
         if (page == 3) host.pass(600);  // the finish button pops in
         DisplayObject* button = tutorial_ ? tutorial_->button(name) : nullptr;
         if (!button) return ScriptResult::fail(std::string("the tutorial has no ") + name);
-        const Point at = centreOf(*button);
+        const Point at = stageCentreOf(*button);
         host.press(0, at);
         host.release(0, at);
         host.frame();

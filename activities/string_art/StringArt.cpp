@@ -6,6 +6,7 @@
 #include "activities/pin_board/PinReach.h"
 #include "activities/string_art/StringColour.h"
 #include "frame/StageEvents.h"
+#include "frame/StageItems.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
@@ -21,11 +22,6 @@ using namespace strings;
 
 const Color kStart = Color::fromRgb(kStartTint);
 const Color kCleared = Color::fromRgb(kClearedTint);
-
-Point centreOf(const DisplayObject& o) {
-    Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
 
 }  // namespace
 
@@ -260,7 +256,7 @@ void StringArt::tearDown() {
 std::optional<Point> StringArt::pinOnScreen(int string, int pin) const {
     Clip* p = pinAt(string, pin);
     if (!p) return std::nullopt;
-    return centreOf(*p);
+    return stageCentreOf(*p);
 }
 
 // A child first taps through the tutorial.
@@ -268,7 +264,7 @@ ScriptResult StringArt::passTutorial(ScriptHost& host) {
     for (int guard = 0; tutorial_ && tutorial_->showing() && guard < 8; ++guard) {
         Clip* views = tutorial_->views();
         if (!views) break;
-        const Point at = centreOf(*views);
+        const Point at = stageCentreOf(*views);
         host.press(0, at);
         host.release(0, at);
         host.frame();
