@@ -153,17 +153,7 @@ void DoodleArt::writeDrawn() {
 
 void DoodleArt::resetProgress() {
     const int index = frame_.openModelIndex();
-    if (index < 0) return;
-    if (progress_.progressRead()) {
-        progress_.setProgress(index, 0);
-        progress_.write();
-        return;
-    }
-    // Nothing read yet: read the lists first, so the other models' entries are kept.
-    progress_.readProgress([this, index] {
-        progress_.setProgress(index, 0);
-        progress_.write();
-    });
+    if (index >= 0) progress_.resetProgressOf(index);
 }
 
 void DoodleArt::stopBoardInput() {

@@ -228,17 +228,7 @@ void KolamArt::saveProgress() {
 
 void KolamArt::resetProgress() {
     const int index = frame_.openModelIndex();
-    if (index < 0) return;
-    if (progress_.progressRead()) {
-        progress_.setProgress(index, 0);
-        progress_.write();
-        return;
-    }
-    // Nothing read yet: read the list first, so the other models' entries are kept.
-    progress_.readProgress(frame_.scope().guard([this, index] {
-        progress_.setProgress(index, 0);
-        progress_.write();
-    }));
+    if (index >= 0) progress_.resetProgressOf(index);
 }
 
 void KolamArt::stopBoardInput() {

@@ -270,17 +270,7 @@ void StickArt::writeZeroForOpenModel() {
 
 void StickArt::resetProgress() {
     const int index = frame_.openModelIndex();
-    if (index < 0) return;
-    if (progress_.progressRead()) {
-        progress_.setProgress(index, 0);
-        progress_.write();
-        return;
-    }
-    // Nothing read yet: read the lists first, so the other models' entries are kept.
-    progress_.readProgress(frame_.scope().guard([this, index] {
-        progress_.setProgress(index, 0);
-        progress_.write();
-    }));
+    if (index >= 0) progress_.resetProgressOf(index);
 }
 
 void StickArt::stopBoardInput() {
