@@ -32,12 +32,12 @@ void ConnectTheDots::setHome(Clip& clip, DisplayObject& homeButton) {
 
 Container* ConnectTheDots::board() const {
     Clip* c = clip();
-    return c ? dynamic_cast<Container*>(c->getChildByName("board")) : nullptr;
+    return c ? c->childAs<Container>("board") : nullptr;
 }
 
 Clip* ConnectTheDots::tutorial() const {
     Clip* c = clip();
-    return c ? dynamic_cast<Clip*>(c->getChildByName("tutorial")) : nullptr;
+    return c ? c->childAs<Clip>("tutorial") : nullptr;
 }
 
 DisplayObject* ConnectTheDots::part(const char* name) const {

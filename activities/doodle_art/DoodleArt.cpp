@@ -106,7 +106,7 @@ void DoodleArt::victory() {
 // Next and Replay clear the drawing at the tap, while the handshake runs.
 void DoodleArt::armOverlayClearing() {
     Clip* clip = frame_._mainMc();
-    auto* overlay = clip ? dynamic_cast<Container*>(clip->getChildByName("overlay")) : nullptr;
+    auto* overlay = clip ? clip->childAs<Container>("overlay") : nullptr;
     if (!overlay || clearingOverlay_.refersTo(overlay)) return;
     clearingOverlay_ = overlay->weak();
     for (const char* name : {"replayBtn", "nextBtn"}) {

@@ -62,7 +62,7 @@ Container* TracingBoard::open(ModelRead modelRead) {
         fit();
     }
 
-    auto* pages = dynamic_cast<Clip*>(clip->getChildByName("onBoarding"));
+    auto* pages = clip->childAs<Clip>("onBoarding");
     if (frame_.isTutorial() && pages) {
         tutorial_ = std::make_unique<TracingTutorial>(frame_, *pages, settings_.activity, settings_.tutorial,
                                                       [this] { allowPanAndZoom(); });
@@ -196,7 +196,7 @@ void TracingBoard::figureRead(const ReadResult& result, const ModelRead& modelRe
 
 void TracingBoard::celebrate(std::function<void()> arrived) {
     if (Clip* clip = frame_._mainMc()) {
-        if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
+        if (auto* anim = clip->childAs<Clip>("victoryAnimation")) {
             anim->setVisible(true);
             anim->gotoAndPlay(1);
         }

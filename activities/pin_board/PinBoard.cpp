@@ -66,7 +66,7 @@ void PinBoard::layOut(Clip& clip) {
         frame_.placing(*overlay, cx, cy);
         overlay->setVisible(false);
     }
-    if (auto* victory = dynamic_cast<Clip*>(clip.getChildByName("victoryAnimation"))) {
+    if (auto* victory = clip.childAs<Clip>("victoryAnimation")) {
         victory->gotoAndStop(1);
         frame_.scalingwidth(*victory, layout_.victoryWidth);
         frame_.placing(*victory, cx, cy);

@@ -330,7 +330,7 @@ void Placement3d::createArray(bool hidden) {
         block->gotoAndStop(2);
         const int number =
             static_cast<int>(std::find(allBtArr.begin(), allBtArr.end(), where.type) - allBtArr.begin()) + 1;
-        if (auto* txt = dynamic_cast<TextField*>(block->getChildByName("txt"))) txt->setText(std::to_string(number));
+        if (auto* txt = block->childAs<TextField>("txt")) txt->setText(std::to_string(number));
         const Point p = project(where, gx_, gy_);
         block->setPosition(p.x, p.y);
         block->setVisible(!hidden);
@@ -358,7 +358,7 @@ void Placement3d::holdStep() {
     bool playing = false;
     for (const Block& b : blockArr) {
         if (!b.coloured || !b.clip) continue;
-        auto* animation = dynamic_cast<Clip*>(b.clip->getChildByName("block"));
+        auto* animation = b.clip->childAs<Clip>("block");
         if (!animation) continue;
         if (animation->currentView() >= animation->numViews()) animation->gotoAndStop(animation->numViews());
         else playing = true;

@@ -125,7 +125,7 @@ void StickArt::processLoadModels() {
 void StickArt::strtGame() {
     if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
     Clip* clip = frame_._mainMc();
-    auto* pages = clip ? dynamic_cast<Clip*>(clip->getChildByName("Tutorial")) : nullptr;
+    auto* pages = clip ? clip->childAs<Clip>("Tutorial") : nullptr;
     if (frame_.isTutorial() && pages) {
         frame_.setTutorialDone();
         frame_.showPlayToggles(false);
@@ -213,7 +213,7 @@ void StickArt::victory() {
     IconCompleteChecking();
     frame_.modelCompleted();  // the report; the back, music, sound and reset buttons and the cover hidden
     if (Clip* clip = frame_._mainMc()) {
-        if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
+        if (auto* anim = clip->childAs<Clip>("victoryAnimation")) {
             anim->setVisible(true);
             anim->gotoAndPlay(1);
         }

@@ -103,7 +103,7 @@ void StringArt::processXML(const ReadResult& result) {
 void StringArt::strtGame() {
     if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
     Clip* clip = frame_._mainMc();
-    auto* views = clip ? dynamic_cast<Clip*>(clip->getChildByName("tutorial")) : nullptr;
+    auto* views = clip ? clip->childAs<Clip>("tutorial") : nullptr;
     if (frame_.isTutorial() && views) {
         frame_.setTutorialDone();
         tutorial_ = std::make_unique<StringTutorial>(frame_, *views, [this] { playGame(); });
