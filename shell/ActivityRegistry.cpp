@@ -32,7 +32,6 @@ const std::vector<std::string>& ActivityRegistry::activityNames() { return pinta
 
 ActivityRegistry ActivityRegistry::builtIn() {
     ActivityRegistry registry;
-    // Activities join here as they are built.
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("ConnectTheDots", [](Platform& p) { return std::make_unique<ConnectTheDots>(p); });

@@ -1,7 +1,7 @@
 #pragma once
 // The activity registry: each activity name (which is also its menu tile and its asset
-// package) maps to a way of making that activity. Names without a maker are activities not
-// built into this version; opening one returns to the menu.
+// package) maps to a way of making that activity. A name without a maker (a registry made
+// for a test) opens nothing: the tap returns to the menu.
 
 #include <functional>
 #include <map>
