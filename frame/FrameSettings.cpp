@@ -43,7 +43,7 @@ FrameSettings FrameSettings::dotsRow(const std::string& activityName, int models
     s.waitInChooserView = true;
     s.replayReport = ReportTime::Never;
     s.nextReport = ReportTime::Never;
-    s.bucketRule = BucketRule::B;
+    s.bucketRule = BucketRule::UndefinedIsSilent;
     s.bucketPercent = Percent::Real;
     s.rateUsAtCompletion = true;
     return s;

@@ -97,7 +97,7 @@ struct FrameSettings {
     ReportTime replayReport = ReportTime::AtTap;
     ReportTime nextReport = ReportTime::AtTap;
     bool bucketInContinuation = false;
-    BucketRule bucketRule = BucketRule::A;
+    BucketRule bucketRule = BucketRule::RestIsHundred;
     Percent bucketPercent = Percent::Whole;
 
     double homeButtonX = 0;  // fraction of `_width` from the left edge

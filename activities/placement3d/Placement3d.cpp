@@ -192,8 +192,8 @@ void Placement3d::setModel() {
     layOutPlayView();
 
     layerIndex = 0;
-    gx_ = model ? model->x : 0;
-    gy_ = model ? model->y : 0;
+    gx = model ? model->x : 0;
+    gy = model ? model->y : 0;
     allBtArr = model ? paletteTypes(*model, [this](const std::string& t) { return services_.symbols().has(t); })
                      : std::vector<std::string>{};
     buildPalette();
@@ -331,7 +331,7 @@ void Placement3d::createArray(bool hidden) {
         const int number =
             static_cast<int>(std::find(allBtArr.begin(), allBtArr.end(), where.type) - allBtArr.begin()) + 1;
         if (auto* txt = block->childAs<TextField>("txt")) txt->setText(std::to_string(number));
-        const Point p = project(where, gx_, gy_);
+        const Point p = project(where, gx, gy);
         block->setPosition(p.x, p.y);
         block->setVisible(!hidden);
         layer.addChild(std::move(made));

@@ -19,7 +19,7 @@ FrameSettings settings() {
     s.backInChooserView = true;
     s.backKeyWithoutHandshake = true;
     s.bucketInContinuation = false;
-    s.bucketRule = BucketRule::B;
+    s.bucketRule = BucketRule::UndefinedIsSilent;
     s.bucketPercent = Percent::Whole;
     s.locks = LockScheme::IndexThreshold;
     return s;

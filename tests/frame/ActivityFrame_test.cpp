@@ -321,7 +321,7 @@ TEST(ActivityFrame, ConnectTheDotsWaitsInTheChooserViewAndReportsTheReason) {
     ASSERT_TRUE(s.tapInside("resetCover", "yes"));
     EXPECT_EQ(s.analyticsSince(m).back(),
               analytics("Connect The Dots - Model Opened By Clicking Next Button", "Picture " + f.objArr()[1]));
-    // Back: a bucket under rule B, then the chooser.
+    // Back: a bucket under rule UndefinedIsSilent, then the chooser.
     s.activity()->draw(3);
     m = s.mark();
     ASSERT_TRUE(s.tap("btnBack"));

@@ -134,7 +134,7 @@ TEST(ConnectTheDotsTest, FourLinesLeftWithBackComeBackAtTheNextOpeningCentredOnD
     for (int x = 2; x <= 5; ++x) s.tapDot(1, x);
     std::size_t m = s.mark();
     ASSERT_TRUE(s.tap("btnBack"));
-    // Rule B over all nine lines: 4 / 9 = 44.4.
+    // Rule UndefinedIsSilent over all nine lines: 4 / 9 = 44.4.
     EXPECT_EQ(s.analyticsSince(m), (Strings{event("Connect The Dots - Model Percentage Completion", "Kite 41 - 50")}));
     EXPECT_EQ(s.savedText(),
               "<dots>\n  <levels>\n    <level1>\n      <part1>4</part1>\n      <part2>0</part2>\n    </level1>\n"
@@ -420,7 +420,7 @@ TEST(ConnectTheDotsTest, WithoutAModelFileTheChooserShowsAndAnOpenedModelHasNoDo
     EXPECT_TRUE(s.visible("btnBack"));
     std::size_t m = s.mark();
     ASSERT_TRUE(s.tap("btnBack"));
-    // No lines: rule B has no percentage, so no bucket, and nothing is saved.
+    // No lines: rule UndefinedIsSilent has no percentage, so no bucket, and nothing is saved.
     EXPECT_TRUE(s.analyticsSince(m).empty());
     EXPECT_EQ(s.savedText(), "<dots>\n  <levels />\n</dots>\n");
     s.pass(1500);
