@@ -1,4 +1,4 @@
-#include "platform/files/LineJournal.h"
+#include "platform/journal/LineJournal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "platform/services/AnalyticsClient.h"
+#include "platform/services/analytics/AnalyticsClient.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "platform/files/LineJournal.h"
+#include "platform/journal/LineJournal.h"
 #include "platform/log/Log.h"
 #include "platform/script/OutputLines.h"
 #include "platform/store/StoreValue.h"

@@ -1,8 +1,8 @@
-#include "platform/services/ScriptAdKit.h"
+#include "platform/services/ads/ScriptAdKit.h"
 
 #include "platform/log/Log.h"
+#include "platform/script/NumberText.h"
 #include "platform/script/OutputLines.h"
-#include "platform/services/NumberText.h"
 
 namespace pintalo {
 

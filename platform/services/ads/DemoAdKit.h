@@ -16,7 +16,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
-#include "platform/services/AdKit.h"
+#include "platform/services/ads/AdKit.h"
 
 namespace pintalo {
 

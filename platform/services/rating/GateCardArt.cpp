@@ -1,10 +1,10 @@
-#include "platform/services/GateCardArt.h"
+#include "platform/services/rating/GateCardArt.h"
 
 #include <algorithm>
 
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "platform/services/HouseArt.h"
+#include "platform/services/screens/HouseArt.h"
 
 namespace pintalo::GateCardArt {
 

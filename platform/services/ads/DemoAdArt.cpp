@@ -1,12 +1,12 @@
-#include "platform/services/DemoAdArt.h"
+#include "platform/services/ads/DemoAdArt.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "platform/services/AdKit.h"
-#include "platform/services/HouseArt.h"
+#include "platform/services/ads/AdKit.h"
+#include "platform/services/screens/HouseArt.h"
 
 namespace pintalo::DemoAdArt {
 

@@ -22,9 +22,9 @@
 
 #include "platform/display/WeakHandle.h"
 #include "platform/script/ScriptInput.h"
-#include "platform/services/GrownUpsGate.h"
-#include "platform/services/RatingConditions.h"
-#include "platform/services/RatingPrompt.h"
+#include "platform/services/rating/GrownUpsGate.h"
+#include "platform/services/rating/RatingConditions.h"
+#include "platform/services/rating/RatingPrompt.h"
 
 namespace pintalo {
 

@@ -1,4 +1,4 @@
-#include "platform/services/AnalyticsClient.h"
+#include "platform/services/analytics/AnalyticsClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/AdKit.h"
+#include "platform/services/ads/AdKit.h"
 
 namespace pintalo {
 

@@ -1,4 +1,4 @@
-#include "platform/services/DemoAdKit.h"
+#include "platform/services/ads/DemoAdKit.h"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "platform/display/TextField.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
-#include "platform/services/DemoAdArt.h"
-#include "platform/services/OverlayLayer.h"
+#include "platform/services/ads/DemoAdArt.h"
+#include "platform/services/screens/OverlayLayer.h"
 
 namespace pintalo {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/services/AdKit.h"
+#include "platform/services/ads/AdKit.h"
 
 namespace pintalo {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/script/ScriptInput.h"
-#include "platform/services/AdKit.h"
+#include "platform/services/ads/AdKit.h"
 
 namespace pintalo {
 

@@ -1,4 +1,4 @@
-#include "platform/services/GrownUpsGate.h"
+#include "platform/services/rating/GrownUpsGate.h"
 
 #include <algorithm>
 

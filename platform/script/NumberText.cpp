@@ -1,4 +1,4 @@
-#include "platform/services/NumberText.h"
+#include "platform/script/NumberText.h"
 
 #include <cmath>
 #include <cstdio>

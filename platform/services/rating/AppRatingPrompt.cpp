@@ -1,4 +1,4 @@
-#include "platform/services/AppRatingPrompt.h"
+#include "platform/services/rating/AppRatingPrompt.h"
 
 #include <chrono>
 #include <memory>
@@ -8,12 +8,12 @@
 #include "platform/display/Stage.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
+#include "platform/script/NumberText.h"
 #include "platform/script/OutputLines.h"
-#include "platform/services/GateCardArt.h"
-#include "platform/services/NumberText.h"
-#include "platform/services/OverlayLayer.h"
-#include "platform/services/PercentEncoding.h"
-#include "platform/services/RatingCardArt.h"
+#include "platform/services/links/PercentEncoding.h"
+#include "platform/services/rating/GateCardArt.h"
+#include "platform/services/rating/RatingCardArt.h"
+#include "platform/services/screens/OverlayLayer.h"
 
 namespace pintalo {
 

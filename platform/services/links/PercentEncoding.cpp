@@ -1,4 +1,4 @@
-#include "platform/services/PercentEncoding.h"
+#include "platform/services/links/PercentEncoding.h"
 
 namespace pintalo {
 

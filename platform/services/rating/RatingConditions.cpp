@@ -1,10 +1,10 @@
-#include "platform/services/RatingConditions.h"
+#include "platform/services/rating/RatingConditions.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services/RatingPrompt.h"
 #include "platform/log/Log.h"
+#include "platform/services/rating/RatingPrompt.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreValue.h"
 

@@ -7,10 +7,10 @@
 #include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
 #include "platform/script/OutputLines.h"
-#include "platform/services/AdKit.h"
-#include "platform/services/DemoAdKit.h"
-#include "platform/services/NoneAdKit.h"
-#include "platform/services/ScriptAdKit.h"
+#include "platform/services/ads/AdKit.h"
+#include "platform/services/ads/DemoAdKit.h"
+#include "platform/services/ads/NoneAdKit.h"
+#include "platform/services/ads/ScriptAdKit.h"
 
 using namespace pintalo;
 

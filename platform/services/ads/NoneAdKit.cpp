@@ -1,4 +1,4 @@
-#include "platform/services/NoneAdKit.h"
+#include "platform/services/ads/NoneAdKit.h"
 
 #include "platform/log/Log.h"
 

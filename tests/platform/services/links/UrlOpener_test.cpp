@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/services/links/UrlOpener.h"
 
 using namespace pintalo;
 

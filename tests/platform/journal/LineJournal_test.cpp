@@ -1,4 +1,4 @@
-#include "platform/files/LineJournal.h"
+#include "platform/journal/LineJournal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

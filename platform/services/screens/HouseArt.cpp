@@ -1,4 +1,4 @@
-#include "platform/services/HouseArt.h"
+#include "platform/services/screens/HouseArt.h"
 
 #include <cmath>
 

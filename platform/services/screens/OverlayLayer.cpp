@@ -1,4 +1,4 @@
-#include "platform/services/OverlayLayer.h"
+#include "platform/services/screens/OverlayLayer.h"
 
 #include "platform/display/Stage.h"
 

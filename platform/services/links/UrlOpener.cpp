@@ -1,4 +1,4 @@
-#include "platform/services/UrlOpener.h"
+#include "platform/services/links/UrlOpener.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
-#include "platform/services/RatingCardArt.h"
+#include "platform/services/rating/RatingCardArt.h"
 
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "platform/services/HouseArt.h"
+#include "platform/services/screens/HouseArt.h"
 
 namespace pintalo::RatingCardArt {
 
