@@ -95,27 +95,11 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
     y += 2 * buttonH + gap;
     const double cardH = y + pad;
 
-    Graphics& g = cardShape.graphics();
-    const double radius = width * 0.06;
-    g.beginFill(Shadow);
-    g.drawRoundRect(0, width * 0.017, cardW, cardH, radius);
-    g.endFill();
-    g.beginFill(Cream);
-    g.drawRoundRect(0, 0, cardW, cardH, radius);
-    g.endFill();
+    drawCard(cardShape.graphics(), cardW, cardH, width * 0.06, width * 0.017);
 
-    // The badge on the card's top edge: a white ring round a grape disc, on its lip, with a
-    // white padlock.
+    // The badge on the card's top edge: a grape badge with a white padlock.
     Graphics& d = deco.graphics();
-    d.beginFill(GrapeLip);
-    d.drawCircle(cardW / 2, badgeR * 0.14, badgeR);
-    d.endFill();
-    d.beginFill(White);
-    d.drawCircle(cardW / 2, 0, badgeR);
-    d.endFill();
-    d.beginFill(Grape);
-    d.drawCircle(cardW / 2, 0, badgeR * 0.88);
-    d.endFill();
+    drawBadge(d, cardW / 2, badgeR, Grape, GrapeLip);
     drawPadlock(d, cardW / 2, 0, badgeR * 0.95, White, Grape);
 
     const double total = cardH + badgeR;

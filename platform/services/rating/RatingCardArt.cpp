@@ -54,27 +54,11 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
     }
     const double cardH = y - width * 0.04 + pad;
 
-    Graphics& g = cardShape.graphics();
-    double radius = width * 0.06;
-    g.beginFill(Shadow);
-    g.drawRoundRect(0, width * 0.017, cardW, cardH, radius);
-    g.endFill();
-    g.beginFill(Cream);
-    g.drawRoundRect(0, 0, cardW, cardH, radius);
-    g.endFill();
+    drawCard(cardShape.graphics(), cardW, cardH, width * 0.06, width * 0.017);
 
-    // The badge sits on the card's top edge: a white ring round a sun-yellow disc, on its
-    // lip, with a white star.
+    // The badge sits on the card's top edge: a sun-yellow badge with a white star.
     Graphics& d = deco.graphics();
-    d.beginFill(SunLip);
-    d.drawCircle(cardW / 2, badgeR * 0.14, badgeR);
-    d.endFill();
-    d.beginFill(White);
-    d.drawCircle(cardW / 2, 0, badgeR);
-    d.endFill();
-    d.beginFill(Sun);
-    d.drawCircle(cardW / 2, 0, badgeR * 0.88);
-    d.endFill();
+    drawBadge(d, cardW / 2, badgeR, Sun, SunLip);
     drawStar(d, cardW / 2, badgeR * 0.05, badgeR * 0.6, badgeR * 0.27, White);
 
     // Centre the card, badge included, on the screen.

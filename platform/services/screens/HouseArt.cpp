@@ -125,4 +125,25 @@ std::unique_ptr<Container> makeCloseButton(const std::string& name, double radiu
     return button;
 }
 
+void drawCard(Graphics& g, double width, double height, double radius, double lip) {
+    g.beginFill(Shadow);
+    g.drawRoundRect(0, lip, width, height, radius);
+    g.endFill();
+    g.beginFill(Cream);
+    g.drawRoundRect(0, 0, width, height, radius);
+    g.endFill();
+}
+
+void drawBadge(Graphics& g, double cx, double radius, Color face, Color lip) {
+    g.beginFill(lip);
+    g.drawCircle(cx, radius * 0.14, radius);
+    g.endFill();
+    g.beginFill(White);
+    g.drawCircle(cx, 0, radius);
+    g.endFill();
+    g.beginFill(face);
+    g.drawCircle(cx, 0, radius * 0.88);
+    g.endFill();
+}
+
 }  // namespace pintalo::HouseArt

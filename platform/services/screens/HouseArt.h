@@ -47,6 +47,13 @@ void drawArc(Graphics& g, double cx, double cy, double r, double fromDeg, double
 // A tick mark stroked in the current line style, fitting a box of `size` centred at (cx, cy).
 void drawTick(Graphics& g, double cx, double cy, double size);
 
+// A cream card with its top left at (0, 0), corners rounded to `radius`, on its lip drawn
+// `lip` lower.
+void drawCard(Graphics& g, double width, double height, double radius, double lip);
+// The badge on a card's top edge, centred at (cx, 0): a white ring round a disc of `face`, on
+// its `lip` shade.
+void drawBadge(Graphics& g, double cx, double radius, Color face, Color lip);
+
 // A text line or block, centred in a box of `boxWidth` starting at x.
 TextField& addText(Container& parent, const std::string& text, double size, bool bold, Color color,
                    double x, double y, double boxWidth, bool wrap = false);
