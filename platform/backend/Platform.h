@@ -20,7 +20,7 @@
 #include "platform/files/Files.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/queue/MainQueue.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/services/links/UrlOpener.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/store/StoreDatabase.h"
 
