@@ -135,6 +135,7 @@ void AppRatingPrompt::showGate() {
 
 // "Tap forty-seven": the words take the place the translation gives them.
 std::string AppRatingPrompt::gateQuestionText() const {
+    // Translators: {number} is the number in words ("forty-seven"), written by ICU's rules.
     std::string text = tr("Tap {number}");
     const std::string mark = "{number}";
     const auto at = text.find(mark);
