@@ -4,6 +4,7 @@
 #include "frame/StageEvents.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/display/Stage.h"
+#include "platform/i18n/Translations.h"
 #include "platform/log/Log.h"
 #include "platform/services/ads/AdKit.h"
 #include "platform/services/ads/ScriptAdKit.h"
@@ -21,11 +22,12 @@ namespace {
 // the four numbers are read).
 constexpr std::array<double, 4> kRatingConditions = {0, 5, 0, 10000};
 
+// The English texts are the message ids of their translations.
 RatingPromptTexts ratingTexts() {
     return {ServiceSettings::storeIdentifier(),
-            "Did you enjoy playing this art game?",
-            "Please Rate Pintalo. It is very helpful!",
-            {"Yes, Rate Now", "No, Give Feedback", "Ask me later"}};
+            tr("Did you enjoy playing this art game?"),
+            tr("Please Rate Pintalo. It is very helpful!"),
+            {tr("Yes, Rate Now"), tr("No, Give Feedback"), tr("Ask me later")}};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/services/ads/DemoAdArt.h"
 
+#include "platform/i18n/Translations.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,7 +59,7 @@ void addAdTag(Container& parent, double x, double y, double h) {
     shape.graphics().beginFill(Ink);
     shape.graphics().drawRoundRect(0, 0, w, h, h / 2);
     shape.graphics().endFill();
-    auto& text = addText(tag, "Ad", h * 0.62, true, White, 0, 0, w);
+    auto& text = addText(tag, tr("Ad"), h * 0.62, true, White, 0, 0, w);
     text.setY((h - text.textHeight()) / 2);
     tag.setMouseChildren(false);
 }

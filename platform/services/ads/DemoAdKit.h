@@ -16,6 +16,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/i18n/Translations.h"
 #include "platform/services/ads/AdKit.h"
 
 namespace pintalo {
@@ -34,12 +35,12 @@ public:
         double rewardLoadMs = 2000;
         double reloadMs = 1500;
         int rewardSeconds = 5;
-        // The house advert's texts.
+        // The house advert's texts, in the language of the run.
         std::string appName = "Pintalo";
-        std::string bannerLine = "Draw, trace and colour!";
-        std::string interstitialLine = "New pictures to make every day!";
-        std::string rewardLine = "Watch to the end to unlock your picture";
-        std::string rewardDoneLine = "Unlocked! Have fun!";
+        std::string bannerLine = tr("Draw, trace and colour!");
+        std::string interstitialLine = tr("New pictures to make every day!");
+        std::string rewardLine = tr("Watch to the end to unlock your picture");
+        std::string rewardDoneLine = tr("Unlocked! Have fun!");
     };
 
     // Object names in the overlay, for scripts and tests.

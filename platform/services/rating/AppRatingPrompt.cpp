@@ -6,6 +6,7 @@
 
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Stage.h"
+#include "platform/i18n/Translations.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 #include "platform/script/NumberText.h"
@@ -113,8 +114,8 @@ void AppRatingPrompt::showGate() {
     Container* into = layer();
     if (!into)
         return;
-    question_ = drawGateQuestion(options_.random);
-    auto view = GateCardArt::build(stage_.stageWidth(), stage_.stageHeight(), GateHeading, "Tap " + question_.words,
+    question_ = drawGateQuestion(options_.random, translationLanguage());
+    auto view = GateCardArt::build(stage_.stageWidth(), stage_.stageHeight(), tr("For grown-ups"), gateQuestionText(),
                                    question_.choices);
     view->setName(GateName);
     for (size_t i = 0; i < question_.choices.size(); ++i)
@@ -130,6 +131,16 @@ void AppRatingPrompt::showGate() {
     gate_ = added.weakAs<Container>();
     layer_->refresh();
     print({"gate", "show", question_.words});
+}
+
+// "Tap forty-seven": the words take the place the translation gives them.
+std::string AppRatingPrompt::gateQuestionText() const {
+    // Translators: {number} is the number in words ("forty-seven"), written by ICU's rules.
+    std::string text = tr("Tap {number}");
+    const std::string mark = "{number}";
+    const auto at = text.find(mark);
+    if (at == std::string::npos) return text + " " + question_.words;
+    return text.replace(at, mark.size(), question_.words);
 }
 
 void AppRatingPrompt::gateChosen(int value) {

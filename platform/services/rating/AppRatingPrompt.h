@@ -49,7 +49,6 @@ public:
     static constexpr const char* LayerName = "promptLayer";
     static constexpr const char* CardName = "ratingPrompt";
     static constexpr const char* GateName = "grownUpsGate";
-    static constexpr const char* GateHeading = "For grown-ups";
 
     AppRatingPrompt(Stage& stage, Scheduler& scheduler, KeyValueStore& store, Options options);
     ~AppRatingPrompt() override;
@@ -83,6 +82,7 @@ private:
     void print(std::vector<std::string> fields) const;
     void showIfDue();
     void showGate();
+    std::string gateQuestionText() const;
     void gateChosen(int value);
     void closeGate();
     void showAnswers();

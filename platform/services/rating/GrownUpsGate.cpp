@@ -2,29 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/i18n/NumberWords.h"
+
 namespace pintalo {
 
 namespace {
-
-constexpr const char* kOnes[] = {"zero",    "one",     "two",       "three",    "four",
-                                 "five",    "six",     "seven",     "eight",    "nine",
-                                 "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
-                                 "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-constexpr const char* kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 bool twoWords(int n) { return n >= 21 && n <= 99 && n % 10 != 0; }
 
 }  // namespace
 
-std::string numberInWords(int n) {
-    if (n < 0 || n > 99) return std::to_string(n);
-    if (n < 20) return kOnes[n];
-    std::string words = kTens[n / 10];
-    if (n % 10) words += std::string("-") + kOnes[n % 10];
-    return words;
-}
-
-GateQuestion drawGateQuestion(const std::function<uint64_t()>& random) {
+GateQuestion drawGateQuestion(const std::function<uint64_t()>& random, const std::string& language) {
     // The two-word numbers, 21 to 99 less the tens: 72 of them.
     auto pick = [&] {
         int n = 0;
@@ -46,7 +34,7 @@ GateQuestion drawGateQuestion(const std::function<uint64_t()>& random) {
     // The order shown: a shuffle by the same generator.
     for (int i = 3; i > 0; --i) std::swap(choices[i], choices[random() % static_cast<uint64_t>(i + 1)]);
     q.choices = choices;
-    q.words = numberInWords(q.answer);
+    q.words = numberInWords(q.answer, language);
     return q;
 }
 

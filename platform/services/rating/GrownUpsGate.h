@@ -13,16 +13,14 @@ namespace pintalo {
 struct GateQuestion {
     int answer = 0;
     std::array<int, 4> choices{};  // the answer among three others, in the order shown
-    std::string words;             // the answer in words: "forty-seven"
+    std::string words;             // the answer in words: "forty-seven", "cuarenta y siete"
 };
-
-// "twenty-one" ... "ninety-nine", for 0 to 99.
-std::string numberInWords(int n);
 
 // A question drawn from `random` (the app's seeded generator): the answer is a two-digit
 // number that needs two words (21 to 99, not a multiple of ten); one of the others is its
 // digits swapped where that makes a different such number, so that a reader who only knows
 // the digits cannot tell them apart by their look alone.
-GateQuestion drawGateQuestion(const std::function<uint64_t()>& random);
+// The words are in `language` (see numberInWords); the numerals stay Western digits.
+GateQuestion drawGateQuestion(const std::function<uint64_t()>& random, const std::string& language = "en");
 
 }  // namespace pintalo

@@ -11,6 +11,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/display/Stage.h"
+#include "platform/i18n/NumberWords.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/log/Log.h"
 #include "platform/script/OutputLines.h"
@@ -363,14 +364,14 @@ TEST_F(AppRatingPromptTest, NoTapButTheRightNumeralOpensALink) {
 TEST(GrownUpsGate, QuestionsAreNumbersInWordsAmongFourNumerals) {
     const std::pair<int, const char*> words[] = {{0, "zero"}, {7, "seven"}, {13, "thirteen"}, {20, "twenty"},
                                                  {21, "twenty-one"}, {47, "forty-seven"}, {99, "ninety-nine"}};
-    for (const auto& [n, w] : words) EXPECT_EQ(numberInWords(n), w);
+    for (const auto& [n, w] : words) EXPECT_EQ(numberInWords(n, "en"), w);
     std::mt19937_64 seeded(5);
     std::set<int> answersSeen;
     for (int i = 0; i < 300; ++i) {
         const GateQuestion q = drawGateQuestion([&] { return seeded(); });
         answersSeen.insert(q.answer);
         EXPECT_TRUE(q.answer >= 21 && q.answer <= 99 && q.answer % 10 != 0) << q.answer;
-        EXPECT_EQ(q.words, numberInWords(q.answer));
+        EXPECT_EQ(q.words, numberInWords(q.answer, "en"));
         EXPECT_EQ(std::set<int>(q.choices.begin(), q.choices.end()).size(), 4u);
         EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer), 1);
         const int swapped = (q.answer % 10) * 10 + q.answer / 10;
