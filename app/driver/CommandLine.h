@@ -27,12 +27,14 @@ struct ParsedCommandLine {
 
 // Parses the arguments after the program name. Defaults: 540x960, storage under
 // $XDG_DATA_HOME/pintalo (else ~/.local/share/pintalo), the shipped assets, a seed from the
-// clock, the real machine's platform and architecture, no adverts, a window.
+// clock, the real machine's platform, architecture and language, no adverts, a window.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The default storage directory for the given environment values (null when unset).
 std::string defaultStorageDir(const char* xdgDataHome, const char* home);
 
+// A language code for --lang: letters first, then letters, digits and - _ . @ ("pt-BR").
+bool validLanguageTag(const std::string& tag);
 
 const char* usageText();
 

@@ -23,4 +23,8 @@ fs::path shippedAssetsDir(const fs::path& program) {
 
 fs::path shippedAssetsDir() { return shippedAssetsDir(runningProgram()); }
 
+fs::path shippedLocaleDir(const fs::path& program) { return shippedAssetsDir(program).parent_path() / "locale"; }
+
+fs::path shippedLocaleDir() { return shippedLocaleDir(runningProgram()); }
+
 }  // namespace pintalo

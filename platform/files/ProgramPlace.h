@@ -18,4 +18,9 @@ std::filesystem::path shippedAssetsDir(const std::filesystem::path& program);
 // shippedAssetsDir() of the running program.
 std::filesystem::path shippedAssetsDir();
 
+// The compiled translations, share/locale beside the shipped assets (installed or in a build
+// tree alike): <dir>/<language>/LC_MESSAGES/pintalo.mo.
+std::filesystem::path shippedLocaleDir(const std::filesystem::path& program);
+std::filesystem::path shippedLocaleDir();
+
 }  // namespace pintalo
