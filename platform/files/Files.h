@@ -117,7 +117,9 @@ private:
 };
 
 // Atomic whole-file replacement at an absolute path (what Files::writeBytes does once the path
-// is resolved). Leftover temporaries of earlier interrupted writes of the same file are removed.
+// is resolved). Leftover temporaries of earlier interrupted writes of the same file are removed,
+// but only those whose writer is no longer running (the process id in their name, and an
+// advisory lock held on them while they are written).
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 
