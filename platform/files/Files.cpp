@@ -127,6 +127,18 @@ ReadResult readWhole(const fs::path& path) {
     return result;
 }
 
+// A failed read for a regular file over `limit` bytes, which is not read; nothing otherwise.
+std::optional<ReadResult> refusedAsTooLarge(const fs::path& path, std::uintmax_t limit) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size <= limit) return std::nullopt;
+    ReadResult result;
+    result.tooLarge = true;
+    result.error = path.string() + " holds " + std::to_string(size) + " bytes, more than the " +
+                   std::to_string(limit >> 20) + " MB a file of this app may hold; not read";
+    return result;
+}
+
 // Whether the file can be opened for reading, without changing it; errno tells why not.
 bool openableForReading(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -237,6 +249,10 @@ ReadResult Files::read(Root root, const std::string& relativePath) const {
     if (!path) return unreadable("path outside its directory: " + relativePath);
     std::error_code ec;
     if (fs::is_directory(*path, ec)) return unreadable("is a directory: " + path->string());
+    if (auto refused = refusedAsTooLarge(*path, kMaxInstallBytes)) {
+        refused->unreadable = true;  // the activity reports it as a file it could not read
+        return *refused;
+    }
     return readWhole(*path);
 }
 
@@ -263,6 +279,10 @@ ReadResult Files::readStorage(const fs::path& path) const {
     } else if (!fs::is_regular_file(fs::status(path, ec))) {
         // A directory or a pipe in its place; reading a pipe would wait for ever.
         result = unreadable("not a regular file: " + path.string());
+    } else if (auto refused = refusedAsTooLarge(path, kMaxStorageBytes)) {
+        // Not a file the app wrote: damaged, so the next save sets it aside.
+        result = std::move(*refused);
+        paths_[path.string()].unparseable = true;
     } else {
         result = readWhole(path);
     }

@@ -281,7 +281,7 @@ TEST_F(FilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndSavesStayInMemory) {
         fs::remove(outside);
         fs::create_directories(target.parent_path());
         c.make();
-        Unprivileged::openToAll(root_ / "storage");
+        ASSERT_TRUE(Unprivileged::openToAll(root_ / "storage"));
         {
             Unprivileged asUser;
             Files files(root_ / "install", root_ / "storage", queue_);
@@ -312,7 +312,7 @@ TEST_F(FilesTest, AFolderThatMayNotBeEnteredIsLoggedAsPermissionDenied) {
         SCOPED_TRACE(closed.string());
         fs::create_directories(target.parent_path());
         put(target, "<dots><completed>0,3,0,0,0</completed></dots>");
-        Unprivileged::openToAll(root_ / "storage");
+        ASSERT_TRUE(Unprivileged::openToAll(root_ / "storage"));
         fs::permissions(closed, fs::perms::none);
         {
             Unprivileged asUser;
@@ -335,7 +335,7 @@ TEST_F(FilesTest, AFirstSaveOverAnUnreadableFileIsRefusedToo) {
     fs::create_directories(target.parent_path());
     put(target, "ten drawings");
     fs::permissions(target, fs::perms::none);
-    Unprivileged::openToAll(root_ / "storage");
+    ASSERT_TRUE(Unprivileged::openToAll(root_ / "storage"));
     {
         Unprivileged asUser;
         EXPECT_FALSE(files_->writeText(rel, "vesk"));

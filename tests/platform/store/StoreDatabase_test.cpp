@@ -379,7 +379,7 @@ TEST_F(StoreTest, AGoodFileOutOfReachIsLeftWhereItIsAndOpensAgainNextTime) {
                        SQLITE_OK);
          }},
     };
-    Unprivileged::openToAll(dir_);
+    ASSERT_TRUE(Unprivileged::openToAll(dir_));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = readAll(file);
@@ -446,7 +446,7 @@ TEST_F(StoreTest, AReadOnlyOrFullStorageFolderKeepsTheStoredSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Unprivileged::openToAll(dir_);
+        ASSERT_TRUE(Unprivileged::openToAll(dir_));
         fs::permissions(file, fs::perms::all);  // only the folder is at fault
         const std::string before = readAll(file);
         const auto namesBefore = namesIn(dir_);
@@ -482,7 +482,7 @@ TEST_F(StoreTest, AStorageFolderThatMayNotBeEnteredIsLoggedAsPermissionDenied) {
         StoreDatabase db(dir_);
         ASSERT_TRUE(db.open("IsometricSound").set("music", false));
     }
-    Unprivileged::openToAll(dir_);
+    ASSERT_TRUE(Unprivileged::openToAll(dir_));
     fs::permissions(dir_, fs::perms::none);
     {
         Unprivileged asUser;
