@@ -303,6 +303,21 @@ TEST_F(FilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndSavesStayInMemory) {
     }
 }
 
+// An installed file over 16 MB is not one of the app's model files (the largest is a few
+// hundred kilobytes): it is refused unread, as one that cannot be read; one of 16 MB still reads.
+TEST_F(FilesTest, AnInstalledFileOverSixteenMegabytesIsRefusedUnread) {
+    const fs::path model = root_ / "install" / "KolamArt.xml";
+    put(model, "<kolamArt/>");
+    fs::resize_file(model, Files::kMaxInstallBytes);
+    EXPECT_TRUE(files_->read(Root::Install, "KolamArt.xml").ok);
+    fs::resize_file(model, Files::kMaxInstallBytes + 1);
+    const ReadResult refused = files_->read(Root::Install, "KolamArt.xml");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.tooLarge);
+    EXPECT_TRUE(refused.bytes.empty());
+    EXPECT_NE(refused.error.find("16 MB"), std::string::npos) << refused.error;
+}
+
 // A folder that may not be entered hides where a path in it leads; the log says what it is
 // (permission denied), not that a link leads out, and the file in it is left as it is.
 TEST_F(FilesTest, AFolderThatMayNotBeEnteredIsLoggedAsPermissionDenied) {
