@@ -263,9 +263,7 @@ void StickArt::saveProgress() {
     frame_.levelnumber.clear();
 }
 
-void StickArt::saveWhilePlaying() {
-    if (!finished_) writeLaid();
-}
+void StickArt::saveWhilePlaying() { writeLaid(); }
 
 void StickArt::writeLaid() {
     const int index = modelIndex();
