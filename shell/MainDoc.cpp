@@ -112,7 +112,7 @@ void MainDoc::showView(int view) {
 void MainDoc::enterSplash() {
     if (!root_) return;
     root_->gotoAndStop(SplashScreen);
-    auto* logo = dynamic_cast<Clip*>(root_->getChildByName("logo"));
+    auto* logo = root_->childAs<Clip>("logo");
     if (!logo) {
         log::debug("shell: the splash has no logo; showing the menu");
         showView(MenuScreen);
