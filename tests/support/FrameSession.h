@@ -20,7 +20,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/script/OutputLines.h"
-#include "platform/services/ScriptAdKit.h"
+#include "platform/services/ads/ScriptAdKit.h"
 #include "shell/ActivityRegistry.h"
 #include "shell/MainDoc.h"
 #include "shell/services/ShellServices.h"
