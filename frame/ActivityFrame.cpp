@@ -43,7 +43,7 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
       lifeScope_(services_.scheduler(), services_.tweens()),
       openingScope_(lifeScope_),
       sound_(std::make_unique<FrameSound>(services_.sound(), settings_, lifeScope_)),
-      locks_(std::make_unique<ChooserLocks>(settings_)),
+      locks_(std::make_unique<ChooserLocks>(settings_, services_.rewardedAdverts())),
       chooser_(std::make_unique<FrameChooser>(services_.input(), services_.scheduler(), settings_, screen_, *locks_, board_,
                                               lifeScope_)),
       chrome_(std::make_unique<FrameChrome>(services_.symbols(), settings_, screen_, lifeScope_)),

@@ -37,6 +37,8 @@ public:
     StoreDatabase& stores() const { return *stores_; }
     DeviceInfo& device() const { return *device_; }
     std::mt19937_64& random() const { return *random_; }
+    // Whether a rewarded advert can ever come in this run (else no model is kept locked).
+    bool rewardedAdverts() const { return rewardedAdverts_; }
 
 private:
     Stage* stage_;
@@ -50,6 +52,7 @@ private:
     StoreDatabase* stores_;
     DeviceInfo* device_;
     std::mt19937_64* random_;
+    bool rewardedAdverts_;
 };
 
 }  // namespace pintalo

@@ -14,7 +14,8 @@ int indexOfName(const std::string& name) {
     return k;
 }
 
-ChooserLocks::ChooserLocks(const FrameSettings& settings) : settings_(settings) {}
+ChooserLocks::ChooserLocks(const FrameSettings& settings, bool rewardsCanCome)
+    : settings_(settings), rewardsCanCome_(rewardsCanCome) {}
 
 void ChooserLocks::setUp(KeyValueStore& store) {
     switch (settings_.locks) {
@@ -43,6 +44,7 @@ void ChooserLocks::chooserShown(const std::vector<TwoListLocks::Button>& buttons
 }
 
 bool ChooserLocks::isLocked(const std::string& chooserName) const {
+    if (!rewardsCanCome_) return false;
     switch (settings_.locks) {
         case LockScheme::None: return false;
         case LockScheme::Names: return names && names->isLocked(chooserName);

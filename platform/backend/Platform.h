@@ -39,6 +39,11 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     const PlatformOptions& options() const { return options_; }
+    // Whether this run's advertising kit can ever offer a rewarded advert: the house kit and
+    // the script's kit (in a script run) can; without adverts nothing ever can.
+    bool rewardedAdverts() const {
+        return options_.ads == AdsKind::Demo || (options_.ads == AdsKind::Script && output_);
+    }
 
     MainQueue& queue() { return queue_; }
     Stage& stage() { return stage_; }
