@@ -49,9 +49,14 @@ AppRatingPrompt::AppRatingPrompt(Stage& stage, Scheduler& scheduler, KeyValueSto
 AppRatingPrompt::~AppRatingPrompt() = default;
 
 void AppRatingPrompt::print(std::vector<std::string> fields) const {
-    if (!options_.lines)
-        return;
     fields.insert(fields.begin(), "prompt");
+    // Without a script's output (a window), the calls are diagnostics: the debug log.
+    if (!options_.lines) {
+        std::string line;
+        for (const auto& f : fields) line += (line.empty() ? "" : " ") + f;
+        log::debug(line);
+        return;
+    }
     options_.lines->write(fields);
 }
 
@@ -132,13 +137,28 @@ void AppRatingPrompt::showGate() {
     print({"gate", "show", question_.words});
 }
 
+bool AppRatingPrompt::askGrownUps(std::function<void()> passed) {
+    if (showing())
+        return false;
+    showGate();
+    if (!gateShowing())
+        return false;
+    gatePassed_ = std::move(passed);
+    return true;
+}
+
 void AppRatingPrompt::gateChosen(int value) {
     if (!gateShowing())
         return;
     const bool right = value == question_.answer;
     print({"gate", right ? "right" : "wrong", std::to_string(value)});
+    std::function<void()> passed = std::move(gatePassed_);
     closeGate();
-    if (right)
+    if (!right)
+        return;
+    if (passed)
+        passed();
+    else
         showAnswers();
 }
 
@@ -146,6 +166,7 @@ void AppRatingPrompt::gateChosen(int value) {
 void AppRatingPrompt::closeGate() {
     Container* gate = gate_.get();
     gate_.reset();
+    gatePassed_ = nullptr;
     if (gate)
         if (Container* parent = gate->parent())
             parent->removeChild(*gate);
@@ -172,6 +193,7 @@ void AppRatingPrompt::showAnswers() {
 }
 
 std::string AppRatingPrompt::storePage() const {
+    if (!options_.softwareCentreId.empty()) return "appstream:" + percentEncode(options_.softwareCentreId);
     return "https://play.google.com/store/apps/details?id=" + percentEncode(texts_.storeIdentifier);
 }
 
