@@ -346,8 +346,21 @@ void ActivityFrame::hideOverlay() { overlay_->hide(); }
 
 void ActivityFrame::victoryEnded() {
     if (state_ != State::Completed || !_stage) return;
+    // The child's finished picture, as it stands before anything comes over it.
+    keepPicture();
     if (!settings_.rateUsAtCompletion) _stage->dispatchEvent(StageEvents::RateUs);
     overlay_->show();
+}
+
+void ActivityFrame::keepPicture() {
+    PictureShelf& shelf = services_.pictures();
+    if (!shelf.enabled()) return;
+    // The activity as the child knows it ("Kolam Art"): its analytics names begin with it
+    // ("Kolam Art : Model Opened", "Dots Art - Model Opened").
+    std::string activity = names_.opened.substr(0, std::min(names_.opened.find(" : "), names_.opened.find(" - ")));
+    if (activity.empty()) activity = settings_.activityName;
+    const std::string model = lastOpenedName_.empty() ? levelnumber : lastOpenedName_;
+    shelf.keep(*_stage, PictureShelf::pictureName(activity, model));
 }
 
 void ActivityFrame::sendBucket() {

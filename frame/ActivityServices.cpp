@@ -16,6 +16,7 @@ ActivityServices::ActivityServices(Platform& platform)
       stores_(&platform.stores()),
       device_(&platform.device()),
       random_(&platform.random()),
+      pictures_(&platform.pictures()),
       rewardedAdverts_(platform.rewardedAdverts()) {}
 
 }  // namespace pintalo

@@ -51,7 +51,8 @@ Platform::Platform(PlatformOptions options, OutputLines* output)
       stores_(options_.storageDir),
       device_(options_.assetsDir, deviceOverrides(options_)),
       assets_(options_.assetsDir, queue_, symbols_),
-      random_(options_.seed) {
+      random_(options_.seed),
+      pictures_(options_.picturesDir) {
     startTextEngine(options_.assetsDir);
     if (options_.headless) {
         auto recording = std::make_unique<RecordingSoundSystem>(queue_, options_.assetsDir);

@@ -20,6 +20,7 @@
 #include "platform/files/Files.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/queue/MainQueue.h"
+#include "platform/render/PictureShelf.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/store/StoreDatabase.h"
@@ -62,6 +63,8 @@ public:
     // Symbols creatable by name, from every loaded package, and the loader of packages.
     SymbolLibrary& symbols() { return symbols_; }
     AssetLoader& assets() { return assets_; }
+    // Where finished pictures are kept (nowhere when the options name no folder).
+    PictureShelf& pictures() { return pictures_; }
     // Seeded from --seed: every random choice of the app draws from here.
     std::mt19937_64& random() { return random_; }
     // Handlers of driver script commands served by the app (`solve`, `ad`, `prompt`).
@@ -90,6 +93,7 @@ private:
     SymbolLibrary symbols_;
     AssetLoader assets_;
     std::mt19937_64 random_;
+    PictureShelf pictures_;
     ScriptCommands scriptCommands_;
     bool quitRequested_ = false;
 };
