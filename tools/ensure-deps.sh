@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libpugixml-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang
+  xdotool openbox
 )
 missing=()
 for p in "${packages[@]}"; do
