@@ -32,6 +32,8 @@ struct Rect {
     Rect intersected(const Rect& o) const;
     // Grows the rectangle outward to whole pixels.
     Rect roundedOut() const;
+    // The whole pixels inside the rectangle.
+    Rect roundedIn() const;
     Rect inflated(double d) const { return {x - d, y - d, width + 2 * d, height + 2 * d}; }
 };
 
