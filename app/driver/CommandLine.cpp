@@ -1,5 +1,6 @@
 #include "app/driver/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -72,6 +73,23 @@ std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, con
     return buildTree;
 }
 
+std::filesystem::path defaultLocaleDir(const std::filesystem::path& program, const std::filesystem::path& buildTree) {
+    namespace fs = std::filesystem;
+    if (!program.empty()) {
+        const fs::path share = program.parent_path().parent_path() / "share";
+        std::error_code ec;
+        if (fs::is_regular_file(share / "pintalo" / "Shell.svg", ec)) return share / "locale";
+    }
+    return buildTree;
+}
+
+bool validLanguageTag(const std::string& tag) {
+    if (tag.empty() || tag.size() > 32 || !std::isalpha(static_cast<unsigned char>(tag[0]))) return false;
+    for (char c : tag)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != '@') return false;
+    return true;
+}
+
 std::filesystem::path runningProgram() {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -105,6 +123,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--headless", "", "no window, no sound device, a virtual clock; needs --script"},
         {"--script", "FILE|-", "run a driver script (- for standard input)"},
         {"--log", "FILE|-", "where the whole debug log goes (pintalo.log in the storage directory)"},
+        {"--lang", "CODE", "the language for this run, such as es or pt-BR (the desktop's)"},
         {"--fullscreen", "", "start full screen (F11 and Alt+Enter toggle it)"},
         {"--kiosk", "", "full screen; quitting asks the grown-ups' gate first"},
         {"--pictures", "DIR", "save the finished pictures in DIR (the pictures folder's Pintalo/)"},
@@ -133,6 +152,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ProgramOptions o;
     PlatformOptions& p = o.platform;
     p.assetsDir = defaultAssetsDir(runningProgram(), PINTALO_ASSETS_DIR);
+    p.localeDir = defaultLocaleDir(runningProgram(), PINTALO_LOCALE_DIR);
     p.storageDir = defaultStorageDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     p.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
@@ -178,6 +198,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--log", [](ProgramOptions& o, const std::string& v) -> std::string {
              if (v.empty()) return "--log needs a file or -";
              o.log = v;
+             return {};
+         }},
+        {"--lang", [](ProgramOptions& o, const std::string& v) -> std::string {
+             if (!validLanguageTag(v)) return "--lang wants a language code such as es or pt-BR, not \"" + v + "\"";
+             o.platform.language = v;
              return {};
          }},
         {"--fullscreen", [](ProgramOptions& o, const std::string&) { o.platform.fullscreen = true; return std::string(); }},

@@ -14,6 +14,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/SymbolLibrary.h"
 #include "platform/backend/DeviceInfo.h"
+#include "platform/i18n/Translations.h"
 #include "platform/backend/PlatformOptions.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/display/Stage.h"
@@ -21,7 +22,7 @@
 #include "platform/input/InputDispatcher.h"
 #include "platform/queue/MainQueue.h"
 #include "platform/render/PictureShelf.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/services/links/UrlOpener.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/store/StoreDatabase.h"
 
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<SoundSystem> sound_;
     RecordingSoundSystem* recordingSound_ = nullptr;
     DeviceInfo device_;
+    // The device language's translations, for the whole run.
+    TranslationsInUse translations_;
     std::unique_ptr<UrlOpener> urls_;
     SymbolLibrary symbols_;
     AssetLoader assets_;

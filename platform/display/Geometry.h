@@ -23,6 +23,7 @@ struct Rect {
     bool isEmpty() const { return !(width > 0) || !(height > 0); }
     double right() const { return x + width; }
     double bottom() const { return y + height; }
+    Point centre() const { return {x + width / 2, y + height / 2}; }
     bool contains(Point p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
     bool intersects(const Rect& o) const {
         return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
