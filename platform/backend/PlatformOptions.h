@@ -30,6 +30,11 @@ struct PlatformOptions {
     std::filesystem::path localeDir;
     // No window and no audio device; a virtual clock.
     bool headless = false;
+    // The window starts full screen; kiosk: quitting asks the grown-ups' gate first.
+    bool fullscreen = false;
+    bool kiosk = false;
+    // Where finished pictures are saved as PNG; empty: they are not saved.
+    std::filesystem::path picturesDir;
 };
 
 }  // namespace pintalo

@@ -56,6 +56,9 @@ bool WindowBackend::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The close button arrives as a window event, which a kiosk answers with the grown-ups'
+    // gate; SDL_QUIT then comes only from the system (a signal, logging out) and always quits.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::warning(std::string("window: SDL video cannot start: ") + SDL_GetError());
         return false;
@@ -107,7 +110,14 @@ bool WindowBackend::createWindow() {
         w = remembered->width;
         h = remembered->height;
     }
-    window_ = SDL_CreateWindow("Pintalo", x, y, w, h, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window made for OpenGL from the start, so that a renderer made later (the texture
+    // fallback) never makes SDL re-create it (a new window for the desktop: another id, and a
+    // moved window jumping back). Without OpenGL the software renderer takes it.
+    window_ = SDL_CreateWindow("Pintalo", x, y, w, h, flags | SDL_WINDOW_OPENGL);
+    glWindow_ = window_ != nullptr;
+    if (!window_) window_ = SDL_CreateWindow("Pintalo", x, y, w, h, flags);
     if (!window_) {
         log::warning(std::string("window: cannot open a window: ") + SDL_GetError());
         return false;
@@ -129,7 +139,7 @@ bool WindowBackend::createWindow() {
                    std::to_string(density) + " pixels a point");
     }
     notePlace();
-    if (remembered && remembered->fullscreen) {
+    if (remembered && remembered->fullscreen && !options_.fullscreen) {
         if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             log::debug(std::string("window: cannot go full screen again: ") + SDL_GetError());
     }
@@ -295,6 +305,9 @@ void WindowBackend::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                     later([s] { s->activate(); });
                     break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     presentWhole();
                     break;
@@ -309,13 +322,16 @@ void WindowBackend::handle(const SDL_Event& e) {
                     break;
             }
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                later([s] { s->backKey(); });
-            // Ctrl+Q closes the window as its close button does.
-            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) closed_ = true;
-            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const Uint16 mod = e.key.keysym.mod;
+            if (e.key.repeat) break;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) later([s] { s->backKey(); });
+            // Ctrl+Q and Alt+F4 close the window as its close button does.
+            if ((key == SDLK_q && (mod & KMOD_CTRL)) || (key == SDLK_F4 && (mod & KMOD_ALT))) closeRequested();
+            if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT))) toggleFullscreen();
             break;
+        }
         case SDL_KEYUP:
             if ((e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) && wheelPinch_.active)
                 endWheelPinch();
@@ -335,7 +351,9 @@ void WindowBackend::handle(const SDL_Event& e) {
             later([s, p = toStage(e.button.x, e.button.y)] { s->pointerUp(0, p); });
             break;
         case SDL_MOUSEWHEEL:
-            if (e.wheel.which != SDL_TOUCH_MOUSEID && (SDL_GetModState() & KMOD_CTRL)) wheel(e.wheel);
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            if (SDL_GetModState() & KMOD_CTRL) wheel(e.wheel);
+            else scrollWheel(e.wheel);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -420,6 +438,46 @@ void WindowBackend::wheel(const SDL_MouseWheelEvent& e) {
     }
 }
 
+void WindowBackend::scrollWheel(const SDL_MouseWheelEvent& e) {
+    // preciseX/Y carry a touchpad's fractions of a notch. Up (y > 0) brings the content above
+    // into view, as a finger dragging downwards would; right (x > 0) the content to the right.
+    double x = e.preciseX, y = e.preciseY;
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        x = -x;
+        y = -y;
+    }
+    if (x == 0 && y == 0) return;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    const double notch = kWheelScrollFraction * options_.height;
+    Session* s = session_.get();
+    pendingInput_.push_back([s, p = toStage(mx, my), d = Point{-x * notch, y * notch}] { s->wheel(p, d); });
+}
+
+void WindowBackend::closeRequested() {
+    if (!options_.kiosk) {
+        closed_ = true;
+        return;
+    }
+    // A kiosk asks the app, which asks the grown-ups' gate; an app that leaves it closes.
+    pendingInput_.push_back([this] {
+        if (session_ && !session_->closeRequest()) closed_ = true;
+    });
+}
+
+bool WindowBackend::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowBackend::toggleFullscreen() {
+    // A kiosk stays full screen.
+    if (!window_ || options_.kiosk) return;
+    const bool on = !fullscreen();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::debug(std::string("window: cannot switch full screen: ") + SDL_GetError());
+    else log::debug(on ? "window: full screen" : "window: full screen left");
+}
+
 void WindowBackend::endWheelPinch() {
     if (!wheelPinch_.active) return;
     wheelPinch_.active = false;
@@ -464,7 +522,8 @@ double msSinceExec() {
 }  // namespace
 
 bool WindowBackend::openTexture() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Only a window made for OpenGL takes the accelerated renderer without being re-created.
+    if (glWindow_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         log::warning(std::string("window: no SDL renderer: ") + SDL_GetError());

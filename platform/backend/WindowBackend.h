@@ -9,8 +9,12 @@
 //
 // The mouse acts as one finger (pointer 0); touch screens deliver their fingers as pointers
 // from 1, and two of them make the platform's pinch. On a desktop, Ctrl + mouse wheel pinches
-// about the mouse, a small factor per notch. Escape and the Android back key are the device
-// back key. Losing the focus or being minimised deactivates the app; getting it back
+// about the mouse, a small factor per notch; the wheel alone (and a touchpad's two-finger
+// scroll) scrolls the scroll view under the mouse. Escape and the Android back key are the
+// device back key. F11 and Alt+Enter switch full screen on and off; the close button, Ctrl+Q
+// and Alt+F4 close the window (a kiosk asks the app first, which asks the grown-ups' gate).
+// The window is made once and keeps its identity through resizes, full screen and a change
+// of the way frames reach the screen. Losing the focus or being minimised deactivates the app; getting it back
 // activates it. Sound-finished notices reach the loop through the MainQueue, whose posts wake
 // the event wait.
 //
@@ -47,6 +51,8 @@ public:
     // Pointer ids of the two stand-in fingers of a wheel pinch in touch-point mode.
     static constexpr int kWheelFingerA = 1001;
     static constexpr int kWheelFingerB = 1002;
+    // One notch of the wheel scrolls by this fraction of the stage's height.
+    static constexpr double kWheelScrollFraction = 0.08;
 
     WindowBackend(PlatformOptions options, AppFactory factory, OutputLines* output);
     ~WindowBackend() override;
@@ -72,6 +78,7 @@ public:
     // Device pixels per stage pixel at which the stage is drawn.
     double drawingScale() const;
     SDL_Window* window() const { return window_; }
+    bool fullscreen() const;
     // The event type that wakes the wait when a step is posted from another thread.
     Uint32 wakeEventType() const { return wakeEvent_; }
 
@@ -105,6 +112,10 @@ private:
     int fingerPointer(SDL_FingerID finger, bool create);
     void wheel(const SDL_MouseWheelEvent& e);
     void endWheelPinch();
+    void scrollWheel(const SDL_MouseWheelEvent& e);
+    // The close button, Ctrl+Q or Alt+F4.
+    void closeRequested();
+    void toggleFullscreen();
     void render();
     // Opens the window at its size and place: the one asked for, or the screen's and the
     // remembered one; false (logged) when SDL cannot make it.
@@ -137,6 +148,7 @@ private:
 
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
+    bool glWindow_ = false;  // made for OpenGL: the accelerated renderer takes it as it is
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Uint64 startTicks_ = 0;
