@@ -156,9 +156,20 @@ void KolamArt::makeGrid(const KolamModel& model) {
     lattice_ = std::make_unique<KolamLattice>(*board, services_.symbols(), model.size, model.staggered);
     if (!lattice_->built()) return;
     tracer_ = std::make_unique<KolamTracer>(*lattice_, KolamWalk(model.parts), services_.stage(),
-                                            frame_.openingScope());
+                                            frame_.openingScope(), guard_);
     tracer_->onStrokeAccepted = [this] { frame_.playEffect(std::string(kEffectFile)); };
-    tracer_->onModelComplete = [this] { onGameComplete(); };
+    // The victory waits until the last stroke's drag is known not to be a pinch.
+    tracer_->onModelComplete = [this] { guard_.hold(frame_.openingScope().guard([this] { onGameComplete(); })); };
+    // A press on the board's background near the start dot starts the stroke.
+    auto isBackground = [this, board, bg = playPart("bg") ? playPart("bg")->weak() : WeakHandle<DisplayObject>(),
+                         gridBg = board->getChildByName("bg") ? board->getChildByName("bg")->weak()
+                                                              : WeakHandle<DisplayObject>()](const DisplayObject& o) {
+        return &o == &services_.stage() || bg.refersTo(&o) || gridBg.refersTo(&o);
+    };
+    reach_ = std::make_unique<PressReach>(services_.input(), isBackground, [this]() -> std::vector<DisplayObject*> {
+        if (!tracer_ || !lattice_ || !tracer_->offering() || tracer_->stroking()) return {};
+        return {lattice_->dot(tracer_->startDot())};
+    });
     ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), frame_.openingScope(), frame_.tmr);
 }
 
@@ -271,6 +282,7 @@ void KolamArt::stopBoardInput() {
 
 void KolamArt::dropBoard() {
     ripple_.reset();
+    reach_.reset();
     tracer_.reset();
     zoomPan_.reset();
     if (lattice_) lattice_->remove();
