@@ -13,7 +13,21 @@ namespace pintalo {
 
 FigureTracer::FigureTracer(Container& board, InputDispatcher& input, Tweens& tweens, TracingDressing& dressing,
                            TracingLook look)
-    : board_(board), input_(input), dressing_(dressing), look_(look), startPulse_(tweens), endPulse_(tweens) {}
+    : board_(board),
+      input_(input),
+      dressing_(dressing),
+      look_(look),
+      startPulse_(tweens),
+      endPulse_(tweens),
+      reach_(
+          input,
+          [this](const DisplayObject& o) {
+              return &o == &input_.stage() || (o.parent() == &board_ && o.name() == "bg");
+          },
+          [this]() -> std::vector<DisplayObject*> {
+              if (!offering_ || stroking_ || !start_) return {};
+              return {start_.get()};
+          }) {}
 
 FigureTracer::~FigureTracer() { stop(); }
 

@@ -23,6 +23,7 @@
 #include "activities/figure_tracing/FigureFile.h"
 #include "activities/figure_tracing/MarkerPulse.h"
 #include "activities/figure_tracing/TraceGeometry.h"
+#include "platform/input/PressReach.h"
 #include "platform/scope/Scope.h"
 #include "platform/display/Color.h"
 #include "platform/display/EventListeners.h"
@@ -156,6 +157,7 @@ private:
     WeakHandle<DisplayObject> hitLine_;
     std::vector<WeakHandle<DisplayObject>> drawn_;
     Scope press_;   // the start marker's press, while a segment is offered
+    PressReach reach_;  // a press on the board's bg near the start marker goes to it
     Scope stroke_;  // the stage-wide move, release and cancel of the stroke being drawn
 };
 

@@ -41,7 +41,11 @@ void KolamArt::setHome(Clip& clip, DisplayObject& homeButton) {
     frame_.setHome(clip, homeButton);
 }
 
-ScriptResult KolamArt::solve(const std::vector<std::string>&, ScriptHost& host) { return solveKolam(*this, host); }
+ScriptResult KolamArt::solve(const std::vector<std::string>& args, ScriptHost& host) {
+    const std::optional<int> strokes = solveCount(args);
+    if (!args.empty() && !strokes) return ScriptResult::fail("solve takes a number of strokes");
+    return solveKolam(*this, host, strokes);
+}
 
 Clip* KolamArt::clip() const { return frame_._mainMc.get(); }
 

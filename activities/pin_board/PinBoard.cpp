@@ -230,10 +230,17 @@ void PinBoard::glide(double ms, double scale, Ease ease, std::function<void()> a
 
 // ---------------------------------------------------------------- leaving
 
+void PinBoard::reachFor(PressReach::Targets targets) {
+    Stage& stage = frame_.services().stage();
+    auto isBackground = [&stage, bg = background_](const DisplayObject& o) { return &o == &stage || bg.refersTo(&o); };
+    reach_ = std::make_unique<PressReach>(frame_.services().input(), isBackground, std::move(targets));
+}
+
 void PinBoard::stopInput() {
     stopPan();
     glide_.cancel();
     pan_.clear();
+    reach_.reset();
 }
 
 void PinBoard::clear() {

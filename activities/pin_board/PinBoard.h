@@ -14,6 +14,7 @@
 // frame's opening scope, so they end whenever the board is left.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/display/EventListeners.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/input/PressReach.h"
 #include "platform/scope/Scope.h"
 
 namespace pintalo {
@@ -80,6 +82,8 @@ public:
 
     // Presses on the board's `bg` start a pan from now on, until stopInput().
     void allowPan();
+    // Presses on `bg` (or on nothing) near one of the targets go to it, until stopInput().
+    void reachFor(PressReach::Targets targets);
     bool panning() const;
     // The range of the board's origin, in its parent's coordinates.
     Rect panBounds() const;
@@ -102,6 +106,7 @@ private:
     ActivityFrame& frame_;
     PinBoardLayout layout_;
     Scope pan_;
+    std::unique_ptr<PressReach> reach_;
     WeakHandle<Container> board_;
     WeakHandle<DisplayObject> background_;
     WeakHandle<DisplayObject> band_;

@@ -247,6 +247,17 @@ void Placement3d::layOutPlayView() {
         zoom_.attach(*box, scalex);
         if (DisplayObject* ground = box->getChildByName("bg"))
             frame_.openingScope().listen(*ground, PointerEvents::Press, [this](Event& e) { beginPan(e); });
+        auto onGround = [this, ground = box->getChildByName("bg") ? box->getChildByName("bg")->weak()
+                                                                   : WeakHandle<DisplayObject>()](const DisplayObject& o) {
+            return &o == &services_.stage() || ground.refersTo(&o);
+        };
+        reach_ = std::make_unique<PressReach>(services_.input(), onGround, [this]() -> std::vector<DisplayObject*> {
+            std::vector<DisplayObject*> wanted;
+            if (!building() || swipePointer_) return wanted;
+            for (const Block& b : blockArr)
+                if (!b.coloured && matches(b) && b.clip) wanted.push_back(b.clip.get());
+            return wanted;
+        });
         auto& layer = box->add<Container>();
         layer.setName("blocks");
         blocks_ = layer.weakAs<Container>();

@@ -25,6 +25,7 @@
 #include "frame/ActivityServices.h"
 #include "frame/FramedActivity.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/input/PressReach.h"
 #include "platform/scope/Scope.h"
 #include "platform/ui/PaletteStrip.h"
 
@@ -163,6 +164,7 @@ private:
     WeakHandle<Container> blocks_;
     std::optional<int> swipePointer_;
     std::vector<ScopeHandle> presses_;  // per block of the current layer
+    std::unique_ptr<PressReach> reach_;  // a press on the ground near a block of the picked type
     ScopeHandle swipeMove_, swipeUp_;
     ScopeHandle panMove_, panUp_;
     ScopeHandle dropTimer_;

@@ -157,6 +157,10 @@ void StickArt::playGame() {
         if (DisplayObject* b = frame_.sfxBtn.get()) b->setVisible(false);
     showStick(partFinal_);
     board_.allowPan();
+    board_.reachFor([this]() -> std::vector<DisplayObject*> {
+        if (!playing_ || finished_ || stroke_.live()) return {};
+        return {endAt(partFinal_, 0), endAt(partFinal_, 1)};
+    });
 }
 
 void StickArt::showStick(int stick) {

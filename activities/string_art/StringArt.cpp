@@ -133,6 +133,10 @@ void StringArt::playGame() {
     if (Clip* next = pinAt(partFinal_, current_ + 1)) board_.mark(*next, PinMark::Target, stringcolour_);
     playing_ = true;
     board_.allowPan();
+    board_.reachFor([this]() -> std::vector<DisplayObject*> {
+        if (!playing_ || finished_ || stroke_.live()) return {};
+        return {pinAt(partFinal_, current_)};
+    });
 }
 
 void StringArt::mcDown(int string, int pin, int pointerId) {

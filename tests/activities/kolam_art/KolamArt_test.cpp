@@ -516,3 +516,25 @@ TEST_F(KolamArtTest, APinchTakesBackTheStrokesOfItsFirstFinger) {
 
 }  // namespace
 }  // namespace pintalo::testing
+
+namespace pintalo::testing {
+namespace {
+
+// `solve N` draws N strokes; the passage to the next part is not one of them.
+TEST_F(KolamArtTest, SolveNDrawsThatManyStrokes) {
+    auto s = session();
+    s->open("level1");
+    const ScriptHandler* solve = s->platform().scriptCommands().find("solve");
+    ASSERT_NE(solve, nullptr);
+    EXPECT_FALSE((*solve)({"2"}, s->backend()).failed());
+    EXPECT_EQ(s->strokes(), 2);
+    EXPECT_FALSE((*solve)({"2"}, s->backend()).failed());
+    EXPECT_EQ(s->strokes(), 4) << "the part's last stroke and the next part's first";
+    EXPECT_EQ(s->walk().partFinal(), 1);
+    EXPECT_TRUE((*solve)({"two"}, s->backend()).failed());
+    EXPECT_FALSE((*solve)({}, s->backend()).failed());
+    EXPECT_TRUE(s->walk().complete());
+}
+
+}  // namespace
+}  // namespace pintalo::testing
