@@ -96,6 +96,12 @@ def g(content, transform=None, **kw):
     return "<g %s>%s</g>" % (attrs(transform=transform, **kw), "".join(content) if isinstance(content, list) else content)
 
 
+def title_lettering(x, y, s, size, colours, lip=None, **kw):
+    """A title strip's name, lettered with its lip, as the strip's child `title`: the chrome
+    keeps clear of it on every screen."""
+    return g(lip_text(x, y, s, size, colours, lip=lip, **kw), data_name="title")
+
+
 def star(cx, cy, r_out, r_in, n=5, rot=-90):
     pts = []
     for i in range(2 * n):
@@ -258,6 +264,15 @@ def word_layout(word, size, spacing=0.03):
     return out
 
 
+# ---------------------------------------------------------------- the chooser's cards
+
+# The frame lays a chooser's cards out in two columns from their drawn width w: a tenth of w
+# from the left edge, a fifth of w between the columns. The grid stands as far from the right
+# edge of the 1080-wide sheet only when w is 1080 / 2.3, so every card (its lip, badges and
+# anything sticking out included) is drawn this wide.
+CHOOSER_CARD_W = 470
+
+
 # ---------------------------------------------------------------- the title strip
 
 # Every activity's `topLogo`, one style: a band in the activity's colour across the top with a
@@ -283,9 +298,9 @@ def header_strip(title, colours, size=52, decoration=""):
         path(lip, dark),
         path(band, face),
         decoration,
-        rect(-HEADER_PILL_W / 2, pill_y + 8, HEADER_PILL_W, HEADER_PILL_H, SHADOW, rx=HEADER_PILL_H / 2),
-        rect(-HEADER_PILL_W / 2, pill_y, HEADER_PILL_W, HEADER_PILL_H, WHITE, rx=HEADER_PILL_H / 2),
-        text(0, pill_y + HEADER_PILL_H / 2 + size * 0.36, title, size, INK),
+        g([rect(-HEADER_PILL_W / 2, pill_y + 8, HEADER_PILL_W, HEADER_PILL_H, SHADOW, rx=HEADER_PILL_H / 2),
+           rect(-HEADER_PILL_W / 2, pill_y, HEADER_PILL_W, HEADER_PILL_H, WHITE, rx=HEADER_PILL_H / 2),
+           text(0, pill_y + HEADER_PILL_H / 2 + size * 0.36, title, size, INK)], data_name="title"),
     ])
 
 

@@ -128,7 +128,7 @@ def title_strip():
     lip = "M-540 0 L540 0 L540 206 Q405 248 270 214 Q135 182 0 216 Q-135 250 -270 214 Q-405 180 -540 212 Z"
     parts = [path(lip, ORANGE[1]), path(band, ORANGE[0]),
              dot_pattern(-520, 20, 1040, 150, 60, 4, mix(ORANGE[0], "#FFFFFF", 0.25)),
-             lip_text(0, 128, "Connect the Dots", 88, (WHITE, ORANGE[1]), lip=7)]
+             title_lettering(0, 128, "Connect the Dots", 88, (WHITE, ORANGE[1]), lip=7)]
     return parts
 
 
@@ -150,7 +150,7 @@ def dot_symbol():
 
 # ---------------------------------------------------------------- chooser
 
-CARD_W, CARD_H = 460, 520
+CARD_W, CARD_H = CHOOSER_CARD_W, 520
 
 
 def thumb(parts, panel):

@@ -105,7 +105,7 @@ def write_model_file(models):
 
 # ------------------------------------------------------------------ package parts
 
-TILE_W, TILE_H = 470, 520
+TILE_W, TILE_H = CHOOSER_CARD_W, 520
 SHEET_H = 60 + 5 * (TILE_H + 47) + 60
 
 
@@ -152,7 +152,7 @@ def tile(k, m):
         col = rgb_hex(m["colours"][ch][1])
         body.append(circle(x0 + i * pitch, 208 + 4, 17, mix(col, "#000000", 0.2)))
         body.append(circle(x0 + i * pitch, 208, 17, col))
-    body.append(g(lock_badge(), transform="translate(192 -214) scale(0.8)", data_name="rewardBtn"))
+    body.append(g(lock_badge(), transform="translate(186 -214) scale(0.8)", data_name="rewardBtn"))
     x = TILE_W / 2 + TILE_W / 10 + (k % 2) * (TILE_W + TILE_W / 10)
     y = 60 + TILE_H / 2 + (k // 2) * (TILE_H + TILE_W / 10)
     return g(body, transform="translate(%s %s)" % (f(x), f(y)), data_name="_%d" % k)
@@ -258,15 +258,14 @@ def palette_panel():
     """`panel`: the card the swatches sit on; swatch i goes at (80 + 200 (i % 3), 110 + 200 (i // 3)).
     The card starts 30 units left of its reference point, which the code puts at the middle of
     the screen, so that it keeps clear of the reset button."""
-    face, dark = SUN
+    # A mid-tone card: the swatches' white rings show every colour on it, white and yellow
+    # too. No empty slots: a picture of four colours shows four swatches and nothing more.
+    face, dark = SKY
     parts = [
         rect(-30, 16, 620, 620, dark, rx=70),
         rect(-30, 0, 620, 620, face, rx=70),
-        rect(-16, 14, 592, 592, mix(face, "#FFFFFF", 0.6), rx=58),
+        rect(-16, 14, 592, 592, mix(face, "#FFFFFF", 0.15), rx=58),
     ]
-    for i in range(9):
-        x, y = 80 + 200 * (i % 3), 110 + 200 * (i // 3)
-        parts.append(circle(x, y, 84, mix(face, "#FFFFFF", 0.3)))
     return g(parts, data_name="panel", data_views="2", transform="translate(560 232) scale(0.7)")
 
 

@@ -112,7 +112,7 @@ def title_strip():
 
 # ---------------------------------------------------------------- chooser
 
-CARD_W, CARD_H = 460, 520
+CARD_W, CARD_H = CHOOSER_CARD_W, 520
 
 
 def model_button(k, name, parts, colours):

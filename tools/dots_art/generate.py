@@ -80,7 +80,7 @@ def rgb(value):
 
 # ------------------------------------------------------------------ package parts
 
-CARD_W, CARD_H = 460, 520
+CARD_W, CARD_H = CHOOSER_CARD_W, 520
 CARD_COLOURS = [BERRY, SKY, ORANGE, GRAPE, MINT, LEAF, SUN, BERRY, SKY, ORANGE]
 
 
@@ -167,7 +167,7 @@ def title_strip():
     lip = "M-540 0 L540 0 L540 206 Q405 248 270 214 Q135 182 0 216 Q-135 250 -270 214 Q-405 180 -540 212 Z"
     parts = [path(lip, GRAPE[1]), path(band, GRAPE[0]),
              dot_pattern(-520, 20, 1040, 150, 60, 4, mix(GRAPE[0], "#FFFFFF", 0.25)),
-             lip_text(0, 128, "Dots Art", 96, (WHITE, GRAPE[1]), lip=7)]
+             title_lettering(0, 128, "Dots Art", 96, (WHITE, GRAPE[1]), lip=7)]
     for i, (x, y) in enumerate([(-300, 100), (-250, 140), (300, 100), (250, 140)]):
         col = MAIN[i * 2 % len(MAIN)]
         parts += [circle(x, y + 4, 18, col[1]), circle(x, y, 18, col[0])]
@@ -211,9 +211,10 @@ def palette():
 
 
 def colour_strip():
-    """`colorbg`: the strip behind the palette, 1100 x 200 about its centre."""
+    """`colorbg`: the strip behind the palette, 1100 x 200 about its centre: a mid-tone of the
+    activity's colour, so that the white rings show every swatch, a white one too."""
     return ('<g data-name="colorbg" data-views="2" transform="translate(540 1820)">%s</g>'
-            % (rect(-550, -100, 1100, 220, SHADOW, rx=60) + rect(-550, -88, 1100, 220, WHITE, rx=60)))
+            % (rect(-550, -100, 1100, 220, GRAPE[1], rx=60) + rect(-550, -88, 1100, 220, mix(GRAPE[0], WHITE, 0.45), rx=60)))
 
 
 def big_button(name, colours, icon, x, y, r=86):

@@ -182,7 +182,7 @@ def title_strip():
     lip = "M-540 0 L540 0 L540 206 Q405 248 270 214 Q135 182 0 216 Q-135 250 -270 214 Q-405 180 -540 212 Z"
     parts = [path(lip, BERRY[1]), path(band, BERRY[0])]
     parts.append(dot_pattern(-520, 20, 1040, 150, 60, 4, mix(BERRY[0], "#FFFFFF", 0.22)))
-    parts.append(lip_text(0, 128, "Kolam Art", 96, (WHITE, BERRY[1]), lip=7))
+    parts.append(title_lettering(0, 128, "Kolam Art", 96, (WHITE, BERRY[1]), lip=7))
     # small kolam flowers either side of the title: a loop around each of four dots
     for cx in (-360, 360):
         for dx, dy in ((0, -26), (26, 0), (0, 26), (-26, 0)):
@@ -195,7 +195,7 @@ def title_strip():
 
 # ---------------------------------------------------------------- chooser
 
-CARD_W, CARD_H = 460, 520
+CARD_W, CARD_H = CHOOSER_CARD_W, 520
 
 
 def lock_icon(x0, y0):

@@ -16,7 +16,7 @@ import chrome  # noqa: E402
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 
 # Model buttons: the card and the layout the frame uses (w/10 margins, two columns).
-CARD_W, CARD_H = 460, 520
+CARD_W, CARD_H = CHOOSER_CARD_W, 520
 
 
 def read_models(path):
@@ -72,7 +72,7 @@ def title_strip(title, colours, doodle=""):
         x = -520 + i * 41 + 10 * rnd.next()
         y = 30 + 130 * rnd.next()
         parts.append(circle(x, y, 4, mix(face, WHITE, 0.3)))
-    parts.append(lip_text(0, 128, title, 96, (WHITE, dark), lip=7))
+    parts.append(title_lettering(0, 128, title, 96, (WHITE, dark), lip=7))
     parts.append(doodle)
     return symbol("titleStrip", parts, comment="Title strip `topLogo`: 1080 x 232, reference point top centre.")
 

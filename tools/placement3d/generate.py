@@ -258,7 +258,7 @@ def title_strip():
         rect(-540, -40, 1080, 222, face),
         path("M-540 182 Q-270 214 0 182 T540 182 L540 196 L-540 196 Z", dark),
     ]
-    parts.append(lip_text(0, 118, "Block Builder", 64, (WHITE, dark), lip=5))
+    parts.append(title_lettering(0, 118, "Block Builder", 64, (WHITE, dark), lip=5))
     return g(parts, data_name="topLogo", data_views="1-2", transform="translate(540 0)")
 
 

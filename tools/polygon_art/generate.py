@@ -593,7 +593,7 @@ def tutorial_symbol():
 
 # ---------------------------------------------------------------- chooser and frame
 
-TILE_W, TILE_H = 470, 520
+TILE_W, TILE_H = CHOOSER_CARD_W, 520
 TILE_COLOURS = [GRAPE, ORANGE, SKY, BERRY, LEAF]
 
 
@@ -613,7 +613,7 @@ def tile(k, data):
     for i, col in enumerate(pots):
         body.append(circle(x0 + i * pitch, 214 + 4, 15, mix(col, "#000000", 0.2)))
         body.append(circle(x0 + i * pitch, 214, 15, col))
-    body.append(g(lock_badge(), transform="translate(192 -214) scale(0.8)", data_name="rewardBtn"))
+    body.append(g(lock_badge(), transform="translate(186 -214) scale(0.8)", data_name="rewardBtn"))
     x = TILE_W / 2 + TILE_W / 10 + (k % 2) * (TILE_W + TILE_W / 10)
     y = 60 + TILE_H / 2 + (k // 2) * (TILE_H + TILE_W / 10)
     return g(body, transform="translate(%s %s)" % (f(x), f(y)), data_name="_%d" % k)
@@ -657,7 +657,7 @@ def title_strip():
         x = -330 - i * 40
         parts.append(poly([(x, 60), (x + 50, 140), (x - 50, 140)], col[0], transform="translate(0 -10)"))
         parts.append(poly([(-x, 60), (-x + 50, 140), (-x - 50, 140)], col[0], transform="translate(0 -10)"))
-    parts.append(lip_text(0, 118, "Polygon Art", 64, (WHITE, dark), lip=5))
+    parts.append(title_lettering(0, 118, "Polygon Art", 64, (WHITE, dark), lip=5))
     return g(parts, data_name="topLogo", transform="translate(540 0)")
 
 

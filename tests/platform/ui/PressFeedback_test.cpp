@@ -47,6 +47,11 @@ TEST_F(PressFeedbackTest, APressedButtonSinksWhileDownAndSpringsBackOnRelease) {
     EXPECT_DOUBLE_EQ(next.drawnScale(), PressFeedback::kPressedScale);
     EXPECT_FALSE(scheduler.hasFrameTicks()) << "held down, at rest";
     EXPECT_EQ(next.getBounds(nullptr), rest);
+    // It sinks towards its middle, although its reference point is its top-left corner.
+    const Rect drawn = next.drawMatrix().applyToRect(next.boundsUnder(Matrix()));
+    EXPECT_NEAR(drawn.x + drawn.width / 2, rest.x + rest.width / 2, 1e-6);
+    EXPECT_NEAR(drawn.y + drawn.height / 2, rest.y + rest.height / 2, 1e-6);
+    EXPECT_LT(drawn.width, rest.width);
     EXPECT_DOUBLE_EQ(next.scaleX(), 1);
     EXPECT_EQ(stage.objectUnderPoint({101, 301}), &next) << "the hit area stays whole";
     input.pointerUp(0, {150, 330});
