@@ -34,6 +34,7 @@ namespace pintalo {
 class Container;
 class DisplayObject;
 class InputDispatcher;
+class PinchGuard;
 class Shape;
 class Tweens;
 
@@ -64,6 +65,9 @@ public:
     virtual void segmentAccepted(int part, int dot) = 0;
     // A part's last segment has been accepted and another part follows.
     virtual void partFinished(int /*part*/) {}
+    // A pinch took strokes back: the play is at segment `dot` of `part` again, which the
+    // tracer offers next. Show the part as it was with its segments before `dot` traced.
+    virtual void takenBack(int part, int dot) = 0;
 };
 
 class FigureTracer {
@@ -90,6 +94,10 @@ public:
     // clamped to all segments but the last (logged), so the child finishes the picture
     // with one stroke. Returns the number of segments drawn.
     int restore(int count);
+
+    // A pinch takes back the segments of its first finger's stroke; the guard must outlive
+    // the tracer.
+    void guardWith(PinchGuard& guard) { guard_ = &guard; }
 
     // The rest scale of every pulse.
     void setPulseRestScale(double scale) { restScale_ = scale; }
@@ -131,6 +139,13 @@ private:
     void accept();
     void listenForPress();
     void stopListeningForPress();
+    // Where the play stood when a stroke began.
+    struct Position {
+        int part = 0, dot = 0, completed = 0;
+        std::size_t drawn = 0;
+        std::vector<bool> visited;
+    };
+    void takeBack(const Position& before);
 
     Container& board_;
     InputDispatcher& input_;
@@ -139,6 +154,7 @@ private:
     MarkerPulse startPulse_;
     MarkerPulse endPulse_;
     double restScale_ = 1;
+    PinchGuard* guard_ = nullptr;
 
     std::vector<FigurePart> parts_;
     std::vector<bool> visitedArr_;  // per part: its guide is still to be drawn

@@ -80,6 +80,24 @@ public:
     // Raises an object of the board to its top.
     void raise(DisplayObject& item);
 
+    // The pins' looks and the segments laid, as they are now, for a pinch to take back.
+    struct Snapshot {
+        struct Pin {
+            WeakHandle<Clip> pin;
+            std::optional<Color> tint;
+            int index = 0;
+            int view = 1;
+            bool visible = true;
+            bool playing = false;
+        };
+        std::vector<Pin> pins;
+        std::size_t segments = 0;
+    };
+    Snapshot snapshot() const;
+    // Back to a snapshot: the segments laid since are taken off, the band cleared, every pin
+    // looks and stacks as it did.
+    void restore(const Snapshot& before);
+
     // Presses on the board's `bg` start a pan from now on, until stopInput().
     void allowPan();
     // Presses on `bg` (or on nothing) near one of the targets go to it, until stopInput().
