@@ -23,7 +23,7 @@ FigureTracer::FigureTracer(Container& board, InputDispatcher& input, Tweens& twe
       reach_(
           input,
           [this](const DisplayObject& o) {
-              return &o == &input_.stage() || (o.parent() == &board_ && o.name() == "bg");
+              return &o == &input_.stage() || &o == &board_ || (o.parent() == &board_ && o.name() == "bg");
           },
           [this]() -> std::vector<DisplayObject*> {
               if (!offering_ || stroking_ || !start_) return {};
