@@ -15,6 +15,7 @@
 #include "CompletionSweep.h"
 #include "app/driver/ObjectPath.h"
 #include "frame/FrameSettings.h"
+#include "shell/ActivityRegistry.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PressReach.h"
@@ -43,7 +44,7 @@ public:
     // The activity's first model open and playable, its tutorial seen.
     bool openFirstModel(const SweptActivity& row) {
         if (!waitFor([&] { return app.doc() && app.doc()->shellView() == MainDoc::MenuScreen; }, 6000)) return false;
-        const FrameSettings settings = FrameSettings::of(row.name);
+        const FrameSettings settings = ActivityRegistry::settingsOf(row.name);
         app.platform().stores().open(settings.storeName).set(settings.tutorialKey, false);
         const std::string button = row.prefix + std::to_string(row.first);
         if (!app.line(std::string("reveal ") + row.name) || !app.line(std::string("tap ") + row.name)) return false;
