@@ -84,6 +84,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     p.localeDir = defaultLocaleDir(runningProgram(), PINTALO_LOCALE_DIR);
     p.storageDir = defaultStorageDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     p.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    p.sizeFromScreen = true;  // until --size names one
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -112,6 +113,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (name == "--size") {
                 if (!parseSize(value, p.width, p.height))
                     return refuse("--size wants WxH with sides from 1 to 16384, not \"" + value + "\"");
+                p.sizeFromScreen = false;
             } else if (name == "--storage") {
                 if (value.empty()) return refuse("--storage needs a directory");
                 p.storageDir = value;

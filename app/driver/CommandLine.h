@@ -25,7 +25,8 @@ struct ParsedCommandLine {
     std::string error;  // why the command line was refused, when options is empty
 };
 
-// Parses the arguments after the program name. Defaults: 540x960, storage under
+// Parses the arguments after the program name. Defaults: a window sized from the screen (a
+// headless stage of 540x960), storage under
 // $XDG_DATA_HOME/pintalo (else ~/.local/share/pintalo), the build's assets, a seed from the
 // clock, the real machine's platform, architecture and language, no adverts, a window.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);

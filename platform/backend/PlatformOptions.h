@@ -13,6 +13,9 @@ enum class AdsKind { None, Demo, Script };
 struct PlatformOptions {
     int width = 540;
     int height = 960;
+    // A window takes its size from the screen instead (the size above only until it opens),
+    // and the place it had when it last closed.
+    bool sizeFromScreen = false;
     std::filesystem::path storageDir;
     std::filesystem::path assetsDir;
     uint64_t seed = 0;

@@ -11,6 +11,10 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "platform/render/Image.h"
+#include "platform/render/Painter.h"
+#include "platform/render/CairoGuards.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/RenderTestUtil.h"
 
 namespace pintalo {
@@ -49,7 +53,7 @@ double totalArea(const std::vector<Rect>& rects) {
 
 // Checks that the incremental frame shows what a fresh full drawing shows.
 void expectMatchesFreshDraw(const Renderer& r, const Stage& stage, int tolerance = 0) {
-    Image fresh = Renderer::drawFresh(stage);
+    Image fresh = Renderer::drawFresh(stage, r.scale());
     EXPECT_LE(Image::maxChannelDifference(r.frame(), fresh), tolerance)
         << Image::countDifferentPixels(r.frame(), fresh, tolerance) << " pixels differ";
 }
@@ -550,6 +554,59 @@ TEST(RendererBands, BandsPaintedSideBySideEqualOnePainter) {
     expectMatchesFreshDraw(side, b.stage, 16);
 }
 
+// Band painters draw one cached layer at the same moment, each with its own transform and
+// sampling. Each must read the layer's pixels through Cairo objects of its own: Cairo sets a
+// source surface's transform and filter for every draw from it, so two painters sharing the
+// layer's surface as their source would draw through each other's transform (ThreadSanitizer,
+// `make tsan`, reports that race; without it, a torn draw shows as wrong pixels here).
+TEST(RendererBands, PaintersDrawingOneLayerAtOnceShareNoCairoObject) {
+    Image layer(64, 64);
+    {
+        CairoContext cr(layer.surface());
+        for (int i = 0; i < 8; ++i) {
+            cairo_set_source_rgba(cr.get(), i / 8.0, 1 - i / 8.0, 0.5, 1);
+            cairo_rectangle(cr.get(), i * 8, 0, 8, 64);
+            cairo_fill(cr.get());
+        }
+    }
+    cairo_surface_flush(layer.surface());
+    struct Way {
+        Matrix toLayer;
+        Painter::Sampling sampling;
+    };
+    const std::vector<Way> ways = {{Matrix::translation(-3, -5), Painter::Sampling::Exact},
+                                   {Matrix::scaling(0.5, 0.5), Painter::Sampling::Smooth},
+                                   {Matrix::translation(10, 0) * Matrix::scaling(2, 2), Painter::Sampling::Smooth},
+                                   {Matrix::translation(-20, -7), Painter::Sampling::Exact}};
+    auto drawOnce = [&](const Way& way, Image& into) {
+        CairoContext cr(into.surface());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr.get(), 0, 0, 0, 0);
+        cairo_paint(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+        Painter painter(cr.get(), Painter::Mode::Fresh);
+        painter.composite(layer.surface(), way.toLayer, way.sampling, 1.0, std::nullopt, Rect{0, 0, 96, 96});
+    };
+    std::vector<Image> expected;
+    for (const Way& way : ways) {
+        expected.emplace_back(96, 96);
+        drawOnce(way, expected.back());
+    }
+    BandWorkers four(4);
+    std::vector<Image> drawn;
+    for (size_t i = 0; i < ways.size(); ++i) drawn.emplace_back(96, 96);
+    std::vector<int> worst(ways.size(), 0);
+    for (int round = 0; round < 50; ++round) {
+        four.run(static_cast<int>(ways.size()), [&](int i) {
+            drawOnce(ways[static_cast<size_t>(i)], drawn[static_cast<size_t>(i)]);
+            worst[static_cast<size_t>(i)] = std::max(
+                worst[static_cast<size_t>(i)],
+                Image::maxChannelDifference(drawn[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]));
+        });
+    }
+    for (size_t i = 0; i < ways.size(); ++i) EXPECT_EQ(worst[i], 0) << "way " << i;
+}
+
 // A sheet of ten rounded rows, taller than its 200x300 stage as a menu is, clipped to the screen.
 Container& addTallSheet(Stage& stage) {
     auto& sheet = stage.add<Container>();
@@ -712,6 +769,47 @@ TEST(RendererLayers, ScaledLayerIsStretchedWhileMovingThenDrawnSharp) {
     EXPECT_EQ(r.lastStats().layersStretched, 0);
     expectMatchesFreshDraw(r, scene.stage, 2);
     EXPECT_TRUE(r.render(scene.stage).empty());
+}
+
+// A window larger or smaller than the stage: the stage's vectors drawn at the window's scale.
+// The sheet's picture made at the old scale is stretched at most in the first frame, then
+// drawn sharp and made anew at the new scale, and scrolling uses that new picture.
+TEST(RendererLayers, ANewDrawingScaleDrawsTheStageSharpAndRemakesItsLayers) {
+    struct Case {
+        double scale;
+        double step;  // a scroll of whole device pixels at that scale
+    };
+    for (const Case& c : {Case{1.2, 5}, Case{2.0, 3}, Case{0.75, 4}}) {
+        SCOPED_TRACE(c.scale);
+        Stage stage{200, 300};
+        Container& sheet = addTallSheet(stage);
+        Renderer r;
+        r.render(stage);
+        while (r.preparing()) r.render(stage);
+        ASSERT_GT(r.layerBytes(), 0u);
+
+        r.setScale(c.scale);
+        std::vector<Rect> damaged = r.render(stage);
+        EXPECT_EQ(r.frame().width(), std::lround(200 * c.scale));
+        EXPECT_EQ(r.frame().height(), std::lround(300 * c.scale));
+        EXPECT_TRUE(covers(damaged, {0, 0, double(r.frame().width()), double(r.frame().height())}));
+        int frames = 0;
+        while ((stage.needsRender() || r.preparing()) && frames < 60) {
+            r.render(stage);
+            EXPECT_EQ(r.lastStats().layersStretched, 0) << "no stretched picture after the first frame";
+            ++frames;
+        }
+        EXPECT_FALSE(stage.needsRender());
+        expectMatchesFreshDraw(r, stage, 2);
+        EXPECT_GT(r.layerBytes(), 0u) << "the sheet's picture is made again at the new scale";
+
+        sheet.setY(-c.step);
+        sheet.setClipRect(Rect{0, c.step, 200, 300});
+        r.render(stage);
+        EXPECT_EQ(r.lastStats().layersReused, 1);
+        EXPECT_EQ(r.lastStats().leavesDrawn, 0);
+        expectMatchesFreshDraw(r, stage, 2);
+    }
 }
 
 TEST(RendererLayers, SubtreeTakenOffTheStageGivesBackItsLayer) {
