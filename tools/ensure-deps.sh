@@ -15,7 +15,7 @@ build=(
   fonts-noto-core fonts-droid-fallback
 )
 package=(dpkg-dev lintian fonts-quicksand)
-test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang "${package[@]}")
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang xdotool openbox "${package[@]}")
 case "${1:-test}" in
   build) packages=("${build[@]}") ;;
   package) packages=("${build[@]}" "${package[@]}") ;;
