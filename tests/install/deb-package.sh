@@ -34,7 +34,7 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 readelf -S "$work/root/usr/bin/pintalo" | grep -qE '\.symtab|\.debug_' && fail "the program in the package is not stripped"
-zcat "$work/root/usr/share/man/man1/pintalo.1.gz" | grep -q -- '--storage' || fail "the manual page has no option list"
+zcat "$work/root/usr/share/man/man1/pintalo.1.gz" | grep -qF -- '\-\-storage' || fail "the manual page has no option list"
 
 if command -v lintian >/dev/null 2>&1; then
     lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
