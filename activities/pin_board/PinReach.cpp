@@ -16,6 +16,7 @@ namespace {
 constexpr int kAttempts = 8;
 constexpr double kZoomOut = 0.85;
 constexpr int kSteps = 12;
+constexpr int kTutorialTaps = 8;
 
 }  // namespace
 
@@ -29,6 +30,21 @@ std::optional<int> solveSteps(const std::vector<std::string>& args) {
     }
     if (n < 1) return std::nullopt;
     return n;
+}
+
+ScriptResult tapThroughTutorial(ScriptHost& host, const std::function<bool()>& showing,
+                                const std::function<std::optional<Point>(std::string& why)>& nextTap) {
+    for (int guard = 0; showing() && guard < kTutorialTaps; ++guard) {
+        std::string why;
+        const std::optional<Point> at = nextTap(why);
+        if (!why.empty()) return ScriptResult::fail(why);
+        if (!at) break;
+        host.press(0, *at);
+        host.release(0, *at);
+        host.frame();
+    }
+    if (showing()) return ScriptResult::fail("the tutorial did not close");
+    return ScriptResult::ok();
 }
 
 std::optional<Point> PinReach::pressPoint(const DisplayObject& pin) const {
