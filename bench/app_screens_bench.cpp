@@ -519,7 +519,7 @@ void BM_AppDotsArtSweep(benchmark::State& state) {
     std::vector<Point> centres;
     for (int i = 0; i < dots->picture()->circleCount(); ++i) {
         const Rect b = dots->picture()->circle(i)->getBounds(nullptr);
-        centres.push_back({b.x + b.width / 2, b.y + b.height / 2});
+        centres.push_back(b.centre());
     }
     std::size_t next = 0;
     app.press(0, centres[0]);
@@ -720,7 +720,7 @@ PolygonArt* openOwl(benchmark::State& state, RunningApp& app) {
 
 Point centreOf(const DisplayObject& o) {
     Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
+    return b.centre();
 }
 
 // (k) Polygon Art: a tap fills one region a frame, swatch after swatch (a new swatch is picked,

@@ -50,7 +50,7 @@ ScriptResult tapThroughTutorial(ScriptHost& host, const std::function<bool()>& s
 std::optional<Point> PinReach::pressPoint(const DisplayObject& pin) const {
     Stage& stage = host_.platform().stage();
     const Rect b = pin.getBounds(nullptr);
-    const Point c{b.x + b.width / 2, b.y + b.height / 2};
+    const Point c = b.centre();
     const double r = std::min(b.width, b.height) / 4;
     for (Point d : {Point{0, 0}, Point{r, 0}, Point{-r, 0}, Point{0, r}, Point{0, -r}}) {
         const Point p{c.x + d.x, c.y + d.y};

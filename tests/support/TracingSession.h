@@ -101,7 +101,7 @@ public:
     DisplayObject* find(const std::string& name) { return findNamed(platform().stage(), name); }
     Point centreOf(const DisplayObject& o) {
         Rect b = o.getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
+        return b.centre();
     }
     // Press and release at the object's centre, then a frame.
     bool tap(DisplayObject* o) {

@@ -109,7 +109,7 @@ public:
     static bool shown(const DisplayObject* o) { return shownOnStage(o); }
     static Point centreOf(const DisplayObject& o) {
         Rect b = o.getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
+        return b.centre();
     }
     bool tap(DisplayObject* o) {
         if (!o) return false;

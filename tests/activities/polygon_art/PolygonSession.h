@@ -63,7 +63,7 @@ public:
     }
     static Point centreOf(const DisplayObject& o) {
         Rect b = o.getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
+        return b.centre();
     }
     bool tap(const std::string& name) {
         DisplayObject* o = find(name);

@@ -177,7 +177,7 @@ protected:
         DisplayObject* button = stage.findDescendant(name);
         ASSERT_NE(button, nullptr) << name;
         Rect r = button->getBounds(nullptr);
-        Point centre{r.x + r.width / 2, r.y + r.height / 2};
+        Point centre = r.centre();
         input.pointerDown(0, centre);
         input.pointerUp(0, centre);
     }
