@@ -20,6 +20,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
+from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+
+OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 import make_model  # noqa: E402
 import pictures  # noqa: E402
 
@@ -217,38 +220,6 @@ def board_symbol():
 
 # ---------------------------------------------------------------- overlay
 
-def big_button(name, colours, icon, x, y, r=86):
-    face, dark = colours
-    body = "".join([
-        circle(0, 14, r + 8, dark), circle(0, 0, r + 8, WHITE), circle(0, 0, r, face),
-        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-             stroke_linecap="round", stroke_opacity="0.5"), icon])
-    return '<g data-name="%s" transform="translate(%s %s)">%s</g>' % (name, f(x), f(y), body)
-
-
-def back_icon(s=1.5):
-    return g(stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def next_icon(s=1.5):
-    return g(stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def replay_icon(s=1.5):
-    r, a0, a1 = 25, -40, 250
-    th = math.radians(a1)
-    px, py = r * math.cos(th), r * math.sin(th)
-    dx, dy = -math.sin(th), math.cos(th)
-    nx, ny = math.cos(th), math.sin(th)
-    tip = (px + dx * 18, py + dy * 18)
-    b1 = (px + nx * 15 - dx * 4, py + ny * 15 - dy * 4)
-    b2 = (px - nx * 15 - dx * 4, py - ny * 15 - dy * 4)
-    return g(path(arc_d(0, 0, r, a0, a1 - 8), stroke=WHITE, stroke_width="12", stroke_linecap="round") +
-             poly([tip, b1, b2], WHITE, stroke=WHITE, stroke_width=5), transform="scale(%s)" % f(s))
-
-
 def lip_star(cx, cy, r, lip=8, colours=SUN):
     pts = star(cx, cy, r, r * 0.5)
     return (path(rounded_poly_path([(x, y + lip) for x, y in pts], r * 0.12), colours[1]) +
@@ -280,9 +251,9 @@ def overlay_symbol():
     ty = 1580
     parts.append(rect(90, ty + 16, 900, 250, SHADOW, rx=80))
     parts.append(rect(90, ty, 900, 250, WHITE, rx=80))
-    parts.append(big_button("backBtnComplete", SKY, back_icon(), 260, ty + 120))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 120))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 120))
+    parts.append(big_button("backBtnComplete", SKY, back_icon(), 260, ty + 120, **OVERLAY_BUTTON))
+    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 120, **OVERLAY_BUTTON))
+    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 120, **OVERLAY_BUTTON))
     return symbol("completeOverlay", [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts,
                                         transform="translate(-540 -960)")],
                   comment="Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
@@ -348,8 +319,8 @@ def tutorial_symbols():
     kids.append('<g data-keys="1 x=0 y=420 a=0; 6 x=0 y=300 a=1; 16 x=0 y=0; 20 y=14; 24 y=0; 36 x=210 y=280; '
                 '40 y=294; 44 y=280; 50 y=420 a=0">%s</g>' % finger(552, 640, -20, 1.1))
     kids.append('<use href="#okButton" xlink:href="#okButton" data-name="okbtn2" data-views="50-" x="540" y="1320"/>')
-    ok = big_button("okFace", LEAF, g(stroke_path("M-28 2 L-8 22 L30 -20", WHITE, 18), transform="scale(1.5)"),
-                    0, 0, r=88).replace('data-name="okFace" ', "")
+    ok = big_button("okFace", LEAF, tick(), 0, 0, r=88, lip=14,
+                    icon_scale=1.5).replace(' data-name="okFace"', "")
     ok_sym = symbol("okButton", ['<g data-keys="1 s=0 a=0; 5 s=1.2 a=1; 8 s=1">%s</g>' % ok], views=8,
                     autoplay=True, comment="The tutorial's go button: pops in over 8 views.")
     tut = symbol("tutorialAnim", [g(kids, transform="translate(-540 -960)")], views=views,

@@ -173,13 +173,13 @@ def tutorial_symbols():
     for v in (1, 2, 3):
         kids.append(use("tutPage%d" % v, data_views=str(v)))
     by = 470
-    kids.append(g(big_round("next1", LEAF, next_icon(), 290, by, r=66), data_views="1"))
-    kids.append(g(big_round("next2", LEAF, next_icon(), 290, by, r=66), data_views="2"))
-    kids.append(g(big_round("back1", SKY, prev_icon(), -290, by, r=66), data_views="2"))
-    kids.append(g(big_round("back2", SKY, prev_icon(), -290, by, r=66), data_views="3"))
+    kids.append(g(chrome.big_button("next1", LEAF, chrome.next_icon(), 290, by, r=66), data_views="1"))
+    kids.append(g(chrome.big_button("next2", LEAF, chrome.next_icon(), 290, by, r=66), data_views="2"))
+    kids.append(g(chrome.big_button("back1", SKY, chrome.back_icon(), -290, by, r=66), data_views="2"))
+    kids.append(g(chrome.big_button("back2", SKY, chrome.back_icon(), -290, by, r=66), data_views="3"))
     kids.append(use("stopTutButton", 290, by, instance="stopTut", data_views="3"))
     # stopTut: pops in, settles, and its last view is a wink; the code rests it on view 11
-    face = big_round("face", LEAF, chrome.tick(), 0, 0, r=74).replace('data-name="face" ', "")
+    face = chrome.big_button("face", LEAF, chrome.tick(), 0, 0, r=74).replace('data-name="face" ', "")
     stop = symbol("stopTutButton", [
         g(face, data_keys="1 s=0 a=0 r=-10; 6 s=1.25 a=1 r=6; 9 s=0.95 r=0; 11 s=1; 12 s=1.08")], views=12,
         comment="The tutorial's finish button: pops in over 12 views; rests on view 11.")
