@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/CircuitBoardArt.svg, the package of Circuit Board Art.
+"""Writes the Circuit Board Art content: assets/CircuitBoardArt.xml, the figure file (by
+figure_file.py, from figures.py), then assets/CircuitBoardArt.svg, the package.
 
 Root view 1 is the chooser (`bg`, `topLogo`, the sheet `buttons` with `level1` ... `level5`,
 each with its `thumb` and `rewardBtn`), root view 2 the play view (`bg`, the board `grid`
@@ -7,8 +8,8 @@ with its own `bg`, `topLogo`, `victoryAnimation`, `starAnim`, `overlay` with `ba
 `replayBtn` and `nextBtn`, and the tutorial `onBoarding` with `prev`, `next1` and, on its
 page 3, `tut` holding `okStart`). The code makes `cDot`, the pad marker with its `hitobj`.
 
-The thumbnails are drawn from assets/CircuitBoardArt.xml, so run make_figures.py first.
-Run from anywhere: python3 tools/circuit_board_art/make_package.py
+The thumbnails are drawn from the figure file, which is written first.
+Run from anywhere: python3 tools/circuit_board_art/generate.py
 """
 import math
 import os
@@ -19,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from svgkit import *  # noqa: E401,F403,E402
 import chrome  # noqa: E402
+import figure_file  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 OUT = os.path.join(ASSETS, "CircuitBoardArt.svg")
@@ -450,6 +452,7 @@ def on_boarding():
 # ------------------------------------------------------------------ document
 
 def main():
+    figure_file.main()
     models = read_figures()
     vic = victory_symbol()
     defs = [c_dot(), vic, star_anim_symbol(), tap_hint(), drag_hint(), ok_start(), tut()]

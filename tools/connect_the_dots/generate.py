@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/ConnectTheDots.svg, the Connect the Dots package, following docs/assets.md
-and docs/art.md. The chooser cards show the dots of assets/ConnectTheDots.xml, so run
-make_model.py first when the pictures change.
+"""Writes the Connect the Dots content: assets/ConnectTheDots.xml, the model file (by
+model_file.py, from pictures.py), then assets/ConnectTheDots.svg, the package, following
+docs/assets.md and docs/art.md; the chooser cards show the model file's dots.
 
 Root view 1: the chooser (sheet `buttons` with `level1` ... `level5`); view 2: play (`board`
 with its `dummy` paper first, `tutorial` with `okbtn2`, `overlay` with `backBtnComplete`,
@@ -9,7 +9,7 @@ with its `dummy` paper first, `tutorial` with `okbtn2`, `overlay` with `backBtnC
 both. Symbol made by code: `ConnectTheDotsCircle` (view 1 still, playing from view 1
 blinks; its number `txt1`).
 
-    python3 tools/connect_the_dots/make_package.py
+    python3 tools/connect_the_dots/generate.py [--preview DIR]
 """
 import math
 import os
@@ -23,7 +23,7 @@ from svgkit import *  # noqa: E401,F403,E402
 from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
-import make_model  # noqa: E402
+import model_file  # noqa: E402
 import pictures  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
@@ -141,14 +141,14 @@ def dot_symbol():
     # The still dot at view 1; playing from view 1 it swells and fades in a loop (a blink),
     # never so far that it reaches its number, which then needs no redrawing.
     dot = ('<g data-keys="1 s=1 a=1; 12 s=1.2 a=0.4; 24 s=1 a=1">%s</g>'
-           % circle(0, 0, make_model.DOT_R, INK))
+           % circle(0, 0, model_file.DOT_R, INK))
     number = ('<text data-name="txt1" x="%d" y="%d" font-size="%d" font-weight="bold" text-anchor="end" '
-              'fill="%s"></text>' % (make_model.NUMBER_RIGHT, make_model.NUMBER_TOP + make_model.NUMBER_SIZE,
-                                     make_model.NUMBER_SIZE, INK))
+              'fill="%s"></text>' % (model_file.NUMBER_RIGHT, model_file.NUMBER_TOP + model_file.NUMBER_SIZE,
+                                     model_file.NUMBER_SIZE, INK))
     return symbol("ConnectTheDotsCircle", [dot, number], views=24, loop=True,
                   comment="A dot: radius %d about the origin; its number `txt1` left of it (code writes "
                           "the number and may move it above or below). Code tints it in its part's colour."
-                  % make_model.DOT_R)
+                  % model_file.DOT_R)
 
 
 # ---------------------------------------------------------------- chooser
@@ -330,6 +330,7 @@ def tutorial_symbols():
 
 
 def main():
+    model_file.main()
     models = read_models()
     defs = [bg_symbol(5), dot_symbol(), board_symbol(), overlay_symbol(), victory_symbol(),
             symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 x 232, reference point top centre.")]

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Writes assets/DoodleArt.svg, the Doodle Art package, following docs/assets.md and
-docs/art.md. The chooser thumbnails are drawn from assets/DoodleArt.xml, so run
-figures.py first when the pictures change.
+"""Writes the Doodle Art content: assets/DoodleArt.xml, the figure file (by figures.py),
+then assets/DoodleArt.svg, the package, following docs/assets.md and docs/art.md; the
+chooser thumbnails are drawn from the figure file.
 
 Root view 1: the chooser (sheet `buttons` with `level1` ... `level5`); view 2: play
 (`grid` with its `bg`, `overlay`, `onBoarding`, `victoryAnimation`, `starAnim`).
 `bg` and `topLogo` are in both. Symbols made by code: `cDot`.
 
-Run from anywhere: python3 tools/doodle_art/package.py
+Run from anywhere: python3 tools/doodle_art/generate.py
 """
 import math
 import os
@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from svgkit import *  # noqa: E401,F403,E402
 from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+import figures as figure_file  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 
@@ -349,6 +350,7 @@ def star_anim_symbol():
 
 
 def main():
+    figure_file.main()
     figures = read_figures()
     defs = [board_symbol(), cdot_symbol(), overlay_symbol(), victory_symbol(), star_anim_symbol(),
             symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 wide, reference point top centre.")]

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/KolamArt.svg, the Kolam Art package, following docs/assets.md and
-docs/art.md. The chooser buttons show their own kolams, drawn from assets/KolamArt.xml, so
-run kolams.py first when the kolams change.
+"""Writes the Kolam Art content: assets/KolamArt.xml, the model file (by kolams.py), then
+assets/KolamArt.svg, the package, following docs/assets.md and docs/art.md; the chooser
+buttons show their own kolams, drawn from the model file.
 
 Root view 1: the chooser (`bg`, sheet `buttons` with `level1` ... `level20`, each with its
 lock icon `rewardBtn`); view 2: play (`bg`, the floor; `grid` with its frame `bg`;
@@ -12,7 +12,7 @@ The kolams are drawn as kolams are: white lines on a red-oxide doorstep floor. T
 dots and strokes are made in code above the floor and below the frame, so the frame is
 see-through inside.
 
-Run from anywhere: python3 tools/kolam_art/package.py
+Run from anywhere: python3 tools/kolam_art/generate.py
 """
 import math
 import os
@@ -27,6 +27,7 @@ from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: 
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 from lattice import Lattice  # noqa: E402
+import kolams  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
 OUT = os.path.join(ROOT, "assets", "KolamArt.svg")
@@ -334,6 +335,7 @@ def star_anim_symbol():
 
 
 def main():
+    kolams.main()
     models = read_models()
     assert len(models) == 20
     defs = [kdots_symbol(), board_symbol(), overlay_symbol(), star_anim_symbol(),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/StickArt.svg, the Stick Art package (docs/assets.md, docs/art.md). The
-chooser pictures are drawn from assets/StickArt.xml, so run pictures.py first when the
-pictures change.
+"""Writes the Stick Art content: assets/StickArt.xml, the model file (by pictures.py), then
+assets/StickArt.svg, the package (docs/assets.md, docs/art.md); the chooser pictures are drawn
+from the model file.
 
 Root view 1: the chooser (`bg`, `topLogo`, sheet `buttons` with `level1` ... `level5`, each
 with its `rewardBtn`). Root view 2: play (`bg`, the board `kite` with its own `bg`, a park
@@ -9,7 +9,7 @@ lawn 1200 x 1200 units about its centre; `topLogo`, `victoryAnimation`, `starAni
 `overlay` with `backBtn`, `replayBtn`, `nextBtn`, and the three-page `Tutorial` with
 `next1`; `next2`, `back1`; `back2`, `stopTut`). Code makes `dots`, the stick end.
 
-Run from anywhere: python3 tools/stick_art/package.py
+Run from anywhere: python3 tools/stick_art/generate.py
 """
 import math
 import os
@@ -18,6 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "pin_board"))
 from pinart import *  # noqa: E401,F403,E402
+import pictures  # noqa: E402
 
 OUT = os.path.join(ASSETS, "StickArt.svg")
 MODEL_FILE = os.path.join(ASSETS, "StickArt.xml")
@@ -194,6 +195,7 @@ def sticks_doodle():
 
 
 def main():
+    pictures.main()
     models = read_models(MODEL_FILE)
     defs = [pin_symbol(STICK, STICK_LIP, comment="Stick end `dots`: 100 x 100 about its centre; the code "
                                                  "tints it and plays its 24-view pulse."),
