@@ -11,6 +11,7 @@ packages=(
   fonts-noto-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang
+  xdotool openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -141,6 +141,28 @@ void InputDispatcher::pointerCancel(int id) {
 
 void InputDispatcher::cancelGesture(int pointerId) { cancelPointer(pointerId, false); }
 
+bool InputDispatcher::wheel(Point stagePoint, Point delta) {
+    if (!finite(stagePoint) || !finite(delta)) {
+        log::debug("input: a wheel step with a non-finite point ignored");
+        return false;
+    }
+    // A copy, so that observers may come and go while they are asked.
+    auto observers = wheelObservers_;
+    for (auto it = observers.rbegin(); it != observers.rend(); ++it)
+        if ((*it->second)(stagePoint, delta)) return true;
+    return false;
+}
+
+InputDispatcher::ObserverId InputDispatcher::addWheelObserver(WheelObserver observer) {
+    ObserverId id = nextObserverId_++;
+    wheelObservers_.emplace_back(id, std::make_shared<WheelObserver>(std::move(observer)));
+    return id;
+}
+
+void InputDispatcher::removeWheelObserver(ObserverId id) {
+    std::erase_if(wheelObservers_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void InputDispatcher::cancelPointer(int id, bool fromPlatform) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;

@@ -35,6 +35,8 @@ class InputDispatcher {
 public:
     using ObserverId = uint64_t;
     using PointerObserver = std::function<void(const PointerSample&)>;
+    // Answers whether it took the wheel step (the first that takes it ends it).
+    using WheelObserver = std::function<bool(Point stagePoint, Point delta)>;
 
     explicit InputDispatcher(Stage& stage);
     ~InputDispatcher();
@@ -63,6 +65,14 @@ public:
     // Adding or removing observers from inside an observer is safe.
     ObserverId addPointerObserver(PointerObserver observer);
     void removePointerObserver(ObserverId id);
+
+    // The mouse wheel or a touchpad's two-finger scroll over a stage point, moving the content
+    // under it by `delta` stage pixels (negative y: the content further down comes into
+    // view, as a finger dragging upwards would). Observers are asked from the last added;
+    // none of the targets hears it. Returns whether an observer took it.
+    bool wheel(Point stagePoint, Point delta);
+    ObserverId addWheelObserver(WheelObserver observer);
+    void removeWheelObserver(ObserverId id);
 
     // Takes the gesture of a pointer away from the content: its pressed target (and the
     // chain above it) hears Cancel, no tap follows, and the rest of that pointer's moves
@@ -116,6 +126,7 @@ private:
     std::map<int, Pointer> pointers_;  // delivered pointers that are down
     std::map<int, Point> hover_;       // last positions of pointers not down
     std::vector<std::shared_ptr<ObserverEntry>> observers_;
+    std::vector<std::pair<ObserverId, std::shared_ptr<WheelObserver>>> wheelObservers_;
     ObserverId nextObserverId_ = 1;
     std::optional<int> dispatching_;   // the pointer whose step is being delivered
     std::optional<int> lastPressed_;
