@@ -5,7 +5,6 @@
 
 #include "activities/polygon_art/PolygonArt.h"
 #include "bench/screens/ScreenBench.h"
-#include "frame/StageItems.h"
 #include "platform/display/Container.h"
 
 namespace pintalo::bench {
@@ -46,15 +45,15 @@ void BM_AppPolygonRegionFill(benchmark::State& state) {
             DisplayObject* swatch = polygon->colorPallete()->getChildByName("x" + std::to_string(number));
             if (swatch) {
                 polygon->colorContainer().reveal(*swatch, app);
-                app.press(0, stageCentreOf(*swatch));
-                app.release(0, stageCentreOf(*swatch));
+                app.press(0, swatch->getBounds(nullptr).centre());
+                app.release(0, swatch->getBounds(nullptr).centre());
                 app.frame();
             }
             i = nextRegion();
             state.ResumeTiming();
             if (!swatch) return;
         }
-        const Point p = stageCentreOf(*polygon->board().regions()[*i].number);
+        const Point p = polygon->board().regions()[*i].number->getBounds(nullptr).centre();
         app.press(0, p);
         app.release(0, p);
     };
