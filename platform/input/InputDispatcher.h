@@ -25,6 +25,8 @@
 
 namespace pintalo {
 
+class PressReach;
+
 // Where a dragged object's reference point sits relative to the pointer.
 enum class DragAnchor {
     KeepOffset,  // the object keeps its offset from the pointer at the start
@@ -80,6 +82,20 @@ public:
     // is not delivered.
     void cancelGesture(int pointerId);
 
+    // Takes every pointer's gesture away from the content (a pinch began), except the one
+    // dragging an object: that drag goes on.
+    void cancelContentGestures();
+
+    // Finger observers hear the number of fingers down each time it changes, delivered
+    // fingers or not, before the press of a new finger reaches anyone else.
+    using FingerObserver = std::function<void(int fingersDown)>;
+    int addFingerObserver(FingerObserver observer);
+    void removeFingerObserver(int id);
+
+    // Forgiving presses (PressReach registers itself for its lifetime).
+    void addReach(PressReach& reach);
+    void removeReach(PressReach& reach);
+
     bool isDown(int pointerId) const;
     // The target a pointer pressed, while it is down and not cancelled.
     DisplayObject* pressedTarget(int pointerId) const;
@@ -102,6 +118,9 @@ private:
         Point position;
         bool cancelled = false;
         bool pressDelivered = false;
+        // Set when a forgiving press brought the pointer to its target: the tap then counts
+        // a release within this distance of the target's drawing.
+        double reached = -1;
     };
     struct ObserverEntry {
         ObserverId id;
@@ -117,6 +136,9 @@ private:
     WeakHandle<DisplayObject> targetAt(Point stagePoint);
     void cancelPointer(int id, bool fromPlatform);
     void dragTo(int id, Point stagePoint);
+    void notifyFingers();
+    // The press's target after the forgiving presses, and the reach that brought it there.
+    WeakHandle<DisplayObject> reachedTarget(WeakHandle<DisplayObject> target, Point stagePoint, double& reach);
 
     Stage& stage_;
     TouchMode mode_ = TouchMode::TouchPoint;
@@ -128,6 +150,9 @@ private:
     std::vector<std::shared_ptr<ObserverEntry>> observers_;
     std::vector<std::pair<ObserverId, std::shared_ptr<WheelObserver>>> wheelObservers_;
     ObserverId nextObserverId_ = 1;
+    std::vector<std::pair<int, std::shared_ptr<FingerObserver>>> fingerObservers_;
+    int nextFingerObserver_ = 1;
+    std::vector<PressReach*> reaches_;
     std::optional<int> dispatching_;   // the pointer whose step is being delivered
     std::optional<int> lastPressed_;
     WeakHandle<DisplayObject> pinchTarget_;
