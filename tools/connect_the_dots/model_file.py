@@ -8,7 +8,7 @@ no number covers a line, a dot or another number, with the number boxes the app 
 parts, 8 to 40 dots a part, every dot inside the picture area, dots apart from each other,
 no line running over a dot it does not end at, and a place for every number.
 
-    python3 tools/connect_the_dots/make_model.py [--preview DIR]
+generate.py writes it first (`--preview DIR` also writes a preview SVG of each picture).
 
 --preview writes one SVG per picture (lines, dots and numbers) for looking at them.
 """
@@ -288,7 +288,7 @@ def main():
         preview = sys.argv[sys.argv.index("--preview") + 1]
         os.makedirs(preview, exist_ok=True)
     lines = ["<dots>",
-             "  <!-- Connect the Dots: five pictures, written by tools/connect_the_dots/make_model.py. -->"]
+             "  <!-- Connect the Dots: five pictures, written by tools/connect_the_dots/generate.py. -->"]
     problems = []
     for k, make in enumerate(pictures.PICTURES, 1):
         name, background, parts = make()
