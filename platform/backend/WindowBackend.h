@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/backend/App.h"
+#include "platform/backend/FrameLog.h"
 #include "platform/backend/PlatformOptions.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/backend/Session.h"
@@ -111,6 +112,10 @@ private:
     bool surfaceFits() const;
     void switchToTexture();
 
+    // Script input handled at once (outside a turn) counts towards the next frame's input.
+    template <class F>
+    void timedInput(F handle);
+
     PlatformOptions options_;  // its size is the stage's, portrait
     int windowWidth_ = 0;      // the window size asked for
     int windowHeight_ = 0;
@@ -139,6 +144,11 @@ private:
     enum class Presenting { Surface, Texture };
     Presenting presenting_ = Presenting::Texture;
     double presentMs_ = 0, worstPresentMs_ = 0;
+    // PINTALO_FRAME_LOG: each presented frame's times; null when not asked for.
+    std::unique_ptr<FrameLog> frameLog_;
+    FrameTimes nextFrame_;       // the input handled since the last presented frame
+    Uint64 turnStart_ = 0;       // performance counter at the start of the running turn, else 0
+    double turnInputMs_ = 0;     // of that turn's time, the input's
 };
 
 }  // namespace pintalo
