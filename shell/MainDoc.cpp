@@ -144,6 +144,11 @@ void MainDoc::enterMenu() {
     bg->setPosition(0, 0);
     if (auto* sheet = bg->asContainer()) wireTiles(*sheet);
     addMainScroll();
+    // Read in the background while the child looks at the menu: a tap on a tile finds its
+    // package read.
+    std::vector<std::string> packages;
+    for (const auto& name : ActivityRegistry::activityNames()) packages.push_back(name + ".svg");
+    platform_.assets().prefetch(packages);
 }
 
 void MainDoc::wireTiles(Container& sheet) {
