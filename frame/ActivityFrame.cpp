@@ -374,7 +374,9 @@ void ActivityFrame::sendBucket() {
 void ActivityFrame::keepWork() {
     // A confirmed reset waiting to reopen its model has just cleared the model's work: what
     // the board still shows is not kept.
-    if (state_ == State::Playing && !coverTimer_.pending()) board_.saveWhilePlaying();
+    // A finished model keeps what the overlay's Back keeps, not the work of an earlier visit
+    // still in the file.
+    if ((state_ == State::Playing || state_ == State::Completed) && !coverTimer_.pending()) board_.saveWhilePlaying();
 }
 
 void ActivityFrame::bt_back(BackFrom from) {

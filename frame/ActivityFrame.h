@@ -77,7 +77,8 @@ public:
     void play_bg_sound();
     void removeAllStuff();
     void fn_RewardAdCompleted();
-    // Stores the open model's work as Back would, while it is being played; nothing else.
+    // Stores the open model's work as Back would, while it is being played and once it is
+    // finished (victory, overlay); nothing else.
     void keepWork();
     // Never empty: the silent channel until music plays.
     SoundChannel& bgSoundChannel();

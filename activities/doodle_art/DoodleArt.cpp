@@ -138,9 +138,7 @@ void DoodleArt::saveProgress() {
     modelCompletedVar_ = 0;
 }
 
-void DoodleArt::saveWhilePlaying() {
-    if (modelCompletedVar_ != 1) writeDrawn();
-}
+void DoodleArt::saveWhilePlaying() { writeDrawn(); }
 
 void DoodleArt::writeDrawn() {
     const int index = frame_.openModelIndex();

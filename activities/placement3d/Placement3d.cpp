@@ -239,11 +239,29 @@ void Placement3d::showTutorialCard(int index) {
 
 void Placement3d::layOutPlayView() {
     const double W = frame_._width(), H = frame_._height();
+    // The progress bar first: a tall model is fitted below it.
+    double chromeBottom = 0;
+    if (DisplayObject* logo = frame_.titleStrip()) chromeBottom = logo->getBounds(nullptr).bottom();
+    if (DisplayObject* bar = playPart("line1")) {
+        frame_.scalingwidth(*bar, kProgressBarWidth);
+        double top = 0;
+        if (DisplayObject* logo = frame_.titleStrip()) top = logo->getBounds(bar->parent()).bottom();
+        bar->setPosition(W / 2, top + kProgressGap * H + bar->height() / 2);
+        bar->setVisible(true);
+        chromeBottom = std::max(chromeBottom, bar->getBounds(nullptr).bottom());
+    }
     if (Clip* box = buildingArea()) {
         box->gotoAndStop(1);
         frame_.scalingwidth(*box, kBoxWidth);
         frame_.placing(*box, W / 2, H);
         box->gotoAndStop(2);
+        // On a screen too short for the finished model at that size, the area (and the palette
+        // with it, so that the model's foot stays above the strip) is made smaller until the
+        // model's top stands below the progress bar: every layer can then be reached.
+        const BlockModel* model = file_ ? file_->model(modelIndex) : nullptr;
+        const double top = model ? modelTop(*model) : 0;
+        const double room = H - chromeBottom - kTopMargin * H;
+        if (top < 0 && box->scaleX() * -top > room && room > 0) box->setScale(room / -top);
         scalex = box->scaleX();
         if (DisplayObject* panel = playPart("panel")) panel->setScale(kPanelOfBox * scalex);
         zoom_.attach(*box, scalex);
@@ -254,13 +272,6 @@ void Placement3d::layOutPlayView() {
         blocks_ = layer.weakAs<Container>();
     } else {
         log::debug("Placement3d: the play view has no building area");
-    }
-    if (DisplayObject* bar = playPart("line1")) {
-        frame_.scalingwidth(*bar, kProgressBarWidth);
-        double top = 0;
-        if (DisplayObject* logo = frame_.titleStrip()) top = logo->getBounds(bar->parent()).bottom();
-        bar->setPosition(W / 2, top + kProgressGap * H + bar->height() / 2);
-        bar->setVisible(true);
     }
 }
 

@@ -249,9 +249,7 @@ void StickArt::saveProgress() {
     frame_.forgetOpenModel();
 }
 
-void StickArt::saveWhilePlaying() {
-    if (!finished_) writeLaid();
-}
+void StickArt::saveWhilePlaying() { writeLaid(); }
 
 void StickArt::writeLaid() {
     const int index = frame_.openModelIndex();

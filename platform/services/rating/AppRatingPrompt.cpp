@@ -148,9 +148,14 @@ void AppRatingPrompt::gateChosen(int value) {
         return;
     const bool right = value == question_.answer;
     print({"gate", right ? "right" : "wrong", std::to_string(value)});
+    // Where the numerals were, in stage coordinates: the answers keep clear of it.
+    Rect numerals;
+    for (const char* name : GateCardArt::ChoiceNames)
+        if (DisplayObject* button = gate_->findDescendant(name))
+            numerals = numerals.isEmpty() ? button->getBounds(nullptr) : numerals.united(button->getBounds(nullptr));
     closeGate();
     if (right)
-        showAnswers();
+        showAnswers(numerals);
 }
 
 // Takes the gate off the screen. No answer: the prompt may come again under its conditions.
@@ -164,17 +169,31 @@ void AppRatingPrompt::closeGate() {
         layer_->refresh();
 }
 
-void AppRatingPrompt::showAnswers() {
+void AppRatingPrompt::showAnswers(const Rect& keepClear) {
     Container* into = layer();
     if (!into)
         return;
     auto view = RatingCardArt::build(stage_.stageWidth(), stage_.stageHeight(), texts_.title, texts_.message,
-                                     texts_.labels);
+                                     texts_.labels, keepClear);
     view->setName(CardName);
+    // A tap answers only when its press began once the answers had been up for the delay: the
+    // press on each button is judged when it begins, and its tap follows on the same button.
+    answersShownAt_ = scheduler_.now();
     const RatingAnswer answers[] = {RatingAnswer::Rate, RatingAnswer::Later, RatingAnswer::Never};
     for (int i = 0; i < 3; ++i)
-        if (DisplayObject* button = view->findDescendant(RatingCardArt::ButtonNames[i]))
-            button->addEventListener(PointerEvents::Tap, [this, a = answers[i]](Event&) { answer(a); });
+        if (DisplayObject* button = view->findDescendant(RatingCardArt::ButtonNames[i])) {
+            button->addEventListener(PointerEvents::Press, [this, i](Event&) {
+                pressTakes_[i] = scheduler_.now() - answersShownAt_ >= AnswerDelayMs;
+            });
+            button->addEventListener(PointerEvents::Tap, [this, i, a = answers[i]](Event&) {
+                if (pressTakes_[i])
+                    answer(a);
+                else
+                    log::debug(std::string("Rating prompt: a tap on \"") + ratingAnswerName(a) +
+                               "\" pressed as the answers came up is no answer");
+            });
+        }
+    pressTakes_ = {};
     auto& added = into->addChild(std::move(view));
     card_ = added.weakAs<Container>();
     layer_->refresh();

@@ -15,6 +15,7 @@
 // answers the prompt as the platform would with `prompt rate|later|never`, or taps the gate's
 // right or a wrong numeral with `prompt gate RIGHT|WRONG`.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
     static constexpr const char* LayerName = "promptLayer";
     static constexpr const char* CardName = "ratingPrompt";
     static constexpr const char* GateName = "grownUpsGate";
+    // The answers take a press only when it begins this long after they came up, so that a
+    // second tap of a child's double tap on the right numeral cannot answer.
+    static constexpr double AnswerDelayMs = 300;
 
     AppRatingPrompt(Stage& stage, Scheduler& scheduler, KeyValueStore& store, Options options);
     ~AppRatingPrompt() override;
@@ -85,7 +89,7 @@ private:
     std::string gateQuestionText() const;
     void gateChosen(int value);
     void closeGate();
-    void showAnswers();
+    void showAnswers(const Rect& keepClear);
     Container* layer();
 
     Stage& stage_;
@@ -98,6 +102,9 @@ private:
     WeakHandle<Container> gate_;
     GateQuestion question_;
     WeakHandle<Container> card_;
+    double answersShownAt_ = 0;
+    // Per answer button: its last press began after the delay.
+    std::array<bool, 3> pressTakes_{};
 };
 
 }  // namespace pintalo

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "KolamSession.h"
+#include "app/driver/Driver.h"
+#include "platform/script/OutputLines.h"
 #include "activities/kolam_art/KolamArtSettings.h"
 #include "platform/log/Log.h"
 #include "support/Unprivileged.h"
@@ -188,6 +191,7 @@ TEST_F(KolamArtTest, LeavingAndReopeningBringsTheStrokesBack) {
         EXPECT_EQ(completed(s->progressText()), c.saved + ",7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
         s->restart();
         s->enter();
+        ASSERT_NE(s->activity(), nullptr) << "the activity did not start";
         s->open("level1");
         ASSERT_TRUE(s->activity()->ready());
         EXPECT_EQ(s->strokes(), c.redrawn);
@@ -250,10 +254,11 @@ TEST_F(KolamArtTest, TheProgressFileIsReadAsWellAsItCanBe) {
         std::optional<Unprivileged> asUser;
         if (c.unreadable) {
             fs::permissions(s->progressFile(), fs::perms::none);
-            Unprivileged::openToAll(s->root());
+            ASSERT_TRUE(Unprivileged::openToAll(s->root()));
             asUser.emplace();
         }
         s->enter();
+        ASSERT_NE(s->activity(), nullptr) << "the activity did not start";
         s->open("level1");
         ASSERT_TRUE(s->activity()->ready());
         EXPECT_EQ(s->strokes(), c.restored);
@@ -362,6 +367,45 @@ TEST_F(KolamArtTest, APanKeepsTheGridOriginInsideItsRectangle) {
     EXPECT_NEAR(grid->y(), 480 + shown.height / 2, 1e-6);
     s->backend().release(0, {1000, 1500});
     EXPECT_FALSE(s->activity()->zoomPan()->panning());
+}
+
+// Pinches and drags in any order leave the grid's origin inside the pan rectangle of the
+// grid's size at that moment, so that every dot stays where a finger can take it: a pinch in,
+// a drag to a corner, then a hard pinch out, on a small lattice and on the 37 x 37 one, and
+// the kolam is then drawn to its end.
+TEST(KolamArtZoomPan, PinchesAndDragsLeaveTheGridInsideItsLimits) {
+    log::setQuiet(true);
+    for (const char* level : {"level1", "level20"}) {
+        SCOPED_TRACE(level);
+        KolamSession s;
+        s.enter();
+        s.activity()->frame().tapModel(level);
+        s.settle();
+        if (s.activity()->frame().isLocked(level)) s.activity()->frame().fn_RewardAdCompleted();
+        s.pass(800);
+        ASSERT_TRUE(s.activity()->ready());
+        std::ostringstream out;
+        OutputLines lines(out);
+        Driver driver(s.backend(), lines);
+        Container* grid = s.activity()->grid();
+        auto inside = [&](const std::string& after) {
+            const Rect r = s.activity()->zoomPan()->panBounds();
+            EXPECT_GE(grid->x(), r.x - 1e-6) << after;
+            EXPECT_LE(grid->x(), r.x + r.width + 1e-6) << after;
+            EXPECT_GE(grid->y(), r.y - 1e-6) << after;
+            EXPECT_LE(grid->y(), r.y + r.height + 1e-6) << after;
+        };
+        for (const char* line : {"pinch 270 480 2.5", "drag 30 930 520 140", "pinch 270 480 0.05", "drag 30 930 520 140",
+                                 "pinch 270 480 3", "drag 520 140 30 930", "pinch 100 800 0.05"}) {
+            ASSERT_TRUE(driver.runLine(line, 1));
+            s.pass(300);
+            inside(line);
+        }
+        EXPECT_EQ(driver.failures(), 0) << out.str();
+        EXPECT_FALSE(s.activity()->solve({}, s.backend()).failed());
+        EXPECT_TRUE(s.walk().complete());
+    }
+    log::setQuiet(false);
 }
 
 TEST_F(KolamArtTest, TheVictoryRippleSwellsRingAfterRingWithoutEnd) {
