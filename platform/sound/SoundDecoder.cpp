@@ -1,5 +1,7 @@
 #include "platform/sound/SoundDecoder.h"
 
+#include <SDL_thread.h>
+
 #include <cassert>
 
 #include "platform/queue/MainQueue.h"
@@ -44,6 +46,12 @@ std::optional<SoundDecoder::Result> SoundDecoder::take(const std::string& relati
 }
 
 void SoundDecoder::work() {
+    decodeUntilStopped();
+    // SDL keeps an error message per thread; only its own threads free theirs at their end.
+    SDL_TLSCleanup();
+}
+
+void SoundDecoder::decodeUntilStopped() {
     for (;;) {
         std::pair<std::string, std::filesystem::path> job;
         {

@@ -45,6 +45,7 @@ public:
 
 private:
     void work();
+    void decodeUntilStopped();
 
     MainQueue& queue_;
     std::shared_ptr<Ready> ready_;  // the posted notices hold it weakly
