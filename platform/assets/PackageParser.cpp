@@ -1,5 +1,6 @@
 #include "platform/assets/PackageParser.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -102,6 +103,11 @@ void PackageParser::work() {
             entries_[path].stage = Stage::Reading;
         }
         std::shared_ptr<Package> package = readPackageFile(path, &measurer);
+#ifdef __GLIBC__
+        // This thread allocates from a heap of its own, which keeps the pages the reading
+        // freed (the document's text and tree, several MB); given back, they count no more.
+        malloc_trim(0);
+#endif
         {
             std::lock_guard lock(mutex_);
             Entry& entry = entries_[path];

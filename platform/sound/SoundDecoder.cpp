@@ -1,6 +1,7 @@
 #include "platform/sound/SoundDecoder.h"
 
 #include <SDL_thread.h>
+#include <malloc.h>
 
 #include <cassert>
 
@@ -67,6 +68,11 @@ void SoundDecoder::decodeUntilStopped() {
         Result result;
         result.chunk = Mix_LoadWAV(job.second.c_str());
         if (!result.chunk) result.error = Mix_GetError();
+#ifdef __GLIBC__
+        // This thread allocates from a heap of its own, which keeps the pages the decoding
+        // went through (a minute of music grows its buffer several times); given back.
+        malloc_trim(0);
+#endif
         {
             std::lock_guard lock(mutex_);
             done_[job.first] = result;
