@@ -173,6 +173,8 @@ public:
     void modelCompleted();
     // The finish animation ended: "RateUs" and the overlay.
     void victoryEnded();
+    // Saves the finished picture where the child's pictures are kept (when they are).
+    void keepPicture();
     void bt_replay();
     void bt_next();
     // The model after the open one (or after `chooserName`) in the chooser order, wrapping,

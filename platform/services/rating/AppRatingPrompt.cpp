@@ -50,9 +50,14 @@ AppRatingPrompt::AppRatingPrompt(Stage& stage, Scheduler& scheduler, KeyValueSto
 AppRatingPrompt::~AppRatingPrompt() = default;
 
 void AppRatingPrompt::print(std::vector<std::string> fields) const {
-    if (!options_.lines)
-        return;
     fields.insert(fields.begin(), "prompt");
+    // Without a script's output (a window), the calls are diagnostics: the debug log.
+    if (!options_.lines) {
+        std::string line;
+        for (const auto& f : fields) line += (line.empty() ? "" : " ") + f;
+        log::debug(line);
+        return;
+    }
     options_.lines->write(fields);
 }
 
@@ -133,6 +138,16 @@ void AppRatingPrompt::showGate() {
     print({"gate", "show", question_.words});
 }
 
+bool AppRatingPrompt::askGrownUps(std::function<void()> passed) {
+    if (showing())
+        return false;
+    showGate();
+    if (!gateShowing())
+        return false;
+    gatePassed_ = std::move(passed);
+    return true;
+}
+
 // "Tap forty-seven": the words take the place the translation gives them.
 std::string AppRatingPrompt::gateQuestionText() const {
     // Translators: {number} is the number in words ("forty-seven"), written by ICU's rules.
@@ -153,8 +168,13 @@ void AppRatingPrompt::gateChosen(int value) {
     for (const char* name : GateCardArt::ChoiceNames)
         if (DisplayObject* button = gate_->findDescendant(name))
             numerals = numerals.isEmpty() ? button->getBounds(nullptr) : numerals.united(button->getBounds(nullptr));
+    std::function<void()> passed = std::move(gatePassed_);
     closeGate();
-    if (right)
+    if (!right)
+        return;
+    if (passed)
+        passed();
+    else
         showAnswers(numerals);
 }
 
@@ -162,6 +182,7 @@ void AppRatingPrompt::gateChosen(int value) {
 void AppRatingPrompt::closeGate() {
     Container* gate = gate_.get();
     gate_.reset();
+    gatePassed_ = nullptr;
     if (gate)
         if (Container* parent = gate->parent())
             parent->removeChild(*gate);
@@ -202,6 +223,7 @@ void AppRatingPrompt::showAnswers(const Rect& keepClear) {
 }
 
 std::string AppRatingPrompt::storePage() const {
+    if (!options_.softwareCentreId.empty()) return "appstream:" + percentEncode(options_.softwareCentreId);
     return "https://play.google.com/store/apps/details?id=" + percentEncode(texts_.storeIdentifier);
 }
 

@@ -45,6 +45,9 @@ public:
         std::function<double()> today;
         // Draws the gate's numbers (the app's seeded generator); a random device when empty.
         std::function<uint64_t()> random;
+        // The app's id in the desktop's software centre: when given, "Rate" opens its page
+        // there (appstream:ID) instead of the phone store's.
+        std::string softwareCentreId;
     };
 
     static constexpr const char* LayerName = "promptLayer";
@@ -63,6 +66,7 @@ public:
     void countEvent() override;
     void resetConditions() override;
     std::string version() const override;
+    bool askGrownUps(std::function<void()> passed) override;
 
     // The gate or the card with the answers is up.
     bool showing() const;
@@ -78,7 +82,8 @@ public:
     // are tapped through the host, as a finger would.
     ScriptResult command(const std::vector<std::string>& args, ScriptInput& host);
 
-    // The store page that "Rate" opens.
+    // The store page that "Rate" opens: the software centre's on a desktop, else the phone
+    // store's.
     std::string storePage() const;
     const RatingConditions& conditions() const { return conditions_; }
 
@@ -101,6 +106,8 @@ private:
     std::unique_ptr<OverlayLayer> layer_;
     WeakHandle<Container> gate_;
     GateQuestion question_;
+    // What a right answer at the gate leads to, when it was not the prompt's own gate.
+    std::function<void()> gatePassed_;
     WeakHandle<Container> card_;
     double answersShownAt_ = 0;
     // Per answer button: its last press began after the delay.

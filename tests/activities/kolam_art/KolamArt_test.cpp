@@ -7,6 +7,7 @@
 #include "app/driver/Driver.h"
 #include "platform/script/OutputLines.h"
 #include "activities/kolam_art/KolamArtSettings.h"
+#include "platform/input/PressReach.h"
 #include "platform/log/Log.h"
 #include "support/Unprivileged.h"
 
@@ -488,6 +489,95 @@ TEST_F(KolamArtTest, LockedKolamsOpenAfterARewardAndStayUnlocked) {
     EXPECT_FALSE(s->activity()->frame().isLocked("level17"));
     EXPECT_TRUE(s->activity()->frame().isLocked("level16"));
     EXPECT_FALSE(s->activity()->frame().isLocked("level15"));
+}
+
+}  // namespace
+}  // namespace pintalo::testing
+
+namespace pintalo::testing {
+namespace {
+
+// A press on the background near the start dot starts its stroke; farther away it pans. The
+// distance is from the dot's drawn (pulsing) edge, in screen pixels.
+TEST_F(KolamArtTest, APressBesideTheStartDotStartsItsStrokeWithinReach) {
+    for (double k : {0.8, 1.2}) {
+        auto s = session();
+        s->open("level4");
+        const Clip* start = s->activity()->lattice()->dot({0, 0});
+        const double reach = PressReach::kShareOfStageWidth * KolamSession::kWidth;
+        const Point c = s->dot(0, 0);
+        const Point beside{c.x, c.y - start->getBounds(nullptr).height / 2 - k * reach};
+        const Point gridAt{s->activity()->grid()->x(), s->activity()->grid()->y()};
+        s->press(beside);
+        EXPECT_EQ(s->tracer().stroking(), k < 1) << k;
+        s->move(s->dot(0, 1));
+        s->release(s->dot(0, 1));
+        s->pass(200);
+        EXPECT_EQ(s->strokes(), k < 1 ? 1 : 0) << k;
+        if (k > 1) EXPECT_NE(s->activity()->grid()->y(), gridAt.y) << "out of reach the press pans as before";
+    }
+}
+
+// A pinch whose first finger drew strokes takes them back, and a finished kolam waits for the
+// finger to lift before its victory.
+TEST_F(KolamArtTest, APinchTakesBackTheStrokesOfItsFirstFinger) {
+    auto s = session();
+    s->open("level1");
+    s->backend().press(1, s->dot(0, 0));
+    for (const Point p : {s->dot(0, 1), s->dot(0, 2)}) s->backend().move(1, p);
+    ASSERT_EQ(s->strokes(), 2);
+    s->backend().press(2, {s->dot(2, 2).x, s->dot(2, 2).y});
+    s->backend().move(1, s->dot(1, 2));
+    s->backend().release(2, s->dot(2, 2));
+    s->backend().release(1, s->dot(1, 2));
+    s->settle();
+    EXPECT_EQ(s->strokes(), 0);
+    EXPECT_EQ(s->walk().completedDots(), 1);
+    EXPECT_EQ(s->walk().savedValue(), 0);
+    EXPECT_TRUE(s->pulsing(0, 0));
+    EXPECT_TRUE(s->pulsing(0, 1));
+    s->drag({s->dot(0, 0), s->dot(0, 1)});
+    EXPECT_EQ(s->strokes(), 1) << "the next drag draws as ever";
+
+    auto done = session();
+    done->open("level4");
+    const auto mark = done->mark();
+    done->backend().press(1, done->dot(0, 0));
+    done->backend().move(1, done->dot(0, 1));
+    EXPECT_EQ(done->strokes(), 1);
+    EXPECT_TRUE(done->linesSince(mark, "analytics").empty()) << "the victory is held";
+    done->backend().press(2, done->dot(5, 5));
+    done->backend().release(2, done->dot(5, 5));
+    done->backend().release(1, done->dot(0, 1));
+    done->pass(2000);
+    EXPECT_TRUE(done->linesSince(mark, "analytics").empty());
+    EXPECT_EQ(done->strokes(), 0);
+    done->drag({done->dot(0, 0), done->dot(0, 1)});
+    done->pass(2000);
+    EXPECT_EQ(done->linesSince(mark, "analytics"),
+              std::vector<std::string>{"analytics\tKolam Art : Model Completed\tlevel4"});
+}
+
+}  // namespace
+}  // namespace pintalo::testing
+
+namespace pintalo::testing {
+namespace {
+
+// `solve N` draws N strokes; the passage to the next part is not one of them.
+TEST_F(KolamArtTest, SolveNDrawsThatManyStrokes) {
+    auto s = session();
+    s->open("level1");
+    const ScriptHandler* solve = s->platform().scriptCommands().find("solve");
+    ASSERT_NE(solve, nullptr);
+    EXPECT_FALSE((*solve)({"2"}, s->backend()).failed());
+    EXPECT_EQ(s->strokes(), 2);
+    EXPECT_FALSE((*solve)({"2"}, s->backend()).failed());
+    EXPECT_EQ(s->strokes(), 4) << "the part's last stroke and the next part's first";
+    EXPECT_EQ(s->walk().partFinal(), 1);
+    EXPECT_TRUE((*solve)({"two"}, s->backend()).failed());
+    EXPECT_FALSE((*solve)({}, s->backend()).failed());
+    EXPECT_TRUE(s->walk().complete());
 }
 
 }  // namespace
