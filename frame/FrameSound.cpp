@@ -1,5 +1,7 @@
 #include "frame/FrameSound.h"
 
+#include <vector>
+
 #include "frame/FrameSettings.h"
 #include "platform/log/Log.h"
 #include "platform/sound/SoundSystem.h"
@@ -25,6 +27,11 @@ void FrameSound::setUp(KeyValueStore& store, std::mt19937_64& random) {
         if (files.size() > 1) pick = std::uniform_int_distribution<std::size_t>(0, files.size() - 1)(random);
         musicFile = files[pick];
     }
+    // Decoded in the background while the chooser opens, so that the first effect of a
+    // picture finds its sound ready.
+    std::vector<std::string> sounds = settings_.effectFiles;
+    if (!musicFile.empty()) sounds.insert(sounds.begin(), musicFile);
+    sound_.prepare(sounds);
 }
 
 bool FrameSound::readFlag(const std::string& key) {
@@ -70,7 +77,7 @@ void FrameSound::toggleSfx() {
 }
 
 void FrameSound::playEffect(const std::string& file) {
-    if (sfx) sound_.play(file);
+    if (sfx) sound_.playEffect(file);
 }
 
 void FrameSound::playEffect(std::size_t index) {

@@ -1,7 +1,7 @@
 #pragma once
 // An activity's sound: the music and sound-effect switches and the tutorial flag as stored,
 // the music (one file drawn at set-up, looped from its end while music is on) and the effects
-// (played only while sound effects are on).
+// (played only while sound effects are on, and only when ready: an effect is never waited for).
 
 #include <cstddef>
 #include <random>
@@ -20,7 +20,8 @@ class FrameSound {
 public:
     FrameSound(SoundSystem& sound, const FrameSettings& settings, Scope& scope);
 
-    // Reads the switches, storing them as on at first start, and draws the music file.
+    // Reads the switches, storing them as on at first start, draws the music file and has it
+    // and the effects readied.
     void setUp(KeyValueStore& store, std::mt19937_64& random);
 
     // Starts the music when music is on.

@@ -59,6 +59,8 @@ void ActivityHost::backToMenuAfterFailure(const std::string& why) {
 
 void ActivityHost::postloader(std::shared_ptr<Package> package) {
     loading_ = false;
+    // The other activities' packages, read ahead for the menu, are read again when it is back.
+    platform_.assets().dropPrefetched();
     if (!package) return backToMenuAfterFailure("its package could not be loaded");
     package_ = std::move(package);
     // An activity may switch the touch input mode for its boards (and switch it off at its

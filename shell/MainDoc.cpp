@@ -155,6 +155,13 @@ void MainDoc::wireTiles(Container& sheet) {
             continue;
         }
         if (auto* c = tile->asContainer()) c->setMouseChildren(false);  // the tile is the target
+        // The tile's package is read in the background while the finger is down (a tap lasts
+        // longer than the reading), so that the tap finds it read. One at a time: all ten
+        // read ahead would hold some 30 MB.
+        tile->addEventListener(PointerEvents::Press, [this, name](Event&) {
+            platform_.assets().dropPrefetched();
+            platform_.assets().prefetch({name + ".svg"});
+        });
         tile->addEventListener(PointerEvents::Tap, [this, name](Event&) { host_->loadAndCall(name); });
     }
 }

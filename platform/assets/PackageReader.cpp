@@ -95,7 +95,8 @@ struct ClipBuild {
 
 class SvgPackageReader {
 public:
-    SvgPackageReader(std::string name, std::string_view text) : name_(std::move(name)), text_(text), diag_(name_, text) {}
+    SvgPackageReader(std::string name, std::string_view text, const TextMeasurer& measurer)
+        : name_(std::move(name)), text_(text), diag_(name_, text), measurer_(measurer) {}
 
     std::shared_ptr<Package> read();
 
@@ -138,6 +139,7 @@ private:
     std::string name_;
     std::string_view text_;
     PackageDiagnostics diag_;
+    const TextMeasurer& measurer_;  // fits translated texts
     pugi::xml_document doc_;
     pugi::xml_node svg_;
     Rect viewport_{0, 0, 0, 0};
@@ -653,7 +655,7 @@ TextItem SvgPackageReader::textItem(const Leaf& leaf) {
     // smaller, so that it stays inside whatever the English was fitted to.
     t.text = tr(english);
     if (t.text != english) {
-        const TextMeasurer& measurer = TextMeasurer::current();
+        const TextMeasurer& measurer = measurer_;
         const double englishWidth = measurer.measure(english, t.fontFamily, t.fontSize, t.bold, 0).width;
         const double width = measurer.measure(t.text, t.fontFamily, t.fontSize, t.bold, 0).width;
         if (englishWidth > 0 && width > englishWidth) t.fontSize *= englishWidth / width;
@@ -920,12 +922,12 @@ void SvgPackageReader::limitSizes() {
 
 }  // namespace
 
-std::shared_ptr<Package> readPackageText(std::string_view text, const std::string& name) {
-    SvgPackageReader reader(name, text);
+std::shared_ptr<Package> readPackageText(std::string_view text, const std::string& name, const TextMeasurer* measurer) {
+    SvgPackageReader reader(name, text, measurer ? *measurer : TextMeasurer::current());
     return reader.read();
 }
 
-std::shared_ptr<Package> readPackageFile(const std::string& path) {
+std::shared_ptr<Package> readPackageFile(const std::string& path, const TextMeasurer* measurer) {
     std::filesystem::path p(path);
     std::string name = p.stem().string();
     std::ifstream in(p, std::ios::binary);
@@ -939,7 +941,7 @@ std::shared_ptr<Package> readPackageFile(const std::string& path) {
         log::debug("package " + name + ": cannot read " + path);
         return nullptr;
     }
-    return readPackageText(content.str(), name);
+    return readPackageText(content.str(), name, measurer);
 }
 
 }  // namespace pintalo

@@ -57,6 +57,8 @@ Platform::Platform(PlatformOptions options, OutputLines* output)
       pictures_(options_.picturesDir) {
     startTextEngine(options_.assetsDir);
     TextEngine::setLanguage(translations_.language());
+    assets_.readInBackground(TextEngine::measurerMaker(), options_.headless ? AssetLoader::Completion::NextStep
+                                                                            : AssetLoader::Completion::WhenRead);
     if (options_.headless) {
         auto recording = std::make_unique<RecordingSoundSystem>(queue_, options_.assetsDir);
         recordingSound_ = recording.get();

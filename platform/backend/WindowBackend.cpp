@@ -21,6 +21,14 @@
 
 namespace pintalo {
 
+namespace {
+
+double msBetween(Uint64 from, Uint64 to) {
+    return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
 WindowBackend::WindowBackend(PlatformOptions options, AppFactory factory, OutputLines* output)
     : options_(std::move(options)), factory_(std::move(factory)), output_(output) {
     options_.headless = false;
@@ -83,6 +91,7 @@ bool WindowBackend::open() {
     log::debug(std::string("window: presenting through the ") +
                (presenting_ == Presenting::Surface ? "window surface" : "renderer's texture"));
     wakeEvent_ = SDL_RegisterEvents(1);
+    frameLog_ = FrameLog::fromEnvironment();
     startTicks_ = SDL_GetTicks64();
     startSession();
     return true;
@@ -271,9 +280,15 @@ void WindowBackend::runUntil(double deadlineMs) {
         if (timeUp || (idle && !pendingInput_.empty())) {
             std::vector<std::function<void()>> input;
             input.swap(pendingInput_);
+            turnStart_ = SDL_GetPerformanceCounter();
+            turnInputMs_ = 0;
             session_->turn(t, [&] {
+                const Uint64 i0 = SDL_GetPerformanceCounter();
                 for (auto& step : input) step();
+                turnInputMs_ = msBetween(i0, SDL_GetPerformanceCounter());
+                nextFrame_.inputMs += turnInputMs_;
             });
+            turnStart_ = 0;
         }
     }
     // Closing the window ends the app; a script running in it finds the app gone.
@@ -572,13 +587,26 @@ void WindowBackend::switchToTexture() {
 
 void WindowBackend::render() {
     Stage& stage = session_->platform().stage();
+    const Uint64 r0 = SDL_GetPerformanceCounter();
     std::vector<Rect> damaged = renderer2d_->render(stage);
     if (damaged.empty()) return;
     const Uint64 t0 = SDL_GetPerformanceCounter();
     present(damaged);
-    const double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    const Uint64 t1 = SDL_GetPerformanceCounter();
+    const double ms = msBetween(t0, t1);
     presentMs_ += ms;
     worstPresentMs_ = std::max(worstPresentMs_, ms);
+    if (frameLog_) {
+        FrameTimes& f = nextFrame_;
+        f.atMs = now();
+        f.turnMs = turnStart_ ? std::max(0.0, msBetween(turnStart_, r0) - turnInputMs_) : 0;
+        f.renderMs = msBetween(r0, t0);
+        f.presentMs = ms;
+        f.stats = renderer2d_->lastStats();
+        f.screens = f.stats.damagedArea / (double(options_.width) * options_.height);
+        frameLog_->write(f);
+        f = {};
+    }
     if (framesPresented_ == 1) {
         std::string since = std::to_string(now()) + " ms after the window opened";
         if (const double exec = msSinceExec(); exec >= 0) since += ", " + std::to_string(exec) + " ms after the program started";
@@ -679,23 +707,30 @@ void WindowBackend::presentTexture() {
     ++framesPresented_;
 }
 
+template <class F>
+void WindowBackend::timedInput(F handle) {
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    handle();
+    nextFrame_.inputMs += msBetween(t0, SDL_GetPerformanceCounter());
+}
+
 void WindowBackend::press(int id, Point p) {
-    if (session_) session_->pointerDown(id, p);
+    if (session_) timedInput([&] { session_->pointerDown(id, p); });
 }
 void WindowBackend::move(int id, Point p) {
-    if (session_) session_->pointerMove(id, p);
+    if (session_) timedInput([&] { session_->pointerMove(id, p); });
 }
 void WindowBackend::release(int id, Point p) {
-    if (session_) session_->pointerUp(id, p);
+    if (session_) timedInput([&] { session_->pointerUp(id, p); });
 }
 void WindowBackend::backKey() {
-    if (session_) session_->backKey();
+    if (session_) timedInput([&] { session_->backKey(); });
 }
 void WindowBackend::activate() {
-    if (session_) session_->activate();
+    if (session_) timedInput([&] { session_->activate(); });
 }
 void WindowBackend::deactivate() {
-    if (session_) session_->deactivate();
+    if (session_) timedInput([&] { session_->deactivate(); });
 }
 
 void WindowBackend::frame() { runUntil(AppLoop::nextFrameAfter(now())); }

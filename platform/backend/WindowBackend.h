@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/backend/App.h"
+#include "platform/backend/FrameLog.h"
 #include "platform/backend/PlatformOptions.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/backend/Session.h"
@@ -138,6 +139,10 @@ private:
     bool openTexture();
     void switchToTexture();
 
+    // Script input handled at once (outside a turn) counts towards the next frame's input.
+    template <class F>
+    void timedInput(F handle);
+
     PlatformOptions options_;  // its size is the stage's, portrait
     int windowWidth_ = 0;      // the window size asked for
     int windowHeight_ = 0;
@@ -172,6 +177,11 @@ private:
     uint32_t bandsColour_ = 0;   // ... in this colour
     WindowPlace place_;          // out of full screen, points
     double presentMs_ = 0, worstPresentMs_ = 0;
+    // PINTALO_FRAME_LOG: each presented frame's times; null when not asked for.
+    std::unique_ptr<FrameLog> frameLog_;
+    FrameTimes nextFrame_;       // the input handled since the last presented frame
+    Uint64 turnStart_ = 0;       // performance counter at the start of the running turn, else 0
+    double turnInputMs_ = 0;     // of that turn's time, the input's
 };
 
 }  // namespace pintalo

@@ -326,6 +326,11 @@ std::shared_ptr<TextMeasurer>& installedMeasurer() {
 
 const TextMeasurer& TextMeasurer::current() { return *installedMeasurer(); }
 
+std::shared_ptr<TextMeasurer> TextMeasurer::remembering(std::shared_ptr<TextMeasurer> measurer) {
+    if (!measurer || !measurer->scalesWithSize()) return measurer;
+    return std::make_shared<ScalingTextMeasurer>(std::move(measurer));
+}
+
 void TextMeasurer::install(std::shared_ptr<TextMeasurer> measurer) {
     if (!measurer) return;
     if (measurer->scalesWithSize() && !dynamic_cast<ScalingTextMeasurer*>(measurer.get()))

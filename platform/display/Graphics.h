@@ -140,6 +140,9 @@ public:
     virtual bool scalesWithSize() const { return false; }
     static const TextMeasurer& current();
     static void install(std::shared_ptr<TextMeasurer> measurer);
+    // The measurer, remembering each text it measured when it scales with size (as install
+    // makes the current one), for one thread.
+    static std::shared_ptr<TextMeasurer> remembering(std::shared_ptr<TextMeasurer> measurer);
 };
 
 }  // namespace pintalo

@@ -74,13 +74,13 @@ public:
 
 std::string TextEngine::defaultFontsDir() { return (shippedAssetsDir() / "fonts").string(); }
 
-void TextEngine::start(const std::string& fontsDir) {
-    Engine& e = engine();
-    if (e.started && e.fontsDir == fontsDir) return;
+namespace {
 
+// A font map over the system's fonts with the app's own added; `loaded` counts the app's.
+PangoFontMap* makeFontMap(const std::string& fontsDir, int& loaded) {
     PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     if (!map) map = pango_cairo_font_map_new();
-    int loaded = 0;
+    loaded = 0;
     if (PANGO_IS_FC_FONT_MAP(map)) {
         // The system's configuration with its fonts, and the app's fonts added to it: a text
         // asks for the app's font by name, and fontconfig falls back per character to an
@@ -100,37 +100,18 @@ void TextEngine::start(const std::string& fontsDir) {
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
         FcConfigDestroy(config);
     }
-    if (loaded == 0) log::debug("text: no fonts in " + fontsDir + "; using the system's fonts");
+    return map;
+}
 
+PangoContext* makeContext(PangoFontMap* map, const std::string& language) {
     PangoContext* context = pango_font_map_create_context(map);
     configure(context);
-    if (!e.language.empty()) pango_context_set_language(context, pango_language_from_string(e.language.c_str()));
-    // Earlier layouts hold references to the previous map and context; both stay valid.
-    if (e.context) g_object_unref(e.context);
-    if (e.fontMap) g_object_unref(e.fontMap);
-    e.fontMap = map;
-    e.context = context;
-    e.fontsDir = fontsDir;
-    e.privateFonts = loaded;
-    e.started = true;
-    TextMeasurer::install(std::make_shared<PangoTextMeasurer>());
+    if (!language.empty()) pango_context_set_language(context, pango_language_from_string(language.c_str()));
+    return context;
 }
 
-void TextEngine::setLanguage(const std::string& language) {
-    Engine& e = engine();
-    e.language = language;
-    if (e.context) pango_context_set_language(e.context, pango_language_from_string(language.c_str()));
-}
-
-void TextEngine::ensureStarted() {
-    if (!engine().started) start(defaultFontsDir());
-}
-
-int TextEngine::privateFontCount() { return engine().privateFonts; }
-
-std::shared_ptr<TextLayout> TextEngine::layout(const TextStyle& style) {
-    ensureStarted();
-    PangoLayout* layout = pango_layout_new(engine().context);
+std::shared_ptr<TextLayout> layoutIn(PangoContext* context, const TextStyle& style) {
+    PangoLayout* layout = pango_layout_new(context);
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, style.family.empty() ? TextField::defaultFont().c_str() : style.family.c_str());
     double size = std::clamp(style.size, 0.5, 2000.0);
@@ -151,6 +132,79 @@ std::shared_ptr<TextLayout> TextEngine::layout(const TextStyle& style) {
     pango_layout_set_text(layout, valid, -1);
     g_free(valid);
     return std::make_shared<TextLayout>(layout);
+}
+
+// Measures as the engine's measurer does, with a font map and a context of its own: Pango is
+// not for two threads at once, so another thread gets one of these.
+class PrivatePangoMeasurer : public TextMeasurer {
+public:
+    PrivatePangoMeasurer(const std::string& fontsDir, const std::string& language) {
+        int loaded = 0;
+        map_ = makeFontMap(fontsDir, loaded);
+        context_ = makeContext(map_, language);
+    }
+    ~PrivatePangoMeasurer() override {
+        g_object_unref(context_);
+        g_object_unref(map_);
+    }
+    Rect measure(const std::string& text, const std::string& family, double size, bool bold,
+                 double wrapWidth) const override {
+        if (text.empty()) return {};
+        Rect logical = layoutIn(context_, {text, family, size, bold, wrapWidth, TextAlign::Left})->logical();
+        return {0, 0, logical.width, logical.height};
+    }
+    bool scalesWithSize() const override { return true; }
+
+private:
+    PangoFontMap* map_ = nullptr;
+    PangoContext* context_ = nullptr;
+};
+
+}  // namespace
+
+void TextEngine::start(const std::string& fontsDir) {
+    Engine& e = engine();
+    if (e.started && e.fontsDir == fontsDir) return;
+
+    int loaded = 0;
+    PangoFontMap* map = makeFontMap(fontsDir, loaded);
+    if (loaded == 0) log::debug("text: no fonts in " + fontsDir + "; using the system's fonts");
+
+    PangoContext* context = makeContext(map, e.language);
+    // Earlier layouts hold references to the previous map and context; both stay valid.
+    if (e.context) g_object_unref(e.context);
+    if (e.fontMap) g_object_unref(e.fontMap);
+    e.fontMap = map;
+    e.context = context;
+    e.fontsDir = fontsDir;
+    e.privateFonts = loaded;
+    e.started = true;
+    TextMeasurer::install(std::make_shared<PangoTextMeasurer>());
+}
+
+std::function<std::shared_ptr<TextMeasurer>()> TextEngine::measurerMaker() {
+    ensureStarted();
+    const std::string fontsDir = engine().fontsDir, language = engine().language;
+    return [fontsDir, language]() -> std::shared_ptr<TextMeasurer> {
+        return TextMeasurer::remembering(std::make_shared<PrivatePangoMeasurer>(fontsDir, language));
+    };
+}
+
+void TextEngine::setLanguage(const std::string& language) {
+    Engine& e = engine();
+    e.language = language;
+    if (e.context) pango_context_set_language(e.context, pango_language_from_string(language.c_str()));
+}
+
+void TextEngine::ensureStarted() {
+    if (!engine().started) start(defaultFontsDir());
+}
+
+int TextEngine::privateFontCount() { return engine().privateFonts; }
+
+std::shared_ptr<TextLayout> TextEngine::layout(const TextStyle& style) {
+    ensureStarted();
+    return layoutIn(engine().context, style);
 }
 
 }  // namespace pintalo

@@ -4,12 +4,15 @@
 // every machine; a character that font lacks (another script) comes from an installed font
 // that has it, and Pango lays right-to-left text out as it does.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/render/TextLayout.h"
 
 namespace pintalo {
+
+class TextMeasurer;
 
 class TextEngine {
 public:
@@ -28,6 +31,10 @@ public:
     static int privateFontCount();
 
     static std::shared_ptr<TextLayout> layout(const TextStyle& style);
+    // Makes, on the thread that calls it, a measurer for that thread alone, measuring as the
+    // engine's does (the same fonts and language, its own Pango font map): for reading
+    // packages off the app thread.
+    static std::function<std::shared_ptr<TextMeasurer>()> measurerMaker();
 };
 
 }  // namespace pintalo

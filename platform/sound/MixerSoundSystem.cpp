@@ -45,6 +45,7 @@ MixerSoundSystem::MixerSoundSystem(MainQueue& queue, std::filesystem::path insta
     bridge_->alive = alive_;
     activeBridge_.store(bridge_.get());
     Mix_ChannelFinished(&MixerSoundSystem::onChannelFinished);
+    decoder_ = std::make_unique<SoundDecoder>(queue_, [this](const std::string& path) { decoded(path); });
     open_ = true;
 }
 
@@ -55,8 +56,9 @@ MixerSoundSystem::~MixerSoundSystem() {
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         activeBridge_.store(nullptr);
-        for (auto& [path, chunk] : chunks_) {
-            if (chunk) Mix_FreeChunk(chunk);
+        decoder_.reset();  // the file being decoded is finished first
+        for (auto& [path, sound] : sounds_) {
+            if (sound.chunk) Mix_FreeChunk(sound.chunk);
         }
         Mix_CloseAudio();
     }
@@ -84,24 +86,63 @@ void MixerSoundSystem::finished(int mixerChannel, uint64_t serial) {
     deliverEnd(*channel);
 }
 
-Mix_Chunk* MixerSoundSystem::chunkFor(const std::string& relativePath, const std::filesystem::path& file) {
-    if (auto it = chunks_.find(relativePath); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) reportUnplayable(relativePath, Mix_GetError());
-    chunks_[relativePath] = chunk;
-    return chunk;
+bool MixerSoundSystem::ready(const std::string& relativePath) const {
+    auto it = sounds_.find(relativePath);
+    return it != sounds_.end() && it->second.readiness == Readiness::Ready;
 }
 
-void MixerSoundSystem::start(const State& channel, const std::filesystem::path& file) {
+void MixerSoundSystem::prepareFile(const std::string& relativePath, const std::filesystem::path& file) {
+    if (!open_ || sounds_.count(relativePath)) return;
+    sounds_[relativePath] = Sound{};
+    decoder_->request(relativePath, file);
+}
+
+void MixerSoundSystem::decoded(const std::string& relativePath) {
+    auto result = decoder_->take(relativePath);
+    if (!result) return;
+    Sound& sound = sounds_[relativePath];
+    sound.chunk = result->chunk;
+    sound.readiness = sound.chunk ? Readiness::Ready : Readiness::Unplayable;
+    if (!sound.chunk) reportUnplayable(relativePath, result->error);
+
+    std::vector<State> starting;
+    std::erase_if(waiting_, [&](const State& channel) {
+        if (channel->file != relativePath) return false;
+        if (channel->playing) starting.push_back(channel);
+        return true;
+    });
+    for (const State& channel : starting) {
+        if (sound.chunk) playChunk(channel, sound.chunk);
+        else playSilently(channel);
+    }
+}
+
+void MixerSoundSystem::start(const State& channel, const std::filesystem::path& file, IfNotReady late) {
     if (!open_ || file.empty()) {
         playSilently(channel);
         return;
     }
-    Mix_Chunk* chunk = chunkFor(channel->file, file);
-    if (!chunk) {
-        playSilently(channel);
-        return;
+    prepareFile(channel->file, file);
+    const Sound& sound = sounds_[channel->file];
+    switch (sound.readiness) {
+        case Readiness::Ready:
+            playChunk(channel, sound.chunk);
+            return;
+        case Readiness::Unplayable:
+            playSilently(channel);
+            return;
+        case Readiness::Decoding:
+            if (late == IfNotReady::Wait) {
+                waiting_.push_back(channel);
+            } else {
+                log::debug("sound: \"" + channel->file + "\" is not decoded yet; this play of it is skipped");
+                playSilently(channel);
+            }
+            return;
     }
+}
+
+void MixerSoundSystem::playChunk(const State& channel, Mix_Chunk* chunk) {
     size_t free = kChannels;
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (!slots_[i]) {
@@ -125,6 +166,7 @@ void MixerSoundSystem::start(const State& channel, const std::filesystem::path& 
 }
 
 void MixerSoundSystem::stopped(detail::ChannelState& channel) {
+    std::erase_if(waiting_, [&](const State& waiting) { return waiting.get() == &channel; });
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].get() == &channel) {
             slots_[i].reset();  // first, so the halt's own notice is stale
@@ -135,6 +177,7 @@ void MixerSoundSystem::stopped(detail::ChannelState& channel) {
 }
 
 void MixerSoundSystem::stoppedAll() {
+    waiting_.clear();
     for (auto& slot : slots_) slot.reset();
     if (open_) Mix_HaltChannel(-1);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Sound playback through SDL_mixer (MP3 and the other formats it decodes). Decoded sounds are
-// cached by path for the life of the system. Without an audio device (or when SDL_mixer cannot
-// start) every sound plays as silence, with one log line.
+// Sound playback through SDL_mixer (MP3 and the other formats it decodes). Files are decoded
+// on the decoder's thread (SoundDecoder), never on the app thread, and kept by path for the
+// life of the system; music asked for meanwhile starts once its file is decoded. Without an
+// audio device (or when SDL_mixer cannot start) every sound plays as silence, with one log
+// line.
 //
 // SDL_mixer reports a finished channel on its audio thread; the notice is posted to the
 // MainQueue and the completion runs there. SDL_mixer is process-wide, so only one
@@ -13,7 +15,9 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "platform/sound/SoundDecoder.h"
 #include "platform/sound/SoundSystem.h"
 
 namespace pintalo {
@@ -27,9 +31,12 @@ public:
 
     // False when there is no audio device and everything plays as silence.
     bool hasDevice() const { return open_; }
+    // Whether the file has been decoded and plays at once.
+    bool ready(const std::string& relativePath) const;
 
 protected:
-    void start(const State& channel, const std::filesystem::path& file) override;
+    void start(const State& channel, const std::filesystem::path& file, IfNotReady late) override;
+    void prepareFile(const std::string& relativePath, const std::filesystem::path& file) override;
     void stopped(detail::ChannelState& channel) override;
     void stoppedAll() override;
 
@@ -38,7 +45,15 @@ private:
     static std::atomic<Bridge*> activeBridge_;
     static void onChannelFinished(int mixerChannel);
     void finished(int mixerChannel, uint64_t serial);
-    Mix_Chunk* chunkFor(const std::string& relativePath, const std::filesystem::path& file);
+    // A file's decode finished: music waiting for it starts.
+    void decoded(const std::string& relativePath);
+    void playChunk(const State& channel, Mix_Chunk* chunk);
+
+    enum class Readiness { Decoding, Ready, Unplayable };
+    struct Sound {
+        Readiness readiness = Readiness::Decoding;
+        Mix_Chunk* chunk = nullptr;
+    };
 
     bool audioSubsystem_ = false;
     bool mixerInit_ = false;
@@ -46,7 +61,9 @@ private:
     std::unique_ptr<Bridge> bridge_;
     std::shared_ptr<MixerSoundSystem*> alive_;
     std::array<State, kChannels> slots_{};
-    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: the file could not be decoded
+    std::map<std::string, Sound> sounds_;  // every file asked for, by path
+    std::vector<State> waiting_;            // music asked for before its file was decoded
+    std::unique_ptr<SoundDecoder> decoder_;  // while the mixer is open
 };
 
 }  // namespace pintalo

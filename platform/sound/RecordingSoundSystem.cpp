@@ -41,7 +41,7 @@ int64_t RecordingSoundSystem::durationMs(const std::string& relativePath) {
     return file ? durationOf(relativePath, *file) : 0;
 }
 
-void RecordingSoundSystem::start(const State& channel, const std::filesystem::path& file) {
+void RecordingSoundSystem::start(const State& channel, const std::filesystem::path& file, IfNotReady) {
     const int64_t length = durationOf(channel->file, file);
     record(SoundEvent::Kind::Play, channel->file, nowMs_);
     playing_.push_back(Playing{channel, nowMs_ + length});

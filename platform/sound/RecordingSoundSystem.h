@@ -2,7 +2,7 @@
 // The sound system of headless runs: no audio device. It records every play, stop and stopAll
 // with the virtual time, and ends each sound after the file's real playing time in virtual
 // time, as the clock is advanced. A file that cannot be read lasts no time and ends at the next
-// advance.
+// advance. Every file is ready at once: no effect is skipped.
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +43,7 @@ public:
     int64_t durationMs(const std::string& relativePath);
 
 protected:
-    void start(const State& channel, const std::filesystem::path& file) override;
+    void start(const State& channel, const std::filesystem::path& file, IfNotReady late) override;
     void stopped(detail::ChannelState& channel) override;
     void stoppedAll() override;
 

@@ -23,6 +23,24 @@ SoundSystem::~SoundSystem() {
 }
 
 SoundChannel SoundSystem::play(const std::string& relativePath, std::function<void()> onComplete) {
+    return startChannel(relativePath, std::move(onComplete), IfNotReady::Wait);
+}
+
+SoundChannel SoundSystem::playEffect(const std::string& relativePath) {
+    return startChannel(relativePath, {}, IfNotReady::Skip);
+}
+
+void SoundSystem::prepare(const std::vector<std::string>& relativePaths) {
+    for (const std::string& path : relativePaths) {
+        if (auto file = resolveInside(installDir_, path)) prepareFile(path, *file);
+        else reportUnplayable(path, "path outside the installation directory");
+    }
+}
+
+void SoundSystem::prepareFile(const std::string&, const std::filesystem::path&) {}
+
+SoundChannel SoundSystem::startChannel(const std::string& relativePath, std::function<void()> onComplete,
+                                       IfNotReady late) {
     auto state = std::make_shared<detail::ChannelState>();
     state->file = relativePath;
     state->playing = true;
@@ -34,10 +52,10 @@ SoundChannel SoundSystem::play(const std::string& relativePath, std::function<vo
     live_.push_back(state);
 
     if (auto file = resolveInside(installDir_, relativePath)) {
-        start(state, *file);
+        start(state, *file, late);
     } else {
         reportUnplayable(relativePath, "path outside the installation directory");
-        start(state, {});
+        start(state, {}, late);
     }
     return SoundChannel(state);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Package.h"
@@ -126,6 +128,91 @@ TEST_F(AssetLoaderTest, APendingLoadDiesWithItsLoader) {
     queue_.drain();
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(library_.has("btnMusic"));
+}
+
+// Packages read on the reading thread: ahead of their load, or for it.
+class BackgroundLoaderTest : public AssetLoaderTest {
+protected:
+    // Drains the queue until `done` holds (the reading thread's notices come through it).
+    template <typename Done>
+    bool drainUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            queue_.drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+};
+
+TEST_F(BackgroundLoaderTest, APackageReadAheadIsHandedOverWithoutReadingItsFileAgain) {
+    AssetLoader loader(dir_ / "install", queue_, library_);
+    loader.readInBackground({}, AssetLoader::Completion::WhenRead);
+    loader.prefetch({"Sample.svg", "../outside.svg"});
+    // Read once the reading thread's notice has come; the file is gone from then on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    queue_.drain();
+    fs::remove(dir_ / "install" / "Sample.svg");
+    std::shared_ptr<Package> got;
+    loader.load("Sample.svg", [&](std::shared_ptr<Package> p) { got = std::move(p); });
+    ASSERT_TRUE(drainUntil([&] { return got != nullptr; }));
+    EXPECT_EQ(got->name(), "Sample");
+    EXPECT_TRUE(library_.has("btnMusic"));
+
+    // Handed over once: the next load reads the file, which is gone now.
+    log::CaptureForTest capture;
+    bool called = false;
+    loader.load("Sample.svg", [&](std::shared_ptr<Package> p) {
+        called = true;
+        EXPECT_EQ(p, nullptr);
+    });
+    ASSERT_TRUE(drainUntil([&] { return called; }));
+    EXPECT_EQ(capture.count("cannot open"), 1);
+}
+
+TEST_F(BackgroundLoaderTest, LoadsCompleteWhenReadOrOnTheNextStepInEachMode) {
+    for (auto mode : {AssetLoader::Completion::WhenRead, AssetLoader::Completion::NextStep}) {
+        SymbolLibrary library;
+        AssetLoader loader(dir_ / "install", queue_, library);
+        loader.readInBackground({}, mode);
+        std::shared_ptr<Package> good;
+        int calls = 0;
+        loader.load("Sample.svg", [&](std::shared_ptr<Package> p) {
+            ++calls;
+            good = std::move(p);
+        });
+        loader.load("Missing.svg", [&](std::shared_ptr<Package> p) {
+            ++calls;
+            EXPECT_EQ(p, nullptr);
+        });
+        EXPECT_EQ(calls, 0);
+        if (mode == AssetLoader::Completion::NextStep) {
+            queue_.drain();  // the steps wait for the reading: the same steps every run
+            EXPECT_EQ(calls, 2);
+        } else {
+            ASSERT_TRUE(drainUntil([&] { return calls == 2; }));
+        }
+        ASSERT_TRUE(good);
+        EXPECT_TRUE(library.has("btnMusic"));
+        loader.unload(*good);
+    }
+}
+
+TEST_F(BackgroundLoaderTest, PackagesReadAheadAndNotLoadedAreLetGo) {
+    AssetLoader loader(dir_ / "install", queue_, library_);
+    loader.readInBackground({}, AssetLoader::Completion::WhenRead);
+    loader.prefetch({"Sample.svg"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    queue_.drain();
+    loader.dropPrefetched();
+    // Let go of: the load reads the file, which is gone now.
+    fs::remove(dir_ / "install" / "Sample.svg");
+    bool called = false;
+    loader.load("Sample.svg", [&](std::shared_ptr<Package> p) {
+        called = true;
+        EXPECT_EQ(p, nullptr);
+    });
+    ASSERT_TRUE(drainUntil([&] { return called; }));
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/TestSupport.h"
 #include "platform/backend/Letterbox.h"
@@ -190,6 +194,55 @@ TEST_F(WindowBackendTest, AWindowShownPixelForPixelTakesOnlyTheRepaintedRectangl
     EXPECT_GT(window.framesPresented(), scaled);
     EXPECT_EQ(shownAt({130, 330}), 0x3377FFu);
     EXPECT_EQ(shownAt({50, 50}), 0xFFFFFFu);
+}
+
+std::vector<std::vector<std::string>> tabbedLines(const std::filesystem::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> row;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) row.push_back(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(WindowBackendTest, TheFrameLogHasALinePerPresentedFrame) {
+    TempDir dir;
+    const auto file = dir.path() / "frames.tsv";
+    ::setenv("PINTALO_FRAME_LOG", file.c_str(), 1);
+    AppRecord record;
+    Container* btn = nullptr;
+    int presented = 0;
+    {
+        WindowBackend window(windowOptions(dir), testing::testAppFactory(record, [&](Platform& p, TestApp&) {
+            btn = &testing::box(p.stage(), "btn", 100, 200, 60, 60);
+        }),
+                             nullptr);
+        ASSERT_TRUE(window.open());
+        window.runUntil(window.now() + 200);
+        btn->setPosition(20, 20);
+        window.runUntil(window.now() + 100);
+        presented = window.framesPresented();
+    }
+    ::unsetenv("PINTALO_FRAME_LOG");
+    const auto rows = tabbedLines(file);
+    ASSERT_EQ(rows.size(), size_t(presented) + 1);
+    ASSERT_GE(presented, 2);
+    EXPECT_EQ(rows[0][0], "at_ms");
+    EXPECT_EQ(rows[0][4], "work_ms");
+    for (size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), rows[0].size()) << i;
+        // The work is its three parts.
+        const double parts = std::stod(rows[i][1]) + std::stod(rows[i][2]) + std::stod(rows[i][3]);
+        EXPECT_NEAR(std::stod(rows[i][4]), parts, 0.01) << i;
+    }
+    EXPECT_DOUBLE_EQ(std::stod(rows[1][6]), 1.0);  // the first frame repaints the screen
+    // The move repaints the box's old and new places only.
+    const double moved = std::stod(rows.back()[6]);
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(moved, 0.2);
 }
 
 void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
