@@ -97,16 +97,23 @@ void KolamArt::startGame() {
     frame_.scalingwidth(*board, kGridWidth);
     Point at{cx, cy};
     // On a squat screen a board centred at 0.9 of the width would reach under the title strip,
-    // whose dots could then not be pressed: it is made to fit below the strip instead.
+    // whose dots could then not be pressed, and on a 3:4 one under the reset button: it is
+    // moved below them instead, and made smaller only where the screen has no room left.
     const double margin = kScreenMargin * frame_._height;
     const DisplayObject* logo = frame_.titleStrip();
-    const double top = (logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0) + margin;
-    const double shown = board->getBounds(nullptr).height;
-    if (shown > 0 && cy - shown / 2 < top) {
+    double top = (logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0) + margin;
+    const Rect shown = board->getBounds(nullptr);
+    const Rect centred{cx - shown.width / 2, cy - shown.height / 2, shown.width, shown.height};
+    if (const DisplayObject* reset = frame_.reset_btn.get()) {
+        const Rect r = reset->getBounds(nullptr);
+        if (centred.intersected(r).width > 0 && centred.intersected(r).height > 0)
+            top = std::max(top, r.bottom() + margin);
+    }
+    if (shown.height > 0 && centred.y < top) {
         const double room = frame_._height - top - margin;
-        const double fit = std::min(1.0, room / shown);
+        const double fit = std::min(1.0, room / shown.height);
         board->setScale(board->scaleX() * fit, board->scaleY() * fit);
-        at.y = top + shown * fit / 2;
+        at.y = top + shown.height * fit / 2;
     }
     if (board->parent()) at = board->parent()->globalToLocal(at);
     board->setPosition(at.x, at.y);

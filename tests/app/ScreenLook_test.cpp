@@ -62,8 +62,7 @@ const std::vector<Look>& looks() {
         {"PolygonArt", "_0", {}, {{"colorContainer/pallete", "x", ""}}, "1080x1920 1536x2048 1024x1024 540x960"},
         // The grass block on the pale yellow strip.
         {"Placement3d", "_0", {"box/blocks"}, {{"colorContainer/panel", "block_", ""}}, "1080x1920 1536x2048 1024x1024 540x960"},
-        // The reset button over the board's corner on a 3:4 screen.
-        {"KolamArt", "level1", {"grid"}, {}, "1536x2048"},
+        {"KolamArt", "level1", {"grid"}, {}},
         {"StickArt", "level1", {"kite/*"}, {}},
         {"StringArt", "level1", {"kite/*"}, {}},
         // The music and reset buttons over the first picture's right-hand dots.
