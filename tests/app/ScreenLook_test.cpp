@@ -65,8 +65,7 @@ const std::vector<Look>& looks() {
         {"KolamArt", "level1", {"grid"}, {}},
         {"StickArt", "level1", {"kite/*"}, {}},
         {"StringArt", "level1", {"kite/*"}, {}},
-        // The music and reset buttons over the first picture's right-hand dots.
-        {"ConnectTheDots", "level1", {"board/*"}, {}, "1536x2048 1024x1024"},
+        {"ConnectTheDots", "level1", {"board/*"}, {}},
         {"DotsArt", "level1", {"board/*"}, {{"colorContainer/colors", "color", "bg"}}},
     };
     return kLooks;

@@ -347,9 +347,13 @@ def tutorial_symbols():
     # the finger: from below to dot 2, then to dot 3
     kids.append('<g data-keys="1 x=0 y=420 a=0; 6 x=0 y=300 a=1; 16 x=0 y=0; 20 y=14; 24 y=0; 36 x=210 y=280; '
                 '40 y=294; 44 y=280; 50 y=420 a=0">%s</g>' % finger(552, 640, -20, 1.1))
+    # The go button waits in the band under the picture, switched off (Pebble), until the
+    # finger is done; then the live one pops in over it: the band is never empty.
+    tick = g(stroke_path("M-28 2 L-8 22 L30 -20", WHITE, 18), transform="scale(1.5)")
+    kids.append('<g data-views="1-53">%s</g>' % big_button("okWaiting", (PEBBLE, SHADOW), tick, 540, 1320, r=88)
+                .replace('data-name="okWaiting" ', ""))
     kids.append('<use href="#okButton" xlink:href="#okButton" data-name="okbtn2" data-views="50-" x="540" y="1320"/>')
-    ok = big_button("okFace", LEAF, g(stroke_path("M-28 2 L-8 22 L30 -20", WHITE, 18), transform="scale(1.5)"),
-                    0, 0, r=88).replace('data-name="okFace" ', "")
+    ok = big_button("okFace", LEAF, tick, 0, 0, r=88).replace('data-name="okFace" ', "")
     ok_sym = symbol("okButton", ['<g data-keys="1 s=0 a=0; 5 s=1.2 a=1; 8 s=1">%s</g>' % ok], views=8,
                     autoplay=True, comment="The tutorial's go button: pops in over 8 views.")
     tut = symbol("tutorialAnim", [g(kids, transform="translate(-540 -960)")], views=views,
