@@ -61,8 +61,22 @@ def pin_symbol(head, rim, shine=WHITE, views=24, comment=""):
 
 # ---------------------------------------------------------------- title strip
 
+# The doodle of a title strip runs along the bottom of its band, between ZIGZAG_TOP and
+# ZIGZAG_BOTTOM: below the chrome buttons on every screen from 9:21 to square (their lips end
+# at about y 141 of the strip), below the title's letters, above the band's wave.
+ZIGZAG_TOP, ZIGZAG_BOTTOM = 154, 176
+
+
+def zigzag_points(step=72):
+    """The corners of a zigzag across the band, inside its 1080 width (a doodle sticking out
+    would make the strip wider than the screen it is fitted to)."""
+    n = int(1040 // step)
+    x0 = -step * n / 2
+    return [(x0 + i * step, ZIGZAG_BOTTOM if i % 2 else ZIGZAG_TOP) for i in range(n + 1)]
+
+
 def title_strip(title, colours, doodle=""):
-    """`topLogo`: 1080 x 232, reference point at the top centre."""
+    """`topLogo`: 1080 x 232, reference point at the top centre; `doodle` under the title."""
     face, dark = colours
     band = "M-540 0 L540 0 L540 190 Q405 232 270 198 Q135 166 0 200 Q-135 234 -270 198 Q-405 164 -540 196 Z"
     lip = "M-540 0 L540 0 L540 206 Q405 248 270 214 Q135 182 0 216 Q-135 250 -270 214 Q-405 180 -540 212 Z"
@@ -72,8 +86,8 @@ def title_strip(title, colours, doodle=""):
         x = -520 + i * 41 + 10 * rnd.next()
         y = 30 + 130 * rnd.next()
         parts.append(circle(x, y, 4, mix(face, WHITE, 0.3)))
-    parts.append(title_lettering(0, 128, title, 96, (WHITE, dark), lip=7))
     parts.append(doodle)
+    parts.append(title_lettering(0, 128, title, 96, (WHITE, dark), lip=7))
     return symbol("titleStrip", parts, comment="Title strip `topLogo`: 1080 x 232, reference point top centre.")
 
 

@@ -189,8 +189,10 @@ def tutorial_symbols():
 
 
 def sticks_doodle():
-    return "".join([stick_art((-360, 150), (-290, 90), 14, lip=False), stick_art((-290, 90), (-250, 160), 14, lip=False),
-                    stick_art((290, 90), (360, 150), 14, lip=False), stick_art((250, 160), (290, 90), 14, lip=False)])
+    """Sticks laid end to end in a zigzag along the band's bottom, clear of the title and
+    the chrome."""
+    pts = zigzag_points()
+    return "".join(stick_art(pts[i], pts[i + 1], 12, lip=False) for i in range(len(pts) - 1))
 
 
 def main():
