@@ -236,11 +236,11 @@ def lock_icon(x, y):
         circle(x, y + 12, 6, BERRY[1])]))
 
 
-def card(colours, picture_panel, k, lock=True):
-    """A model button face (CARD_W x CARD_H about its centre) around a picture fragment that
-    is drawn for the panel (x0, y0, w, h) given to `picture_panel`."""
+def card(colours, picture_panel, k, lock=True, h=CARD_H):
+    """A model button face (CARD_W x h about its centre, its lip 14 lower) around a picture
+    fragment that is drawn for the panel (x0, y0, w, h) given to `picture_panel`."""
     face, dark = colours
-    w, h = CARD_W, CARD_H
+    w = CARD_W
     x0, y0 = -w / 2, -h / 2
     panel = (x0 + 22, y0 + 22, w - 44, h - 110)
     out = [rect(x0, y0 + 14, w, h, SHADOW, rx=48), rect(x0, y0, w, h, WHITE, rx=48)]
@@ -254,23 +254,37 @@ def card(colours, picture_panel, k, lock=True):
     return "".join(out)
 
 
-def sheet_positions(n):
+def sheet_positions(n, card_h=CARD_H):
     xs = [CARD_W / 2 + CARD_W / 10, CARD_W / 2 + CARD_W + CARD_W / 5]
-    return [(xs[i % 2], CARD_H / 2 + CARD_W / 10 + (i // 2) * (CARD_H + CARD_W / 10)) for i in range(n)]
+    return [(xs[i % 2], card_h / 2 + CARD_W / 10 + (i // 2) * (card_h + CARD_W / 10)) for i in range(n)]
 
 
-def chooser_sheet(n, backdrop, height):
+def chooser_sheet(n, backdrop, height, card_h=CARD_H):
     """The sheet `buttons` (view 1): a backdrop 1080 wide and `level1` ... `levelN` where the
     frame lays them out."""
     out = [backdrop(1080, height)]
-    for i, (x, y) in enumerate(sheet_positions(n)):
+    for i, (x, y) in enumerate(sheet_positions(n, card_h)):
         out.append(use("modelButton%d" % (i + 1), x, y, instance="level%d" % (i + 1)))
     return '<g data-name="buttons" data-views="1">%s</g>' % "".join(out)
 
 
-def sheet_height(n):
+def sheet_height(n, card_h=CARD_H, bottom=120):
     rows = (n + 1) // 2
-    return CARD_W / 10 + rows * (CARD_H + CARD_W / 10) + 120
+    return CARD_W / 10 + rows * (card_h + CARD_W / 10) + bottom
+
+
+# The chooser's view port on a 9:16 phone, in sheet units: from the title strip (250 high)
+# down to 0.9 of the screen's height. A chooser of a few models draws its cards low enough
+# for all of them to show there without a scroll.
+PHONE_VIEW_PORT = 0.9 * 1920 - 250
+
+
+def card_height_to_fit(n):
+    """The face height of cards whose rows (the frame spaces them by their drawn height, lip
+    included, and a tenth of their width) and the sheet's bottom margin fit PHONE_VIEW_PORT."""
+    rows = (n + 1) // 2
+    drawn = (PHONE_VIEW_PORT - (rows + 1) * CARD_W / 10) / rows
+    return int(drawn) - 14 - 2
 
 
 def view_bg(content):
