@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/ChooserLocks.h"
+#include "frame/ChooserNames.h"
 #include "frame/CompletionOverlay.h"
 #include "frame/FrameChooser.h"
 #include "frame/FrameChrome.h"
@@ -39,7 +40,6 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
     : services_(services),
       settings_(std::move(settings)),
       board_(board),
-      names_(AnalyticsNames::of(settings_.activityName)),
       lifeScope_(services_.scheduler(), services_.tweens()),
       openingScope_(lifeScope_),
       sound_(std::make_unique<FrameSound>(services_.sound(), settings_, lifeScope_)),
@@ -50,25 +50,13 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
       overlay_(std::make_unique<CompletionOverlay>(settings_, lifeScope_)),
       loading_(std::make_unique<LoadingScreen>(services_.assets(), screen_, lifeScope_)),
       steps_(std::make_unique<NamedSteps>(settings_.activityName)),
-      bgSoundChannel(sound_->channel),
-      _bt(chrome_->home),
-      _backBtn(chrome_->back),
-      musicBtn(chrome_->music),
-      sfxBtn(chrome_->sfx),
-      reset_btn(chrome_->reset),
-      reset_cover(chrome_->cover),
-      container(chooser_->container),
-      containerViewPort(chooser_->viewPort),
-      _scroll(chooser_->scroll),
-      _loaderls(loading_->package),
-      clipls(loading_->clip),
-      isMusic(sound_->music),
       isSfx(sound_->sfx),
-      isTutorial(sound_->tutorial),
       bgSound(sound_->musicFile),
-      objArr(chooser_->order),
-      addScrollPos(chooser_->scrollPos) {
-    _stage = &services_.stage();
+      container(chooser_->container),
+      addScrollPos(chooser_->scrollPos),
+      _loaderls(loading_->package),
+      clipls(loading_->clip) {
+    stage_ = &services_.stage();
     displaySettings();
 
     auto afterWait = [this](double waitMs, void (ActivityFrame::*work)()) {
@@ -95,17 +83,29 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
 
 ActivityFrame::~ActivityFrame() {
     lifeScope_.clear();
-    bgSoundChannel.stop();
+    bgSoundChannel().stop();
 }
 
 std::mt19937_64& ActivityFrame::randomEngine() const { return services_.random(); }
 
 // ---------------------------------------------------------------- screen
 
-void ActivityFrame::displaySettings() {
-    screen_ = ScreenMetrics::measure(services_.device(), services_.stage());
-    _width = screen_.width;
-    _height = screen_.height;
+void ActivityFrame::displaySettings() { screen_ = ScreenMetrics::measure(services_.device(), services_.stage()); }
+
+Clip* ActivityFrame::_mainMc() const { return mainMc_.get(); }
+
+// ---------------------------------------------------------------- chrome
+
+DisplayObject* ActivityFrame::_bt() const { return chrome_->home.get(); }
+DisplayObject* ActivityFrame::_backBtn() const { return chrome_->back.get(); }
+DisplayObject* ActivityFrame::musicBtn() const { return chrome_->music.get(); }
+DisplayObject* ActivityFrame::sfxBtn() const { return chrome_->sfx.get(); }
+DisplayObject* ActivityFrame::reset_btn() const { return chrome_->reset.get(); }
+DisplayObject* ActivityFrame::reset_cover() const { return chrome_->cover.get(); }
+
+void ActivityFrame::showPlayToggles(bool shown) {
+    if (shown) chrome_->showToggles();
+    else chrome_->hideToggles();
 }
 
 void ActivityFrame::scalingwidth(DisplayObject& item, double fraction) const {
@@ -119,7 +119,7 @@ void ActivityFrame::scalingheight(DisplayObject& item, double fraction) const {
 void ActivityFrame::placing(DisplayObject& item, double x, double y) const { item.setPosition(x, y); }
 
 DisplayObject* ActivityFrame::titleStrip() const {
-    Clip* clip = _mainMc.get();
+    Clip* clip = mainMc_.get();
     return clip ? clip->getChildByName("topLogo") : nullptr;
 }
 
@@ -130,28 +130,28 @@ void ActivityFrame::showTitleStrip(bool shown) const {
 // ---------------------------------------------------------------- set-up
 
 void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
-    _mainMc = clip.weakAs<Clip>();
+    mainMc_ = clip.weakAs<Clip>();
     overlay_->attach(clip);
     clip.gotoAndStop(kChooserView);
 
     if (auto* logo = titleStrip()) {
         scalingwidth(*logo, 1);
-        placing(*logo, _width / 2, 0);
+        placing(*logo, screen_.width / 2, 0);
     } else {
         log::debug("frame: " + settings_.activityName + " has no topLogo");
     }
 
-    chrome_->build(*_stage, clip, homeButton);
+    chrome_->build(*stage_, clip, homeButton);
     store_ = &services_.stores().open(settings_.storeName);
     sound_->setUp(*store_, services_.random());
-    FrameChrome::showToggle(musicBtn, isMusic);
-    FrameChrome::showToggle(sfxBtn, isSfx);
+    FrameChrome::showToggle(chrome_->music, sound_->music);
+    FrameChrome::showToggle(chrome_->sfx, isSfx);
     if (settings_.musicAtSetUp) startMusicNow();
 
     hidePlayChrome();
 
     locks_->setUp(*store_);
-    chooser_->setUp(clip, *_stage, services_.random());
+    chooser_->setUp(clip, *stage_, services_.random());
     state_ = State::Chooser;
 
     board_.prepareChooser(lifeScope_.guard([this] {
@@ -160,6 +160,12 @@ void ActivityFrame::setHome(Clip& clip, DisplayObject& homeButton) {
 }
 
 void ActivityFrame::setTutorialDone() { sound_->setTutorialDone(); }
+
+SoundChannel& ActivityFrame::bgSoundChannel() { return sound_->channel; }
+
+bool ActivityFrame::isMusic() const { return sound_->music; }
+
+bool ActivityFrame::isTutorial() const { return sound_->tutorial; }
 
 // ---------------------------------------------------------------- sound
 
@@ -171,21 +177,21 @@ void ActivityFrame::play_bg_sound() { sound_->restartMusic(); }
 
 void ActivityFrame::toggle_music() {
     sound_->toggleMusic();
-    FrameChrome::showToggle(musicBtn, isMusic);
+    FrameChrome::showToggle(chrome_->music, sound_->music);
 }
 
 void ActivityFrame::toggle_sfx() {
     sound_->toggleSfx();
-    FrameChrome::showToggle(sfxBtn, isSfx);
+    FrameChrome::showToggle(chrome_->sfx, isSfx);
 }
 
 // No effect plays once the frame has torn down.
 void ActivityFrame::playEffect(const std::string& file) {
-    if (_stage) sound_->playEffect(file);
+    if (stage_) sound_->playEffect(file);
 }
 
 void ActivityFrame::playEffect(std::size_t index) {
-    if (_stage) sound_->playEffect(index);
+    if (stage_) sound_->playEffect(index);
 }
 
 // ---------------------------------------------------------------- chooser
@@ -205,9 +211,9 @@ TwoListLocks* ActivityFrame::twoListLocks() { return locks_->twoLists ? &*locks_
 IndexLocks* ActivityFrame::indexLocks() { return locks_->indices ? &*locks_->indices : nullptr; }
 
 void ActivityFrame::selectionScreen() {
-    if (!_mainMc || !_stage) return;
+    if (!mainMc_ || !stage_) return;
     state_ = State::Chooser;
-    _stage->dispatchEvent(StageEvents::ShowBannerAd);
+    stage_->dispatchEvent(StageEvents::ShowBannerAd);
 
     chooser_->fitBackground();
     if (Container* sheet = chooser_->fitSheet()) {
@@ -223,10 +229,20 @@ void ActivityFrame::selectionScreen() {
 
 void ActivityFrame::placingObjects() { chooser_->placeButtons(); }
 
+const std::vector<std::string>& ActivityFrame::objArr() const { return chooser_->order; }
+
+void ActivityFrame::setChooserOrder(std::vector<std::string> order) { chooser_->order = std::move(order); }
+
+void ActivityFrame::scrollChooserToTop() { addScrollPos = {0, 0}; }
+
+ScrollController* ActivityFrame::_scroll() const { return chooser_->scroll.get(); }
+
+const Rect& ActivityFrame::containerViewPort() const { return chooser_->viewPort; }
+
 void ActivityFrame::setScroll() {
     if (!chooser_->openScrollView()) return;
     if (settings_.waitInChooserView) removeLoadingScreen();
-    _stage->dispatchEvent(StageEvents::ShowBannerAd);
+    stage_->dispatchEvent(StageEvents::ShowBannerAd);
 }
 
 void ActivityFrame::dropScroll() { chooser_->closeScrollView(); }
@@ -240,10 +256,10 @@ void ActivityFrame::restart(ScopeHandle& timer, double ms, std::function<void()>
 
 void ActivityFrame::tapModel(std::string chooserName) {
     if (state_ != State::Chooser) return;
-    levelnumber = chooserName;
+    levelnumber_ = chooserName;
     if (isLocked(chooserName)) {
         locks_->await(chooserName);
-        _stage->dispatchEvent(StageEvents::ShowRewardAd);
+        stage_->dispatchEvent(StageEvents::ShowRewardAd);
         // The child sees the tap was heard even when no advert comes: the lock wiggles.
         wiggleLock(chooserName);
         return;
@@ -288,8 +304,8 @@ void ActivityFrame::showPlayChrome() {
 void ActivityFrame::hidePlayChrome() { chrome_->hidePlay(); }
 
 void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
-    if (!_mainMc || !_stage) return;
-    levelnumber = chooserName;
+    if (!mainMc_ || !stage_) return;
+    levelnumber_ = chooserName;
     reason_ = reason;
     if (const char* text = reasonTextOf(reason)) reasonText_ = text;
     if (board_.holdsOpening(chooserName, reason)) return;
@@ -300,12 +316,12 @@ void ActivityFrame::openModel(std::string chooserName, OpenReason reason) {
 }
 
 void ActivityFrame::openNow(const std::string& chooserName, OpenReason reason) {
-    if (!_mainMc || !_stage) return;
-    levelnumber = chooserName;
+    if (!mainMc_ || !stage_) return;
+    levelnumber_ = chooserName;
     reason_ = reason;
-    _stage->dispatchEvent(StageEvents::HideBannerAd);
+    stage_->dispatchEvent(StageEvents::HideBannerAd);
     dropScroll();
-    _mainMc->gotoAndStop(kPlayView);
+    mainMc_->gotoAndStop(kPlayView);
     hideOverlay();
     showPlayChrome();
     state_ = State::Playing;
@@ -314,9 +330,9 @@ void ActivityFrame::openNow(const std::string& chooserName, OpenReason reason) {
 }
 
 void ActivityFrame::showPlayViewOnly() {
-    if (!_mainMc) return;
+    if (!mainMc_) return;
     dropScroll();
-    _mainMc->gotoAndStop(kPlayView);
+    mainMc_->gotoAndStop(kPlayView);
     hideOverlay();
     hidePlayChrome();
     state_ = State::Playing;
@@ -325,34 +341,34 @@ void ActivityFrame::showPlayViewOnly() {
 
 void ActivityFrame::reportOpened(const std::string& modelName) {
     lastOpenedName_ = modelName;
-    if (!names_.openedByClickingPrefix.empty()) {
-        report(names_.opened, modelName);
-        report(names_.openedByClickingPrefix + reasonText_, modelName);
+    if (!settings_.analytics.openedByClickingPrefix.empty()) {
+        report(settings_.analytics.opened, modelName);
+        report(settings_.analytics.openedByClickingPrefix + reasonText_, modelName);
         return;
     }
-    if (reason_ == OpenReason::IconTap) report(names_.openedByIconClick, modelName);
-    report(names_.opened, modelName);
+    if (reason_ == OpenReason::IconTap) report(settings_.analytics.openedByIconClick, modelName);
+    report(settings_.analytics.opened, modelName);
 }
 
 void ActivityFrame::modelCompleted() {
     if (state_ != State::Playing) return;
     state_ = State::Completed;
-    if (settings_.rateUsAtCompletion && _stage) _stage->dispatchEvent(StageEvents::RateUs);
-    report(names_.completed, board_.modelAnalyticsName());
+    if (settings_.rateUsAtCompletion && stage_) stage_->dispatchEvent(StageEvents::RateUs);
+    report(settings_.analytics.completed, board_.modelAnalyticsName());
     chrome_->hideForCompletion();
 }
 
 void ActivityFrame::hideOverlay() { overlay_->hide(); }
 
 void ActivityFrame::victoryEnded() {
-    if (state_ != State::Completed || !_stage) return;
-    if (!settings_.rateUsAtCompletion) _stage->dispatchEvent(StageEvents::RateUs);
+    if (state_ != State::Completed || !stage_) return;
+    if (!settings_.rateUsAtCompletion) stage_->dispatchEvent(StageEvents::RateUs);
     overlay_->show();
 }
 
 void ActivityFrame::sendBucket() {
     auto label = completionBucket(settings_.bucketRule, settings_.bucketPercent, board_.bucketCounters());
-    if (label) report(names_.percentageCompletion, board_.modelAnalyticsName() + *label);
+    if (label) report(settings_.analytics.percentageCompletion, board_.modelAnalyticsName() + *label);
 }
 
 void ActivityFrame::keepWork() {
@@ -362,7 +378,7 @@ void ActivityFrame::keepWork() {
 }
 
 void ActivityFrame::bt_back(BackFrom from) {
-    if (!_mainMc || !_stage || state_ == State::Chooser) return;
+    if (!mainMc_ || !stage_ || state_ == State::Chooser) return;
     cancelPendingSteps();
     removeLoadingScreen();
     overlay_->disarm();
@@ -383,13 +399,13 @@ void ActivityFrame::bt_back(BackFrom from) {
         leaveOpening();
         board_.clearBoard();
         dropScroll();
-        _mainMc->gotoAndStop(kChooserView);
+        mainMc_->gotoAndStop(kChooserView);
     }
     if (atOnce) callStep(settings_.back.name);
 }
 
 void ActivityFrame::bt_replay() {
-    if (!_mainMc || !_stage) return;
+    if (!mainMc_ || !stage_) return;
     cancelPendingSteps();
     overlay_->disarm();
     state_ = State::Waiting;
@@ -398,41 +414,48 @@ void ActivityFrame::bt_replay() {
         reasonText_ = reasonTextOf(OpenReason::Replay);
         leaveOpening();
         board_.clearBoard();
-        _mainMc->gotoAndStop(kChooserView);
+        mainMc_->gotoAndStop(kChooserView);
     }
     std::string name = board_.modelAnalyticsName();
     runHandshake(settings_.replay.name);
-    if (settings_.replayReport == ReportTime::AtTap) report(names_.replayed, name);
+    if (settings_.replayReport == ReportTime::AtTap) report(settings_.analytics.replayed, name);
 }
 
 void ActivityFrame::bt_next() {
-    if (!_mainMc || !_stage) return;
+    if (!mainMc_ || !stage_) return;
     cancelPendingSteps();
     overlay_->disarm();
     state_ = State::Waiting;
     reason_ = OpenReason::Next;
     if (settings_.waitInChooserView) {
         reasonText_ = reasonTextOf(OpenReason::Next);
-        levelnumber = nextModelName();
+        levelnumber_ = nextModelName();
         leaveOpening();
         board_.clearBoard();
-        _mainMc->gotoAndStop(kChooserView);
+        mainMc_->gotoAndStop(kChooserView);
     }
     std::string name = board_.modelAnalyticsName();
-    if (settings_.nextReport == ReportTime::BeforeHandshake) report(names_.nextPressed, name);
+    if (settings_.nextReport == ReportTime::BeforeHandshake) report(settings_.analytics.nextPressed, name);
     runHandshake(settings_.next.name);
-    if (settings_.nextReport == ReportTime::AtTap) report(names_.nextPressed, name);
+    if (settings_.nextReport == ReportTime::AtTap) report(settings_.analytics.nextPressed, name);
 }
 
-std::string ActivityFrame::nextModelName() const { return chooser_->nextAfter(levelnumber); }
+int ActivityFrame::openModelIndex() const {
+    const int k = levelNumber(levelnumber_);
+    return k > 0 && k <= settings_.models ? k - 1 : -1;
+}
+
+std::string ActivityFrame::nextModelName() const { return nextModelAfter(levelnumber_); }
+
+std::string ActivityFrame::nextModelAfter(const std::string& chooserName) const { return chooser_->nextAfter(chooserName); }
 
 void ActivityFrame::runBack() {
-    if (!_mainMc) return;
+    if (!mainMc_) return;
     if (!settings_.waitInChooserView) {
         if (settings_.bucketInContinuation) sendBucket();
         leaveOpening();
         board_.clearBoard();
-        _mainMc->gotoAndStop(kChooserView);
+        mainMc_->gotoAndStop(kChooserView);
     }
     selectionScreen();
     chrome_->hideToggles();
@@ -440,37 +463,37 @@ void ActivityFrame::runBack() {
 }
 
 void ActivityFrame::reopenSame(OpenReason reason) {
-    if (!_mainMc) return;
+    if (!mainMc_) return;
     leaveOpening();
     board_.clearBoard();
-    if (settings_.passThroughView > 0) _mainMc->gotoAndStop(settings_.passThroughView);
-    openModel(levelnumber, reason);
+    if (settings_.passThroughView > 0) mainMc_->gotoAndStop(settings_.passThroughView);
+    openModel(levelnumber_, reason);
 }
 
 void ActivityFrame::runReplay() {
-    if (!_mainMc) return;
+    if (!mainMc_) return;
     if (settings_.waitInChooserView) {
         removeLoadingScreen();
-        openModel(levelnumber, reason_);
+        openModel(levelnumber_, reason_);
         return;
     }
-    if (settings_.replayReport == ReportTime::InContinuation) report(names_.replayed, board_.modelAnalyticsName());
+    if (settings_.replayReport == ReportTime::InContinuation) report(settings_.analytics.replayed, board_.modelAnalyticsName());
     hideOverlay();
     reopenSame(OpenReason::Replay);
     removeLoadingScreen();
 }
 
 void ActivityFrame::runNext() {
-    if (!_mainMc) return;
+    if (!mainMc_) return;
     if (settings_.waitInChooserView) {
         // Replay and Next share this continuation here (one step name): the model and the
         // reason were both chosen at the tap.
         removeLoadingScreen();
-        openModel(levelnumber, reason_);
+        openModel(levelnumber_, reason_);
         return;
     }
-    if (settings_.nextReport == ReportTime::InContinuation) report(names_.nextPressed, board_.modelAnalyticsName());
-    levelnumber = nextModelName();
+    if (settings_.nextReport == ReportTime::InContinuation) report(settings_.analytics.nextPressed, board_.modelAnalyticsName());
+    levelnumber_ = nextModelName();
     hideOverlay();
     reopenSame(OpenReason::Next);
     removeLoadingScreen();
@@ -479,7 +502,7 @@ void ActivityFrame::runNext() {
 // ---------------------------------------------------------------- reset
 
 void ActivityFrame::showResetCover() {
-    if (state_ != State::Playing || !_stage) return;
+    if (state_ != State::Playing || !stage_) return;
     chrome_->openCover();
 }
 
@@ -502,7 +525,7 @@ void ActivityFrame::resetNo() { chrome_->closeCover(); }
 // ---------------------------------------------------------------- rewarded unlock
 
 void ActivityFrame::fn_RewardAdCompleted() {
-    if (!locks_->awaited() || !_stage) {
+    if (!locks_->awaited() || !stage_) {
         log::debug("frame: a reward came with no locked model waiting for it");
         return;
     }
@@ -515,21 +538,21 @@ void ActivityFrame::fn_RewardAdCompleted() {
     if (state_ == State::Chooser) {
         for (const auto& look : unlocked->newLooks) chooser_->showLookAndLock(look);
     }
-    report(names_.openedByRewardAd, action);
+    report(settings_.analytics.openedByRewardAd, action);
     if (unlocked->opens && state_ == State::Chooser) openModel(name, OpenReason::RewardUnlock);
 }
 
 // ---------------------------------------------------------------- handshake, loading screen
 
 void ActivityFrame::runHandshake(const std::string& continuation) {
-    if (!_stage) return;
-    _stage->dispatchEvent(StageEvents::ShowInterstitialAd);
+    if (!stage_) return;
+    stage_->dispatchEvent(StageEvents::ShowInterstitialAd);
     interFnToBeCalled = continuation;
-    _stage->dispatchEvent(StageEvents::CheckForInterstitial);
+    stage_->dispatchEvent(StageEvents::CheckForInterstitial);
 }
 
 void ActivityFrame::checkInter(bool interstitialLoaded) {
-    if (!_stage) return;
+    if (!stage_) return;
     if (interstitialLoaded) {
         restart(tmr2, kInterstitialWaitMs, [this] { callStep(interFnToBeCalled); });
     } else {
@@ -538,7 +561,7 @@ void ActivityFrame::checkInter(bool interstitialLoaded) {
 }
 
 void ActivityFrame::addLoadingScreen(const std::string& step) {
-    if (!_stage) return;
+    if (!stage_) return;
     fnToBeCalled = step;
     // A screen already up (or on its way) for this wait stays: the step waits its time
     // from now (or from when the screen shows).
@@ -554,9 +577,9 @@ void ActivityFrame::addLoadingScreen(const std::string& step) {
 
 void ActivityFrame::postloaderls(std::shared_ptr<Package> package) {
     loadingPending_ = false;
-    if (!_stage) return;
+    if (!stage_) return;
     if (package) {
-        loading_->show(*_stage, std::move(package));
+        loading_->show(*stage_, std::move(package));
     } else {
         // Without its loading screen the step still runs, so the child is never stuck.
         log::debug("frame: the loading screen could not be loaded; " + fnToBeCalled + " runs all the same");
@@ -587,10 +610,10 @@ void ActivityFrame::cancelPendingSteps() {
 }
 
 void ActivityFrame::report(const std::string& eventName, const std::string& action) {
-    if (!_stage) return;
-    flurryParent = eventName;
-    flurryAction = action;
-    _stage->dispatchEvent(StageEvents::FlurryEvent);
+    if (!stage_) return;
+    flurryParent_ = eventName;
+    flurryAction_ = action;
+    stage_->dispatchEvent(StageEvents::FlurryEvent);
 }
 
 void ActivityFrame::removeAllStuff() {
@@ -602,8 +625,8 @@ void ActivityFrame::removeAllStuff() {
     leaveOpening();
     board_.tearDown();
     overlay_->tearDown();
-    _stage = nullptr;
-    _mainMc.reset();
+    stage_ = nullptr;
+    mainMc_.reset();
     chooser_->tearDown();
     // Sound endings, load completions and handlers of drawn buttons that still live (the
     // shell drops the clip after this) do nothing from here on.

@@ -1,8 +1,8 @@
 #pragma once
 // The ten activities, by the one name each goes by everywhere: its menu tile, its package
-// (`<name>.svg`), its row of the frame settings and the key of its analytics names, in the
-// menu's order. The settings rows, the analytics names and the shell's registry are all
-// keyed by these names and by no others.
+// (`<name>.svg`), the name in its frame settings row and its class, in the menu's order. The
+// shell's registry is keyed by these names and by no others; this is the one place outside
+// the activities' own folders that names them.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
-// Every analytics event name of the ten activities, kept as data in one place. The prefix
-// and separator differ between activities and are part of each name.
+// The analytics event names of one activity, kept as data in its settings row. The prefix
+// and separator differ between activities and are part of each name; the builders make the
+// two usual sets from the activity's title.
 
 #include <string>
 
@@ -17,8 +18,11 @@ struct AnalyticsNames {
     // Activities that send the opening's reason ("Icon", "Replay Button", "Next Button").
     std::string openedByClickingPrefix;
 
-    // The names of one activity; empty names for an unknown activity.
-    static const AnalyticsNames& of(const std::string& activity);
+    // "<title> : Model Opened", "<title> : Model Opened By Icon Click" ... for every event.
+    static AnalyticsNames colonNames(const std::string& title);
+    // "<title> - Model Opened", "<title> - Model Opened By Clicking <reason>", completed and
+    // the bucket; no others.
+    static AnalyticsNames dashNames(const std::string& title);
 };
 
 }  // namespace pintalo

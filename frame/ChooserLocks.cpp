@@ -1,18 +1,9 @@
 #include "frame/ChooserLocks.h"
 
+#include "frame/ChooserNames.h"
 #include "frame/FrameSettings.h"
 
 namespace pintalo {
-
-int indexOfName(const std::string& name) {
-    if (name.size() < 2 || name[0] != '_') return -1;
-    int k = 0;
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9' || k > 100000) return -1;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
 
 ChooserLocks::ChooserLocks(const FrameSettings& settings) : settings_(settings) {}
 
@@ -27,7 +18,7 @@ void ChooserLocks::setUp(KeyValueStore& store) {
             break;
         }
         case LockScheme::TwoLists:
-            twoLists.emplace(store);
+            twoLists.emplace(store, settings_.lockKey, settings_.lockedListKey);
             break;
         case LockScheme::IndexThreshold:
             indices.emplace(store);

@@ -13,8 +13,6 @@ namespace pintalo {
 class KeyValueStore;
 struct FrameSettings;
 
-// `_k` -> k, or -1 for any other name.
-int indexOfName(const std::string& name);
 
 class ChooserLocks {
 public:

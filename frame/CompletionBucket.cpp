@@ -9,7 +9,7 @@ namespace {
 const char* const kBands[] = {" 1 - 10",  " 11 - 20", " 21 - 30", " 31 - 40", " 41 - 50",
                               " 51 - 60", " 61 - 70", " 71 - 80", " 81 - 90"};
 
-std::string ruleA(double p) {
+std::string restIsHundredLabel(double p) {
     // Open bands: 0 < p < 11, 10 < p < 21, ...; the first that matches wins.
     for (int i = 0; i < 9; ++i)
         if (p > i * 10 && p < i * 10 + 11) return kBands[i];
@@ -17,7 +17,7 @@ std::string ruleA(double p) {
     return " 100";  // 100 or more, 0 or less, or undefined
 }
 
-std::optional<std::string> ruleB(double p) {
+std::optional<std::string> undefinedIsSilentLabel(double p) {
     if (p == 0) return " 0";
     for (int i = 0; i < 9; ++i)
         if (p > i * 10 && p <= i * 10 + 10) return kBands[i];
@@ -34,11 +34,11 @@ std::optional<std::string> completionBucket(BucketRule rule, Percent percent, co
         // A whole-number p of an undefined ratio is 0, as an integer conversion gives it.
         p = std::isfinite(p) ? std::trunc(p) : 0;
     }
-    if (rule == BucketRule::A) {
+    if (rule == BucketRule::RestIsHundred) {
         if (in.done == in.startValue) return " 0";
-        return ruleA(p);
+        return restIsHundredLabel(p);
     }
-    return ruleB(p);
+    return undefinedIsSilentLabel(p);
 }
 
 }  // namespace pintalo

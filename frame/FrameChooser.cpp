@@ -4,6 +4,7 @@
 
 #include "frame/ChooserLayout.h"
 #include "frame/ChooserLocks.h"
+#include "frame/ChooserNames.h"
 #include "frame/FrameBoard.h"
 #include "frame/FrameSettings.h"
 #include "frame/ScreenMetrics.h"

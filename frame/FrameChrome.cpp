@@ -69,10 +69,14 @@ void FrameChrome::showToggle(const WeakHandle<DisplayObject>& button, bool on) {
 
 void FrameChrome::showPlay() {
     setShown(back, true);
+    showToggles();
+    setShown(home, false);
+}
+
+void FrameChrome::showToggles() {
     setShown(music, true);
     setShown(sfx, settings_.sfxButtonShown);
     setShown(reset, true);
-    setShown(home, false);
 }
 
 void FrameChrome::hidePlay() {

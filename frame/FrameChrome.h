@@ -34,8 +34,9 @@ public:
     void hidePlay();
     // On completion: play chrome hidden but the music button, where the overlay keeps it.
     void hideForCompletion();
-    // Music, sound effects and reset hidden (back to the chooser).
+    // Music, sound effects and reset hidden (back to the chooser), or shown again as in play.
     void hideToggles();
+    void showToggles();
     // The home button shown, and on top of everything where `onTop` says so.
     enum class Raise { No, OnTop };
     void showHome(Raise raise);

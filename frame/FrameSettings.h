@@ -1,11 +1,12 @@
 #pragma once
-// The per-activity settings of the shared frame: one row per activity, kept as data. An
-// activity starts from its row (FrameSettings::of) and may change fields before it makes its
-// frame.
+// The per-activity settings of the shared frame, kept as data. Each activity builds its own
+// row in its folder, from the builder of its kind of chooser (levelRow, indexRow, dotsRow),
+// and hands it to its frame.
 
 #include <string>
 #include <vector>
 
+#include "frame/AnalyticsNames.h"
 #include "frame/CompletionBucket.h"
 #include "frame/ModelLocks.h"
 
@@ -47,7 +48,8 @@ struct Continuation {
 };
 
 struct FrameSettings {
-    std::string activityName;  // also the analytics names' key
+    std::string activityName;
+    AnalyticsNames analytics;
     int models = 0;
     ChooserKind chooser = ChooserKind::LevelButtons;
     ChooserOrder order = ChooserOrder::Shuffled;
@@ -95,7 +97,7 @@ struct FrameSettings {
     ReportTime replayReport = ReportTime::AtTap;
     ReportTime nextReport = ReportTime::AtTap;
     bool bucketInContinuation = false;
-    BucketRule bucketRule = BucketRule::A;
+    BucketRule bucketRule = BucketRule::RestIsHundred;
     Percent bucketPercent = Percent::Whole;
 
     double homeButtonX = 0;  // fraction of `_width` from the left edge
@@ -106,13 +108,23 @@ struct FrameSettings {
     std::string overlayBackName = "backBtn";
 
     LockScheme locks = LockScheme::None;
-    // Names scheme: key (empty: not stored), storage, and the free models.
+    // Names scheme: key (empty: not stored), storage, and the free models. Two-lists scheme:
+    // the unlocked list's key and the locked list's.
     std::string lockKey;
+    std::string lockedListKey;
     NameLocks::Storage lockStorage = NameLocks::Storage::None;
     int freeModels = 0;  // `level1` ... `level<freeModels>` free from the start
 
-    // The row of one of the ten activities; an unknown name gives empty settings (logged).
-    static FrameSettings of(const std::string& activityName);
+    // The rows the activities start from. Level buttons (`level1` ...): the effect
+    // "Sounds/type1.mp3", continuations onBack, onReplay and onNext, each with a 500 ms
+    // extra wait. Index buttons (`_0` ... on `allScroll`, in the activity clip): shuffled,
+    // continuations fn_back_NewFn, bt_replay_NewFn and bt_next_NewFn, reports and the bucket
+    // in the continuations, the two-lists locks. Dots: level buttons shuffled, no effects,
+    // continuations selectionScreenAds and openLevelAds waiting in the chooser view, no
+    // Replay or Next reports, "RateUs" at completion.
+    static FrameSettings levelRow(const std::string& activityName, int models, ChooserOrder order);
+    static FrameSettings indexRow(const std::string& activityName, int models);
+    static FrameSettings dotsRow(const std::string& activityName, int models);
 
     // `level1` ... or `_0` ..., in number order.
     std::vector<std::string> modelNames() const;

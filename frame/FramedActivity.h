@@ -15,9 +15,9 @@ public:
     void checkInter(bool interstitialLoaded) override { frame().checkInter(interstitialLoaded); }
     void play_bg_sound() override { frame().play_bg_sound(); }
     void removeAllStuff() override { frame().removeAllStuff(); }
-    SoundChannel& bgSoundChannel() override { return frame().bgSoundChannel; }
-    const std::string& flurryParent() const override { return frame().flurryParent; }
-    const std::string& flurryAction() const override { return frame().flurryAction; }
+    SoundChannel& bgSoundChannel() override { return frame().bgSoundChannel(); }
+    const std::string& flurryParent() const override { return frame().flurryParent(); }
+    const std::string& flurryAction() const override { return frame().flurryAction(); }
     void keepWork() override { frame().keepWork(); }
 
     // The activity's frame: the one way in for the activity's own code, tests and tools.

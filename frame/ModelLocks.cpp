@@ -49,9 +49,10 @@ void NameLocks::save() {
     store_->flush();
 }
 
-TwoListLocks::TwoListLocks(KeyValueStore& store) : store_(store) {}
+TwoListLocks::TwoListLocks(KeyValueStore& store, std::string unlockedKey, std::string lockedKey)
+    : store_(store), unlockedKey_(std::move(unlockedKey)), lockedKey_(std::move(lockedKey)) {}
 
-bool TwoListLocks::stored() const { return store_.has(UnlockedKey) && store_.has(LockedKey); }
+bool TwoListLocks::stored() const { return store_.has(unlockedKey_) && store_.has(lockedKey_); }
 
 bool TwoListLocks::lockedByRule(const Button& b) {
     int rest = ((b.index % 10) + 10) % 10;
@@ -61,8 +62,8 @@ bool TwoListLocks::lockedByRule(const Button& b) {
 void TwoListLocks::resolve(const std::vector<Button>& buttons, bool fromStore) {
     TextList storedFree, storedLocked;
     if (fromStore) {
-        storedFree = store_.getTextList(UnlockedKey);
-        storedLocked = store_.getTextList(LockedKey);
+        storedFree = store_.getTextList(unlockedKey_);
+        storedLocked = store_.getTextList(lockedKey_);
     }
     TextList free, locked;
     for (const auto& b : buttons) {
@@ -92,17 +93,17 @@ void TwoListLocks::writeMerged() {
     auto own = [this](const std::string& n) { return listHas(nonAlpha_, n) || listHas(alpha_, n); };
     TextList free, locked;
     if (stored()) {
-        for (const auto& n : store_.getTextList(UnlockedKey))
+        for (const auto& n : store_.getTextList(unlockedKey_))
             if (!own(n) && !listHas(free, n)) free.push_back(n);
         // A name stored in both lists reads as free; it is kept in that one only.
-        for (const auto& n : store_.getTextList(LockedKey))
+        for (const auto& n : store_.getTextList(lockedKey_))
             if (!own(n) && !listHas(free, n) && !listHas(locked, n)) locked.push_back(n);
     }
     free.insert(free.end(), nonAlpha_.begin(), nonAlpha_.end());
     locked.insert(locked.end(), alpha_.begin(), alpha_.end());
-    store_.set(UnlockedKey, free);
+    store_.set(unlockedKey_, free);
     store_.flush();
-    store_.set(LockedKey, locked);
+    store_.set(lockedKey_, locked);
     store_.flush();
 }
 

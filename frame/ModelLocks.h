@@ -42,13 +42,13 @@ private:
 };
 
 // Two-lists scheme: `nonAlphaArr` (unlocked) and `alphaArr` (locked), both stored together
-// under CopyTheMosaicAd1 and CopyTheMosaicAd2 once the first unlock happens.
+// under the activity's two keys once the first unlock happens.
 //
-// Copy the Mosaic and Polygon Art keep their lists under the same two keys, each holding only
-// its own buttons' names in memory. A write therefore merges: it moves only this activity's
+// Activities may keep their lists under the same two keys, each holding only its own
+// buttons' names in memory. A write therefore merges: it moves only this activity's
 // names between the stored lists and keeps every other name there, so that each name stays
 // in exactly one of the two. A button whose name is in neither stored list (the other
-// activity wrote first) is locked or free by the rule. Both activities name their buttons
+// activity wrote first) is locked or free by the rule. Such activities name their buttons
 // `_k`, so the stored state of a name is the state of that button number in both: a name
 // freed by either activity frees it in the other too.
 class TwoListLocks {
@@ -59,10 +59,8 @@ public:
         double alpha = 1;  // as drawn; a translucent button is locked
     };
 
-    static constexpr const char* UnlockedKey = "CopyTheMosaicAd1";
-    static constexpr const char* LockedKey = "CopyTheMosaicAd2";
-
-    explicit TwoListLocks(KeyValueStore& store);
+    // The lists are stored under `unlockedKey` and `lockedKey`.
+    TwoListLocks(KeyValueStore& store, std::string unlockedKey, std::string lockedKey);
 
     // Set-up when the models are known: each button from the stored lists when both keys
     // exist and hold its name, else from the rule (k mod 10 in 7, 8, 9 or a translucent
@@ -91,6 +89,8 @@ private:
     void writeMerged();
 
     KeyValueStore& store_;
+    std::string unlockedKey_;
+    std::string lockedKey_;
     TextList nonAlpha_;
     TextList alpha_;
     std::optional<std::string> pending_;

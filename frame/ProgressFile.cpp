@@ -96,6 +96,15 @@ void ProgressFile::setProgress(int model, int value) {
     completedArr[model] = std::to_string(value);
 }
 
+void ProgressFile::resetProgressOf(int model) {
+    auto reset = [this, model] {
+        setProgress(model, 0);
+        write();
+    };
+    if (progressRead_) reset();
+    else readProgress(reset);
+}
+
 void ProgressFile::markCompleted(int model) {
     if (model >= 0 && model < static_cast<int>(modelCompleteArr.size())) modelCompleteArr[model] = "true";
 }

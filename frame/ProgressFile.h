@@ -47,6 +47,9 @@ public:
     bool isCompleted(int model) const;
 
     void setProgress(int model, int value);
+    // The model's progress set to 0 and written (a confirmed reset). When nothing has been
+    // read yet, the lists are read first, so the other models' entries are kept.
+    void resetProgressOf(int model);
     // Sets the mark to "true", but only where the list already has an entry at that position.
     void markCompleted(int model);
 

@@ -31,4 +31,9 @@ void centreOnScreen(DisplayObject& item, const ScreenMetrics& screen) {
     item.setPosition(item.x() + (screen.width - b.width) / 2 - b.x, item.y() + (screen.height - b.height) / 2 - b.y);
 }
 
+Point stageCentreOf(const DisplayObject& item) {
+    const Rect b = item.getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
 }  // namespace pintalo

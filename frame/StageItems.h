@@ -2,6 +2,7 @@
 // Small operations on the items the frame puts on the stage: showing and removing them by
 // their handles, and placing a drawn item by its box rather than by its reference point.
 
+#include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
 
 namespace pintalo {
@@ -17,5 +18,7 @@ void removeFromParent(DisplayObject* item);
 void placeBox(DisplayObject& item, double left, double top);
 // Moves the item so that its drawn box is centred on the screen.
 void centreOnScreen(DisplayObject& item, const ScreenMetrics& screen);
+// The centre of the item's drawn box, in stage coordinates.
+Point stageCentreOf(const DisplayObject& item);
 
 }  // namespace pintalo

@@ -3,15 +3,25 @@
 #include <algorithm>
 
 #include "activities/circuit_board_art/CircuitBoardArt.h"
-#include "activities/doodle_art/DoodleArt.h"
+#include "activities/circuit_board_art/CircuitBoardArtSettings.h"
 #include "activities/connect_the_dots/ConnectTheDots.h"
-#include "activities/dots_art/DotsArt.h"
-#include "activities/kolam_art/KolamArt.h"
+#include "activities/connect_the_dots/ConnectTheDotsSettings.h"
 #include "activities/copy_the_mosaic/CopyTheMosaic.h"
+#include "activities/copy_the_mosaic/CopyTheMosaicSettings.h"
+#include "activities/doodle_art/DoodleArt.h"
+#include "activities/doodle_art/DoodleArtSettings.h"
+#include "activities/dots_art/DotsArt.h"
+#include "activities/dots_art/DotsArtSettings.h"
+#include "activities/kolam_art/KolamArt.h"
+#include "activities/kolam_art/KolamArtSettings.h"
 #include "activities/placement3d/Placement3d.h"
+#include "activities/placement3d/Placement3dSettings.h"
 #include "activities/polygon_art/PolygonArt.h"
+#include "activities/polygon_art/PolygonArtSettings.h"
 #include "activities/stick_art/StickArt.h"
+#include "activities/stick_art/StickArtSettings.h"
 #include "activities/string_art/StringArt.h"
+#include "activities/string_art/StringArtSettings.h"
 #include "frame/Activity.h"
 #include "frame/ActivityNames.h"
 #include "platform/log/Log.h"
@@ -22,7 +32,6 @@ const std::vector<std::string>& ActivityRegistry::activityNames() { return pinta
 
 ActivityRegistry ActivityRegistry::builtIn() {
     ActivityRegistry registry;
-    // Activities join here as they are built.
     registry.add("CopyTheMosaic", [](Platform& p) { return std::make_unique<CopyTheMosaic>(p); });
     registry.add("DoodleArt", [](Platform& p) { return std::make_unique<DoodleArt>(p); });
     registry.add("ConnectTheDots", [](Platform& p) { return std::make_unique<ConnectTheDots>(p); });
@@ -34,6 +43,21 @@ ActivityRegistry ActivityRegistry::builtIn() {
     registry.add("Placement3d", [](Platform& p) { return std::make_unique<Placement3d>(p); });
     registry.add("KolamArt", [](Platform& p) { return std::make_unique<KolamArt>(p); });
     return registry;
+}
+
+FrameSettings ActivityRegistry::settingsOf(const std::string& name) {
+    static const std::map<std::string, FrameSettings (*)()> rows = {
+        {"DoodleArt", doodle::settings},     {"CircuitBoardArt", circuit::settings}, {"CopyTheMosaic", mosaic::settings},
+        {"PolygonArt", polygon::settings},   {"Placement3d", placement::settings},   {"KolamArt", kolam::settings},
+        {"StickArt", stick::settings},       {"StringArt", strings::settings},       {"ConnectTheDots", connect::settings},
+        {"DotsArt", dots::settings},
+    };
+    auto it = rows.find(name);
+    if (it != rows.end()) return it->second();
+    log::debug("shell: no settings for activity " + name);
+    FrameSettings s;
+    s.activityName = name;
+    return s;
 }
 
 void ActivityRegistry::add(const std::string& name, Maker maker) {

@@ -1,13 +1,15 @@
 #pragma once
 // The activity registry: each activity name (which is also its menu tile and its asset
-// package) maps to a way of making that activity. Names without a maker are activities not
-// built into this version; opening one returns to the menu.
+// package) maps to a way of making that activity. A name without a maker (a registry made
+// for a test) opens nothing: the tap returns to the menu.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "frame/FrameSettings.h"
 
 namespace pintalo {
 
@@ -22,6 +24,9 @@ public:
     static const std::vector<std::string>& activityNames();
     // The registry of the activities built into the app.
     static ActivityRegistry builtIn();
+    // The frame settings row a built-in activity makes its frame with; empty settings, with a
+    // log line, for any other name.
+    static FrameSettings settingsOf(const std::string& name);
 
     // A maker for one of the ten names; any other name is refused with a log line.
     void add(const std::string& name, Maker maker);

@@ -1,6 +1,7 @@
 #include "shell/MainDoc.h"
 
 #include "frame/Activity.h"
+#include "frame/PressableButtons.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolLibrary.h"
@@ -9,12 +10,11 @@
 #include "platform/display/Shape.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
-#include "platform/services/AdKit.h"
-#include "platform/services/AnalyticsClient.h"
-#include "platform/services/RatingPrompt.h"
+#include "platform/services/ads/AdKit.h"
+#include "platform/services/analytics/AnalyticsClient.h"
+#include "platform/services/rating/RatingPrompt.h"
 #include "platform/ui/PressFeedback.h"
 #include "platform/ui/ScrollController.h"
-#include "frame/PressableButtons.h"
 #include "shell/services/ServiceParts.h"
 #include "shell/services/ShellServices.h"
 
@@ -112,7 +112,7 @@ void MainDoc::showView(int view) {
 void MainDoc::enterSplash() {
     if (!root_) return;
     root_->gotoAndStop(SplashScreen);
-    auto* logo = dynamic_cast<Clip*>(root_->getChildByName("logo"));
+    auto* logo = root_->childAs<Clip>("logo");
     if (!logo) {
         log::debug("shell: the splash has no logo; showing the menu");
         showView(MenuScreen);

@@ -4,7 +4,11 @@
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
-  libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libpugixml-dev libsqlite3-dev
+  libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libpugixml-dev libsqlite3-dev libicu-dev
+  gettext python3
+  # Text in any script: fontconfig falls back to these after the app's own font (the second
+  # for Chinese, Japanese and Korean).
+  fonts-noto-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang
 )

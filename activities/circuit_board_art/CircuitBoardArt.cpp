@@ -67,7 +67,7 @@ void CircuitBoardArt::buildBoard(const std::vector<FigurePart>& parts) {
 
 void CircuitBoardArt::victory() {
     frame_.modelCompleted();
-    if (!frame_._mainMc) return;
+    if (!frame_._mainMc()) return;
     board_.celebrate();
 }
 

@@ -2,7 +2,18 @@
 
 namespace pintalo::circuit {
 
-FrameSettings settings() { return FrameSettings::of(kName); }
+FrameSettings settings() {
+    FrameSettings s = FrameSettings::levelRow(kName, 5, ChooserOrder::Shuffled);
+    s.analytics = AnalyticsNames::colonNames("Circuit Board Art");
+    s.tutorialKey = "circuitArtTut";
+    s.containerFill = ContainerFill::Opaque;
+    s.containerParent = ContainerParent::ActivityClip;
+    s.thumbCountsAsButton = true;
+    s.passThroughView = 1;
+    s.locks = LockScheme::Names;
+    s.freeModels = 5;
+    return s;
+}
 
 TracingBoardSettings boardSettings() {
     TracingBoardSettings s;

@@ -73,7 +73,7 @@ bool ConnectProbe::storedAsNothing(const std::string& model) const {
     auto saved = SavedLevels::parse(file.text());
     if (!saved) return false;
     // `model` is the model's name; the save file knows chooser names.
-    const std::string& level = activity_.frame().levelnumber;
+    const std::string& level = activity_.frame().levelnumber();
     if (model != activity_.levelname()) return false;
     auto parts = saved->partsOf(level);
     if (!parts) return true;

@@ -32,12 +32,12 @@ void ConnectTheDots::setHome(Clip& clip, DisplayObject& homeButton) {
 
 Container* ConnectTheDots::board() const {
     Clip* c = clip();
-    return c ? dynamic_cast<Container*>(c->getChildByName("board")) : nullptr;
+    return c ? c->childAs<Container>("board") : nullptr;
 }
 
 Clip* ConnectTheDots::tutorial() const {
     Clip* c = clip();
-    return c ? dynamic_cast<Clip*>(c->getChildByName("tutorial")) : nullptr;
+    return c ? c->childAs<Clip>("tutorial") : nullptr;
 }
 
 DisplayObject* ConnectTheDots::part(const char* name) const {
@@ -66,7 +66,7 @@ void ConnectTheDots::processSaveStateXML() {
 // ---------------------------------------------------------------- opening
 
 bool ConnectTheDots::holdsOpening(const std::string&, OpenReason reason) {
-    if (reason != OpenReason::IconTap || !frame_.isTutorial) return false;
+    if (reason != OpenReason::IconTap || !frame_.isTutorial()) return false;
     // The very first opening ever shows the tutorial first, over the play view; the flag is
     // stored at once, so leaving the tutorial in any way never brings it back.
     frame_.showPlayViewOnly();
@@ -126,10 +126,10 @@ void ConnectTheDots::buildModel() {
     buildPending_ = false;
     Container* b = board();
     if (!b) return;
-    const DotModel* model = myXML_.model(frame_.levelnumber);
+    const DotModel* model = myXML_.model(frame_.levelnumber());
     static const DotModel none;
     if (!model) {
-        if (myXML_.ok()) log::debug("ConnectTheDots: the model file has no " + frame_.levelnumber);
+        if (myXML_.ok()) log::debug("ConnectTheDots: the model file has no " + frame_.levelnumber());
         model = &none;
     }
     levelname_ = model->name;
@@ -144,7 +144,7 @@ void ConnectTheDots::buildModel() {
     std::vector<int> sizes;
     for (int r = 0; r < view_->parts(); ++r) sizes.push_back(view_->dots(r));
     rules_ = std::make_unique<ConnectRules>(sizes);
-    const bool complete = rules_->restore(save_.levels().partsOf(frame_.levelnumber).value_or(std::vector<int>{}));
+    const bool complete = rules_->restore(save_.levels().partsOf(frame_.levelnumber()).value_or(std::vector<int>{}));
     restoredLines_ = rules_->joinedLines();
     const auto first = view_->showRestored(*rules_);
 
@@ -202,7 +202,7 @@ void ConnectTheDots::joinDotComplete() {
     phase_ = Phase::Flight;
     frame_.modelCompleted();  // "RateUs", the report, the play chrome and the cover hidden
     // Every part starts again from dot 1 the next time the picture opens.
-    if (rules_) save_.save(frame_.levelnumber, std::vector<int>(rules_->parts(), 0));
+    if (rules_) save_.save(frame_.levelnumber(), std::vector<int>(rules_->parts(), 0));
     frame_.showTitleStrip(false);
     stopOpeningZoom();
     phase_ = Phase::Flight;
@@ -265,7 +265,7 @@ void ConnectTheDots::complTutorial() {
     tutorialTappable_ = false;
     if (Clip* t = tutorial()) t->setVisible(false);
     phase_ = Phase::None;
-    frame_.openModel(frame_.levelnumber, OpenReason::IconTap);
+    frame_.openModel(frame_.levelnumber(), OpenReason::IconTap);
 }
 
 // ---------------------------------------------------------------- panning and zoom
@@ -301,12 +301,12 @@ void ConnectTheDots::saveProgress() {
     // and the tutorial and a model still being read have nothing to save.
     if (!rules_ || !save_.loaded() || rules_->totalLines() == 0) return;
     if (phase_ != Phase::Opening && phase_ != Phase::Playing) return;
-    save_.save(frame_.levelnumber, rules_->joinedLines());
+    save_.save(frame_.levelnumber(), rules_->joinedLines());
 }
 
 void ConnectTheDots::resetProgress() {
     if (!rules_ || !save_.loaded()) return;
-    save_.save(frame_.levelnumber, std::vector<int>(rules_->parts(), 0));
+    save_.save(frame_.levelnumber(), std::vector<int>(rules_->parts(), 0));
 }
 
 void ConnectTheDots::stopBoardInput() {

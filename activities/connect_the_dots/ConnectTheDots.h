@@ -96,7 +96,7 @@ private:
     std::string modelAnalyticsName() const override { return levelname_; }
     void tearDown() override;
 
-    Clip* clip() const { return frame_._mainMc.get(); }
+    Clip* clip() const { return frame_._mainMc(); }
     DisplayObject* part(const char* name) const;
 
     ActivityServices services_;

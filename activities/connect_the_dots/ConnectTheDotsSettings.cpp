@@ -3,7 +3,14 @@
 namespace pintalo::connect {
 
 FrameSettings settings() {
-    FrameSettings s = FrameSettings::of(kName);
+    FrameSettings s = FrameSettings::dotsRow(kName, 5);
+    s.analytics = AnalyticsNames::dashNames("Connect The Dots");
+    s.sfxButtonShown = false;
+    s.resetButton = true;
+    s.resetCoverWidth = 1.0;
+    s.coverClosesOnAnyTap = true;
+    s.tutorialKey = "ConnectTheDotsTutorial";
+    s.overlayBackName = "backBtnComplete";
     // A reset goes through the chooser view, so the board is drawn afresh.
     s.passThroughView = 1;
     return s;

@@ -4,27 +4,13 @@
 
 #include "activities/copy_the_mosaic/CopyTheMosaicSettings.h"
 #include "activities/copy_the_mosaic/MosaicSolver.h"
+#include "frame/ChooserNames.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
 
 using namespace mosaic;
-
-namespace {
-
-// `_k` -> k, or -1.
-int modelIndexOf(const std::string& chooserName) {
-    if (chooserName.size() < 2 || chooserName[0] != '_') return -1;
-    int k = 0;
-    for (std::size_t i = 1; i < chooserName.size(); ++i) {
-        if (chooserName[i] < '0' || chooserName[i] > '9' || k > 100000) return -1;
-        k = k * 10 + (chooserName[i] - '0');
-    }
-    return k;
-}
-
-}  // namespace
 
 CopyTheMosaic::CopyTheMosaic(const ActivityServices& services)
     : services_(services), frame_(services, mosaic::settings(), *this), drawings_(services.files()) {}
@@ -35,7 +21,7 @@ ScriptResult CopyTheMosaic::solve(const std::vector<std::string>& args, ScriptHo
 
 CopyTheMosaic::~CopyTheMosaic() { clearBoard(); }
 
-Clip* CopyTheMosaic::clip() const { return frame_._mainMc.get(); }
+Clip* CopyTheMosaic::clip() const { return frame_._mainMc(); }
 
 // ---------------------------------------------------------------- entering
 
@@ -58,7 +44,7 @@ void CopyTheMosaic::processedXML(const std::string& text, const std::function<vo
 }
 
 std::optional<std::string> CopyTheMosaic::analyticsNameOf(const std::string& chooserName) const {
-    int k = modelIndexOf(chooserName);
+    int k = indexOfName(chooserName);
     if (k < 0 || k >= static_cast<int>(models_.models().size())) return std::nullopt;
     return models_.models()[k].name;
 }
@@ -66,7 +52,7 @@ std::optional<std::string> CopyTheMosaic::analyticsNameOf(const std::string& cho
 // ---------------------------------------------------------------- opening
 
 void CopyTheMosaic::openModel(const std::string& chooserName, OpenReason reason) {
-    select_model(modelIndexOf(chooserName), reason);
+    select_model(indexOfName(chooserName), reason);
 }
 
 void CopyTheMosaic::select_model(int modelIndex, OpenReason reason) {
@@ -108,7 +94,7 @@ void CopyTheMosaic::processedXML3(const SavedDrawings& saved) {
 }
 
 void CopyTheMosaic::layOut() {
-    const double w = frame_._width, h = frame_._height;
+    const double w = frame_._width(), h = frame_._height();
     Container& board = *view_->board();
     frame_.scalingwidth(board, kBoardWidth);
     frame_.placing(board, w * kBoardLeft, h / kBoardTopDivisor);
@@ -245,8 +231,8 @@ void CopyTheMosaic::wheelAnimation() {
     Container& board = *view_->board();
     const double half = kMaxSize / 2;
     TweenProps to;
-    to.x = frame_._width / 2 - half * board.scaleX();
-    to.y = frame_._height / 2 - half * board.scaleY();
+    to.x = frame_._width() / 2 - half * board.scaleX();
+    to.y = frame_._height() / 2 - half * board.scaleY();
     // The board goes on moving while a Back's handshake runs; it stops with the board.
     frame_.scope().tween(board, kBoardMoveMs, to, Ease::QuadOut);
 
@@ -264,8 +250,8 @@ void CopyTheMosaic::gameOver() {
     if (DisplayObject* overlay = view_->overlay()) {
         frame_.scalingheight(*overlay, 1);
         Rect b = overlay->getBounds(overlay->parent());
-        overlay->setPosition(overlay->x() + (frame_._width - b.width) / 2 - b.x,
-                             overlay->y() + (frame_._height - b.height) / 2 - b.y);
+        overlay->setPosition(overlay->x() + (frame_._width() - b.width) / 2 - b.x,
+                             overlay->y() + (frame_._height() - b.height) / 2 - b.y);
         if (auto* parent = overlay->parent()) parent->setChildIndex(*overlay, parent->numChildren() - 1);
     }
     frame_.victoryEnded();

@@ -84,7 +84,7 @@ void MosaicBoardView::build(const MosaicBoard& rules, std::function<void(int)> o
         for (std::size_t i = 0; i < colours.size(); ++i)
             if (colours[i].text == rules.modelText(k)) number = static_cast<int>(i) + 1;
         if (auto* c = label->asContainer())
-            if (auto* txt = dynamic_cast<TextField*>(c->getChildByName("txt"))) txt->setText(std::to_string(number));
+            if (auto* txt = c->childAs<TextField>("txt")) txt->setText(std::to_string(number));
         const Point centre = MosaicBoard::cellCentre(k);
         label->setPosition(centre.x, centre.y);
         label->setAlpha(0);
@@ -210,7 +210,7 @@ void MosaicBoardView::addSparkle(int k, uint32_t colour) {
 bool MosaicBoardView::pruneSparkles(bool all) {
     std::erase_if(sparkles_, [all](const WeakHandle<Container>& h) {
         if (!h) return true;
-        auto* burst = dynamic_cast<Clip*>(h->getChildByName("ani2"));
+        auto* burst = h->childAs<Clip>("ani2");
         if (!all && burst && burst->currentView() < kSparkleLastView) return false;
         if (auto* parent = h->parent()) parent->removeChild(*h);
         return true;

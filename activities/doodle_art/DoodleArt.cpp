@@ -2,6 +2,7 @@
 
 #include "activities/doodle_art/DoodleArtSettings.h"
 #include "activities/figure_tracing/FigureSolver.h"
+#include "frame/ChooserNames.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/input/PointerEvents.h"
@@ -19,11 +20,6 @@ DoodleArt::DoodleArt(const ActivityServices& services)
 
 DoodleArt::~DoodleArt() = default;
 
-int DoodleArt::modelIndex() const {
-    int k = TracingBoard::levelNumber(frame_.levelnumber);
-    return k > 0 ? k - 1 : -1;
-}
-
 // ---------------------------------------------------------------- start of the activity
 
 void DoodleArt::setHome(Clip& clip, DisplayObject& homeButton) {
@@ -38,7 +34,7 @@ void DoodleArt::prepareChooser(std::function<void()> ready) {
 }
 
 std::optional<bool> DoodleArt::completedLook(const std::string& chooserName) const {
-    int k = TracingBoard::levelNumber(chooserName);
+    int k = levelNumber(chooserName);
     return k > 0 && progress_.isCompleted(k - 1);
 }
 
@@ -78,7 +74,7 @@ void DoodleArt::modelRead(const FigureModel& model) {
 void DoodleArt::progressRead() {
     if (!tracer_ || !dressing_) return;
     progressReadForOpening_ = true;
-    const int stored = progress_.progressOf(modelIndex());
+    const int stored = progress_.progressOf(frame_.openModelIndex());
     tracer_->restore(stored);
     dressing_->makeMarkers(services_.symbols());
     tracer_->setPulseRestScale(dressing_->startRestScale());
@@ -88,7 +84,7 @@ void DoodleArt::progressRead() {
 // ---------------------------------------------------------------- victory
 
 void DoodleArt::victory() {
-    Clip* clip = frame_._mainMc.get();
+    Clip* clip = frame_._mainMc();
     if (!clip) return;
     frame_.showTitleStrip(false);
     if (dressing_) {
@@ -98,7 +94,7 @@ void DoodleArt::victory() {
     frame_.modelCompleted();  // the report, and the play chrome hidden
 
     modelCompletedVar_ = 1;
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index >= 0 && progressReadForOpening_) {
         progress_.setProgress(index, 0);
         progress_.markCompleted(index);
@@ -109,8 +105,8 @@ void DoodleArt::victory() {
 
 // Next and Replay clear the drawing at the tap, while the handshake runs.
 void DoodleArt::armOverlayClearing() {
-    Clip* clip = frame_._mainMc.get();
-    auto* overlay = clip ? dynamic_cast<Container*>(clip->getChildByName("overlay")) : nullptr;
+    Clip* clip = frame_._mainMc();
+    auto* overlay = clip ? clip->childAs<Container>("overlay") : nullptr;
     if (!overlay || clearingOverlay_.refersTo(overlay)) return;
     clearingOverlay_ = overlay->weak();
     for (const char* name : {"replayBtn", "nextBtn"}) {
@@ -147,7 +143,7 @@ void DoodleArt::saveWhilePlaying() {
 }
 
 void DoodleArt::writeDrawn() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index >= 0 && progressReadForOpening_ && tracer_) {
         const int drawn = modelCompletedVar_ == 1 ? 0 : std::max(0, tracer_->completedDots() - 1);
         progress_.setProgress(index, drawn);
@@ -156,18 +152,8 @@ void DoodleArt::writeDrawn() {
 }
 
 void DoodleArt::resetProgress() {
-    const int index = modelIndex();
-    if (index < 0) return;
-    if (progress_.progressRead()) {
-        progress_.setProgress(index, 0);
-        progress_.write();
-        return;
-    }
-    // Nothing read yet: read the lists first, so the other models' entries are kept.
-    progress_.readProgress([this, index] {
-        progress_.setProgress(index, 0);
-        progress_.write();
-    });
+    const int index = frame_.openModelIndex();
+    if (index >= 0) progress_.resetProgressOf(index);
 }
 
 void DoodleArt::stopBoardInput() {

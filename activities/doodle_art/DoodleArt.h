@@ -62,11 +62,10 @@ private:
     // The open model's name; before its figure file has been read, the name the board
     // already knows for it.
     std::string modelAnalyticsName() const override {
-        return objectName_.empty() ? board_.modelName(frame_.levelnumber) : objectName_;
+        return objectName_.empty() ? board_.modelName(frame_.levelnumber()) : objectName_;
     }
     void tearDown() override;
 
-    int modelIndex() const;  // from 0; -1 when no model is open
     void modelRead(const FigureModel& model);
     void progressRead();
     void victory();

@@ -2,7 +2,19 @@
 
 namespace pintalo::doodle {
 
-FrameSettings settings() { return FrameSettings::of(kName); }
+FrameSettings settings() {
+    FrameSettings s = FrameSettings::levelRow(kName, 5, ChooserOrder::ByNumber);
+    s.analytics = AnalyticsNames::colonNames("Doodle Art");
+    s.resetButton = true;
+    s.tutorialKey = "doodleArtTut";
+    s.containerFill = ContainerFill::Opaque;
+    s.thumbCountsAsButton = true;
+    s.back.extraWaitMs = 0;
+    s.passThroughView = 1;
+    s.locks = LockScheme::Names;
+    s.freeModels = 5;
+    return s;
+}
 
 TracingBoardSettings boardSettings() {
     TracingBoardSettings s;

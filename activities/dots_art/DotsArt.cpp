@@ -34,7 +34,7 @@ DotsArt::~DotsArt() { clearBoard(); }
 
 ScriptResult DotsArt::solve(const std::vector<std::string>& args, ScriptHost& host) { return solveDots(*this, host, args); }
 
-Clip* DotsArt::clip() const { return frame_._mainMc.get(); }
+Clip* DotsArt::clip() const { return frame_._mainMc(); }
 
 DisplayObject* DotsArt::playPart(const char* name) const {
     Clip* c = clip();
@@ -53,7 +53,7 @@ DisplayObject* DotsArt::paletteButton(int number) const {
 }
 
 Rect DotsArt::reachableArea() const {
-    const double w = frame_._width, h = frame_._height;
+    const double w = frame_._width(), h = frame_._height();
     double top = 0;
     if (DisplayObject* logo = frame_.titleStrip(); logo && logo->visible())
         top = logo->getBounds(&services_.stage()).bottom();
@@ -70,7 +70,7 @@ void DotsArt::processXML(ReadResult result) {
         modelFileFailed_ = true;
     } else {
         models_ = std::move(file);
-        if (frame_._mainMc) frame_.startMusicNow();
+        if (frame_._mainMc()) frame_.startMusicNow();
         else musicWaits_ = true;
     }
     if (auto pending = std::exchange(pendingOpen_, std::nullopt)) buildModel(*pending);
@@ -124,7 +124,7 @@ void DotsArt::buildModel(const std::string& chooserName) {
 
 // Every part fitted to its share of the screen and centred on it.
 void DotsArt::fitPlayView() {
-    const double w = frame_._width, h = frame_._height;
+    const double w = frame_._width(), h = frame_._height();
     auto centre = [&](DisplayObject& o) {
         const Rect b = o.getBounds(o.parent());
         o.setPosition(o.x() + w / 2 - (b.x + b.width / 2), o.y() + h / 2 - (b.y + b.height / 2));
@@ -154,7 +154,7 @@ void DotsArt::fitPlayView() {
 }
 
 void DotsArt::buildPalette() {
-    const double w = frame_._width, h = frame_._height;
+    const double w = frame_._width(), h = frame_._height();
     DisplayObject* colorsPart = playPart("colors");
     Container* colors = colorsPart ? colorsPart->asContainer() : nullptr;
     if (!colors) {
@@ -224,7 +224,7 @@ void DotsArt::mouseDown(Event& e) {
         if (nameHas(o, "dummy")) panning_ = true;
     gesturePointer_ = e.pointerId;
     if (panning_) {
-        const double w = frame_._width, h = frame_._height;
+        const double w = frame_._width(), h = frame_._height();
         const double bw = b->width(), bh = b->height();
         drag_.start(*b, e.stagePoint, Rect{w - bw / 2, h - bh / 3, 0.95 * bw - w, 0.7 * bh - h});
     }
@@ -309,8 +309,8 @@ void DotsArt::coloringComplete() {
     TweenProps to;
     to.scaleX = finalScalX_;
     to.scaleY = finalScalY_;
-    to.x = frame_._width / 2 - (cx - b->x()) * finalScalX_ / sx;
-    to.y = frame_._height / 2 - (cy - b->y()) * finalScalY_ / sy;
+    to.x = frame_._width() / 2 - (cx - b->x()) * finalScalX_ / sx;
+    to.y = frame_._height() / 2 - (cy - b->y()) * finalScalY_ / sy;
     frame_.openingScope().tween(*b, kFlightMs, to, Ease::QuadOut, [this] { frame_.victoryEnded(); });
 }
 

@@ -2,6 +2,15 @@
 
 namespace pintalo::dots {
 
-FrameSettings settings() { return FrameSettings::of("DotsArt"); }
+FrameSettings settings() {
+    FrameSettings s = FrameSettings::dotsRow("DotsArt", 10);
+    s.analytics = AnalyticsNames::dashNames("Dots Art");
+    s.storeName = "DotsArtSound";
+    s.musicAtSetUp = false;
+    s.sfxButtonMade = false;
+    s.sfxButtonShown = false;
+    s.musicShownOnOverlay = true;
+    return s;
+}
 
 }  // namespace pintalo::dots

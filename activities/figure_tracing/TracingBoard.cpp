@@ -1,6 +1,7 @@
 #include "activities/figure_tracing/TracingBoard.h"
 
 #include "frame/ActivityFrame.h"
+#include "frame/ChooserNames.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/input/PointerEvents.h"
@@ -39,23 +40,13 @@ std::string TracingBoard::modelName(const std::string& chooserName) const {
 
 TracingBoard::~TracingBoard() = default;
 
-int TracingBoard::levelNumber(const std::string& name) {
-    if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
-    int k = 0;
-    for (size_t i = 5; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
-
 Container* TracingBoard::grid() const { return grid_.get(); }
 
 // ---------------------------------------------------------------- opening
 
 Container* TracingBoard::open(ModelRead modelRead) {
     drop();
-    Clip* clip = frame_._mainMc.get();
+    Clip* clip = frame_._mainMc();
     if (!clip) return nullptr;
     auto* board = clip->childAs<Container>("grid");
     grid_ = board ? board->weakAs<Container>() : WeakHandle<Container>();
@@ -71,8 +62,8 @@ Container* TracingBoard::open(ModelRead modelRead) {
         fit();
     }
 
-    auto* pages = dynamic_cast<Clip*>(clip->getChildByName("onBoarding"));
-    if (frame_.isTutorial && pages) {
+    auto* pages = clip->childAs<Clip>("onBoarding");
+    if (frame_.isTutorial() && pages) {
         tutorial_ = std::make_unique<TracingTutorial>(frame_, *pages, settings_.activity, settings_.tutorial,
                                                       [this] { allowPanAndZoom(); });
         tutorial_->show();
@@ -83,7 +74,7 @@ Container* TracingBoard::open(ModelRead modelRead) {
 }
 
 void TracingBoard::layOutPlayView(Clip& clip) {
-    const double cx = frame_._width / 2, cy = frame_._height / 2;
+    const double cx = frame_._width() / 2, cy = frame_._height() / 2;
     if (DisplayObject* overlay = clip.getChildByName("overlay")) {
         frame_.scalingheight(*overlay, kOverlayHeight);
         frame_.placing(*overlay, cx, cy);
@@ -97,7 +88,7 @@ void TracingBoard::layOutPlayView(Clip& clip) {
         // The victory's drawing is a phone-shaped frame: on a wider screen it is fitted to the
         // height, so its stars stay where they are drawn, between the title and the board.
         // (The tutorial's dimmer is drawn taller than any screen on purpose.)
-        if (std::string(name) != "onBoarding" && item->height() > kCoverWidth * frame_._height)
+        if (std::string(name) != "onBoarding" && item->height() > kCoverWidth * frame_._height())
             frame_.scalingheight(*item, kCoverWidth);
         frame_.placing(*item, cx, cy);
         if (std::string(name) == "onBoarding") fitTutorial(*item);
@@ -133,7 +124,7 @@ void TracingBoard::fitTutorial(DisplayObject& pages) {
         content = any ? content.united(b) : b;
         any = true;
     }
-    const double room = frame_._height - 2 * (titleBottom() + kMargin * frame_._height);
+    const double room = frame_._height() - 2 * (titleBottom() + kMargin * frame_._height());
     const double centre = pages.localToGlobal({0, 0}).y;
     const double extent = 2 * std::max(centre - content.y, content.bottom() - centre);
     if (!any || room <= 0 || extent <= room) return;
@@ -161,7 +152,7 @@ void TracingBoard::fit() {
     frame_.scalingwidth(*board, WidthFraction);
     // On a screen too short for that (tablets, a square window) the board, centred on the
     // screen, is made smaller until it clears the title strip above and the edge below.
-    const double room = frame_._height - 2 * (titleBottom() + kMargin * frame_._height);
+    const double room = frame_._height() - 2 * (titleBottom() + kMargin * frame_._height());
     if (room > 0 && board->height() > room) {
         const double s = room / board->height();
         board->setScale(board->scaleX() * s, board->scaleY() * s);
@@ -175,7 +166,7 @@ void TracingBoard::placeHome(Point offset) {
     home_ = offset;
     Container* board = grid();
     if (!board) return;
-    Point at{frame_._width / 2 + offset.x, frame_._height / 2 + offset.y};
+    Point at{frame_._width() / 2 + offset.x, frame_._height() / 2 + offset.y};
     if (board->parent()) at = board->parent()->globalToLocal(at);
     board->setPosition(at.x, at.y);
 }
@@ -193,9 +184,9 @@ void TracingBoard::figureRead(const ReadResult& result, const ModelRead& modelRe
         return;
     }
     rememberNames(file);
-    const int k = levelNumber(frame_.levelnumber);
+    const int k = levelNumber(frame_.levelnumber());
     if (k < 1 || k > static_cast<int>(file.models.size())) {
-        log::debug("onError : " + fileName + " has no model for " + frame_.levelnumber);
+        log::debug("onError : " + fileName + " has no model for " + frame_.levelnumber());
         return;
     }
     if (modelRead) modelRead(file.models[k - 1]);
@@ -204,8 +195,8 @@ void TracingBoard::figureRead(const ReadResult& result, const ModelRead& modelRe
 // ---------------------------------------------------------------- victory
 
 void TracingBoard::celebrate(std::function<void()> arrived) {
-    if (Clip* clip = frame_._mainMc.get()) {
-        if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
+    if (Clip* clip = frame_._mainMc()) {
+        if (auto* anim = clip->childAs<Clip>("victoryAnimation")) {
             anim->setVisible(true);
             anim->gotoAndPlay(1);
         }
@@ -216,7 +207,7 @@ void TracingBoard::celebrate(std::function<void()> arrived) {
         frame_.victoryEnded();
         return;
     }
-    Point at{frame_._width / 2 + home_.x, frame_._height / 2 + home_.y};
+    Point at{frame_._width() / 2 + home_.x, frame_._height() / 2 + home_.y};
     if (board->parent()) at = board->parent()->globalToLocal(at);
     const double scale = settings_.victoryScale;
     victoryMove_ = opening_.tween(*board, VictoryMoveMs, {at.x, at.y, fittedX_ * scale, fittedY_ * scale},
@@ -231,7 +222,7 @@ void TracingBoard::celebrate(std::function<void()> arrived) {
 void TracingBoard::stopInput() {
     opening_.clear();  // a figure file still on its way is not built any more, nor the move home
     if (zoomPan_) zoomPan_->detachPinch();
-    frame_.levelnumber.clear();
+    frame_.forgetOpenModel();
 }
 
 void TracingBoard::drop() {

@@ -54,8 +54,6 @@ public:
     TracingBoard(const TracingBoard&) = delete;
     TracingBoard& operator=(const TracingBoard&) = delete;
 
-    // The k of the chooser name `level` k, or 0.
-    static int levelNumber(const std::string& name);
 
     // Opening a model: drops what the last opening left, lays the play view out, starts
     // reading the figure file (`modelRead` gets the model of `levelnumber`), fits the board

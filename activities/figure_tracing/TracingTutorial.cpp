@@ -7,14 +7,6 @@
 
 namespace pintalo {
 
-namespace {
-
-void setChromeShown(const WeakHandle<DisplayObject>& h, bool shown) {
-    if (DisplayObject* o = h.get()) o->setVisible(shown);
-}
-
-}  // namespace
-
 TracingTutorial::TracingTutorial(ActivityFrame& frame, Clip& onBoarding, std::string activity, TutorialStyle style,
                                  std::function<void()> done)
     : frame_(frame),
@@ -55,9 +47,7 @@ void TracingTutorial::show() {
     c->setVisible(true);
     if (auto* parent = c->parent()) parent->setChildIndex(*c, parent->numChildren() - 1);
     if (style_.chrome == TutorialChrome::Hidden) {
-        setChromeShown(frame_.reset_btn, false);
-        setChromeShown(frame_.sfxBtn, false);
-        setChromeShown(frame_.musicBtn, false);
+        frame_.showPlayToggles(false);
     }
     setShown("prev", false);
     setShown("next1", true);
@@ -118,12 +108,10 @@ void TracingTutorial::bt_okStart() {
     showing_ = false;
     done_ = true;
     okReady_ = false;
-    c->setPosition(-2 * frame_._width, -2 * frame_._height);
+    c->setPosition(-2 * frame_._width(), -2 * frame_._height());
     frame_.setTutorialDone();
     if (style_.chrome == TutorialChrome::Hidden) {
-        setChromeShown(frame_.reset_btn, true);
-        setChromeShown(frame_.sfxBtn, frame_.settings().sfxButtonShown);
-        setChromeShown(frame_.musicBtn, true);
+        frame_.showPlayToggles(true);
     }
     if (onDone_) onDone_();
 }

@@ -12,21 +12,6 @@ namespace pintalo {
 
 using namespace kolam;
 
-namespace {
-
-// The k of the chooser name `level` k, or 0.
-int levelNumber(const std::string& name) {
-    if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
-    int k = 0;
-    for (size_t i = 5; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
-
-}  // namespace
-
 KolamArt::KolamArt(const ActivityServices& services)
     : services_(services),
       frame_(services, kolam::settings(), *this),
@@ -43,7 +28,7 @@ void KolamArt::setHome(Clip& clip, DisplayObject& homeButton) {
 
 ScriptResult KolamArt::solve(const std::vector<std::string>&, ScriptHost& host) { return solveKolam(*this, host); }
 
-Clip* KolamArt::clip() const { return frame_._mainMc.get(); }
+Clip* KolamArt::clip() const { return frame_._mainMc(); }
 
 DisplayObject* KolamArt::playPart(const char* name) const {
     Clip* c = clip();
@@ -53,11 +38,6 @@ DisplayObject* KolamArt::playPart(const char* name) const {
 Container* KolamArt::grid() const {
     DisplayObject* g = playPart("grid");
     return g ? g->asContainer() : nullptr;
-}
-
-int KolamArt::modelIndex() const {
-    const int k = levelNumber(frame_.levelnumber);
-    return k >= 1 && k <= frame_.settings().models ? k - 1 : -1;
 }
 
 // ---------------------------------------------------------------- opening
@@ -71,7 +51,7 @@ void KolamArt::startGame() {
         for (int i = g->numChildren() - 1; i >= 0; --i)
             if (g->getChildAt(i)->name() != "bg") g->removeChildAt(i);
 
-    const double cx = frame_._width / 2, cy = frame_._height / 2;
+    const double cx = frame_._width() / 2, cy = frame_._height() / 2;
     if (DisplayObject* overlay = playPart("overlay")) {
         frame_.scalingheight(*overlay, kOverlayHeight);
         frame_.placing(*overlay, cx, cy);
@@ -99,18 +79,18 @@ void KolamArt::startGame() {
     // On a squat screen a board centred at 0.9 of the width would reach under the title strip,
     // whose dots could then not be pressed, and on a 3:4 one under the reset button: it is
     // moved below them instead, and made smaller only where the screen has no room left.
-    const double margin = kScreenMargin * frame_._height;
+    const double margin = kScreenMargin * frame_._height();
     const DisplayObject* logo = frame_.titleStrip();
     double top = (logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0) + margin;
     const Rect shown = board->getBounds(nullptr);
     const Rect centred{cx - shown.width / 2, cy - shown.height / 2, shown.width, shown.height};
-    if (const DisplayObject* reset = frame_.reset_btn.get()) {
+    if (const DisplayObject* reset = frame_.reset_btn()) {
         const Rect r = reset->getBounds(nullptr);
         if (centred.intersected(r).width > 0 && centred.intersected(r).height > 0)
             top = std::max(top, r.bottom() + margin);
     }
     if (shown.height > 0 && centred.y < top) {
-        const double room = frame_._height - top - margin;
+        const double room = frame_._height() - top - margin;
         const double fit = std::min(1.0, room / shown.height);
         board->setScale(board->scaleX() * fit, board->scaleY() * fit);
         at.y = top + shown.height * fit / 2;
@@ -139,18 +119,18 @@ void KolamArt::processXML(const ReadResult& result) {
         log::debug("onError : " + std::string(kModelFile) + ": " + file.error);
         return;
     }
-    const KolamModel* model = file.model(modelIndex() + 1);
+    const KolamModel* model = file.model(frame_.openModelIndex() + 1);
     if (!model) {
-        log::debug("onError : " + std::string(kModelFile) + " has no model for " + frame_.levelnumber +
+        log::debug("onError : " + std::string(kModelFile) + " has no model for " + frame_.levelnumber() +
                    "; nothing opens");
         return;
     }
-    frame_.reportOpened(frame_.levelnumber);
+    frame_.reportOpened(frame_.levelnumber());
     for (const std::string& problem : model->problems) log::debug("Kolam Art: " + problem);
     if (!model->hasLattice()) return;
     makeGrid(*model);
     if (!tracer_ || tracer_->walk().totalDots() == 0) {
-        log::debug("Kolam Art: " + frame_.levelnumber + " has nothing to draw");
+        log::debug("Kolam Art: " + frame_.levelnumber() + " has nothing to draw");
         return;
     }
     progress_.createIfMissing();
@@ -166,13 +146,13 @@ void KolamArt::makeGrid(const KolamModel& model) {
                                             frame_.openingScope());
     tracer_->onStrokeAccepted = [this] { frame_.playEffect(std::string(kEffectFile)); };
     tracer_->onModelComplete = [this] { onGameComplete(); };
-    ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), frame_.openingScope(), frame_.tmr);
+    ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), frame_);
 }
 
 void KolamArt::processLoadModels() {
     if (!tracer_) return;
     progressRead_ = true;
-    tracer_->restore(progress_.progressOf(modelIndex()));
+    tracer_->restore(progress_.progressOf(frame_.openModelIndex()));
     tracer_->playGame();
 }
 
@@ -196,8 +176,8 @@ void KolamArt::onGameComplete() {
     }
     // To the screen centre, shown 0.9 of the screen width wide and high.
     const Rect local = board->getBounds(board);
-    const double side = kGridWidth * frame_._width;
-    Point at{frame_._width / 2, frame_._height / 2};
+    const double side = kGridWidth * frame_._width();
+    Point at{frame_._width() / 2, frame_._height() / 2};
     if (board->parent()) at = board->parent()->globalToLocal(at);
     const double sx = local.width > 0 ? side / local.width : board->scaleX();
     const double sy = local.height > 0 ? side / local.height : board->scaleY();
@@ -220,12 +200,11 @@ void KolamArt::glideEnded() {
 // Next writes 0 for the finished model at once; 500 ms later the next model opens.
 void KolamArt::onNext() {
     writeZero();
-    frame_.tmr.cancel();
-    frame_.tmr = frame_.scope().after(frame_.settings().next.extraWaitMs, [this] { frame_.runNext(); });
+    frame_.restartTmr(frame_.settings().next.extraWaitMs, [this] { frame_.runNext(); });
 }
 
 void KolamArt::writeZero() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0 || !progressRead_) return;
     progress_.setProgress(index, 0);
     progress_.write();
@@ -248,25 +227,15 @@ BucketInput KolamArt::bucketCounters() const {
 }
 
 void KolamArt::saveProgress() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0 || !ready()) return;
     progress_.setProgress(index, tracer_->walk().savedValue());
     progress_.write();
 }
 
 void KolamArt::resetProgress() {
-    const int index = modelIndex();
-    if (index < 0) return;
-    if (progress_.progressRead()) {
-        progress_.setProgress(index, 0);
-        progress_.write();
-        return;
-    }
-    // Nothing read yet: read the list first, so the other models' entries are kept.
-    progress_.readProgress(frame_.scope().guard([this, index] {
-        progress_.setProgress(index, 0);
-        progress_.write();
-    }));
+    const int index = frame_.openModelIndex();
+    if (index >= 0) progress_.resetProgressOf(index);
 }
 
 void KolamArt::stopBoardInput() {

@@ -53,7 +53,6 @@ public:
     // The model is built and its saved steps have been walked in.
     bool ready() const { return progressRead_ && tracer_ != nullptr; }
     // The open model's index from 0, or -1.
-    int modelIndex() const;
 
 private:
     // ---- Opening (the frame has shown the play view and its chrome). ----
@@ -75,7 +74,7 @@ private:
     void saveWhilePlaying() override { saveProgress(); }
     void resetProgress() override;
     BucketInput bucketCounters() const override;
-    std::string modelAnalyticsName() const override { return frame_.levelnumber; }
+    std::string modelAnalyticsName() const override { return frame_.levelnumber(); }
     std::optional<std::string> analyticsNameOf(const std::string& chooserName) const override { return chooserName; }
     void tearDown() override;
 

@@ -2,6 +2,15 @@
 
 namespace pintalo::kolam {
 
-FrameSettings settings() { return FrameSettings::of(kName); }
+FrameSettings settings() {
+    FrameSettings s = FrameSettings::levelRow(kName, 20, ChooserOrder::Shuffled);
+    s.analytics = AnalyticsNames::colonNames("Kolam Art");
+    s.resetButton = true;
+    s.locks = LockScheme::Names;
+    s.lockKey = "KolamArtAd";
+    s.lockStorage = NameLocks::Storage::StoredAsIs;
+    s.freeModels = 15;
+    return s;
+}
 
 }  // namespace pintalo::kolam

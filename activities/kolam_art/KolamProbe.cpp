@@ -9,7 +9,7 @@ BoardReading KolamProbe::board() const {
     const KolamTracer* tracer = activity_.tracer();
     r.built = activity_.ready();
     if (!r.built) return r;
-    r.model = activity_.frame().levelnumber;
+    r.model = activity_.frame().levelnumber();
     r.playable = tracer->offering();
     for (int i = 0; i < tracer->restoredStrokes(); ++i) r.restored.insert(i);
     // What Back would save: the strokes drawn, or nothing once the kolam is finished.

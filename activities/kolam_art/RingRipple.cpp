@@ -3,11 +3,12 @@
 #include "activities/kolam_art/DotMarks.h"
 #include "activities/kolam_art/KolamArtSettings.h"
 #include "activities/kolam_art/KolamLattice.h"
+#include "frame/ActivityFrame.h"
 
 namespace pintalo {
 
-RingRipple::RingRipple(KolamLattice& lattice, DotMarks& marks, Scope& scope, ScopeHandle& timer)
-    : lattice_(lattice), marks_(marks), scope_(scope), timer_(timer) {}
+RingRipple::RingRipple(KolamLattice& lattice, DotMarks& marks, ActivityFrame& frame)
+    : lattice_(lattice), marks_(marks), frame_(frame) {}
 
 void RingRipple::makevictory() {
     rings_ = lattice_.rings();
@@ -22,10 +23,11 @@ void RingRipple::onVictTimeOut() {
     if (n > 1)
         for (const LatticeDot& d : rings_[(next_ + n - 1) % n]) marks_.removeglowDot(d);
     next_ = (next_ + 1) % n;
-    timer_.cancel();
-    timer_ = scope_.after(kolam::kRippleMs, [this] { onVictTimeOut(); });
+    frame_.restartTmr(kolam::kRippleMs, frame_.openingScope().guard([this] { onVictTimeOut(); }));
 }
 
-void RingRipple::stop() { timer_.cancel(); }
+void RingRipple::stop() { frame_.cancelTmr(); }
+
+bool RingRipple::running() const { return frame_.tmrPending(); }
 
 }  // namespace pintalo

@@ -12,13 +12,15 @@
 
 namespace pintalo {
 
+class ActivityFrame;
 class DotMarks;
 class KolamLattice;
 
 class RingRipple {
 public:
-    // Steps are timers of `scope`, held in `timer`.
-    RingRipple(KolamLattice& lattice, DotMarks& marks, Scope& scope, ScopeHandle& timer);
+    // Steps are held on the frame's `tmr`, so Back, Replay, Next and going home stop them;
+    // they end too with the model's opening.
+    RingRipple(KolamLattice& lattice, DotMarks& marks, ActivityFrame& frame);
 
     // Builds the rings and starts the ripple at ring 0.
     void makevictory();
@@ -29,13 +31,12 @@ public:
     int ringCount() const { return static_cast<int>(rings_.size()); }
     // The ring the next step marks.
     int nextRing() const { return next_; }
-    bool running() const { return timer_.pending(); }
+    bool running() const;
 
 private:
     KolamLattice& lattice_;
     DotMarks& marks_;
-    Scope& scope_;
-    ScopeHandle& timer_;
+    ActivityFrame& frame_;
     std::vector<std::vector<LatticeDot>> rings_;
     int next_ = 0;
 };

@@ -36,7 +36,7 @@ Shape* PinBoard::band() const { return dynamic_cast<Shape*>(band_.get()); }
 
 Container* PinBoard::open() {
     stopInput();
-    Clip* clip = frame_._mainMc.get();
+    Clip* clip = frame_._mainMc();
     if (!clip) return nullptr;
     layOut(*clip);
     auto* board = clip->childAs<Container>("kite");
@@ -53,20 +53,20 @@ Container* PinBoard::open() {
     finalScale_ = board->scaleX();
     frame_.scalingwidth(*board, PlayWidth);
     playScale_ = board->scaleX();
-    Point centre{frame_._width / 2, frame_._height / 2};
+    Point centre{frame_._width() / 2, frame_._height() / 2};
     if (board->parent()) centre = board->parent()->globalToLocal(centre);
     board->setPosition(centre.x, centre.y);
     return board;
 }
 
 void PinBoard::layOut(Clip& clip) {
-    const double cx = frame_._width / 2, cy = frame_._height / 2;
+    const double cx = frame_._width() / 2, cy = frame_._height() / 2;
     if (DisplayObject* overlay = clip.getChildByName("overlay")) {
         frame_.scalingheight(*overlay, kOverlayHeight);
         frame_.placing(*overlay, cx, cy);
         overlay->setVisible(false);
     }
-    if (auto* victory = dynamic_cast<Clip*>(clip.getChildByName("victoryAnimation"))) {
+    if (auto* victory = clip.childAs<Clip>("victoryAnimation")) {
         victory->gotoAndStop(1);
         frame_.scalingwidth(*victory, layout_.victoryWidth);
         frame_.placing(*victory, cx, cy);
@@ -187,7 +187,7 @@ Rect PinBoard::panBounds() const {
     const DisplayObject* space = board->parent();
     DisplayObject* bg = background_.get();
     const Rect shown = bg ? bg->getBounds(space) : board->getBounds(space);
-    const double W = frame_._width, H = frame_._height;
+    const double W = frame_._width(), H = frame_._height();
     const double x1 = W - shown.width / 6, x2 = shown.width / 6;
     const double y1 = H - shown.height / 8, y2 = shown.height / 8;
     Point a{std::min(x1, x2), std::min(y1, y2)};
@@ -223,7 +223,7 @@ void PinBoard::glide(double ms, double scale, Ease ease, std::function<void()> a
         return;
     }
     stopPan();
-    Point centre{frame_._width / 2, frame_._height / 2};
+    Point centre{frame_._width() / 2, frame_._height() / 2};
     if (board->parent()) centre = board->parent()->globalToLocal(centre);
     glide_ = frame_.openingScope().tween(*board, ms, {centre.x, centre.y, scale, scale}, ease, std::move(arrived));
 }

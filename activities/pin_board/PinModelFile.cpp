@@ -24,16 +24,6 @@ std::optional<double> number(const std::optional<std::string>& text) {
 
 }  // namespace
 
-int levelNumber(const std::string& name) {
-    if (name.rfind("level", 0) != 0 || name.size() == 5 || name.size() > 9) return 0;
-    int k = 0;
-    for (size_t i = 5; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
-
 PinModelRead readPinModel(std::string_view text, const std::string& level) {
     PinModelRead out;
     XmlDocument doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/ChooserNames.h"
 #include "platform/display/Geometry.h"
 
 namespace pintalo {
@@ -38,8 +39,6 @@ struct PinModelRead {
     std::string error;  // why there is no model: the text does not parse, or has no such element
 };
 
-// The k of the chooser name `level` k, or 0.
-int levelNumber(const std::string& chooserName);
 
 // Reads the model of chooser button `level` from the text of a model file.
 PinModelRead readPinModel(std::string_view text, const std::string& level);

@@ -14,7 +14,7 @@ void showColouredStill(DisplayObject& block) {
     auto* clip = dynamic_cast<Clip*>(&block);
     if (!clip) return;
     clip->gotoAndStop(1);
-    if (auto* animation = dynamic_cast<Clip*>(clip->getChildByName("block"))) animation->gotoAndStop(animation->numViews());
+    if (auto* animation = clip->childAs<Clip>("block")) animation->gotoAndStop(animation->numViews());
 }
 
 bool BlockPalette::build(SymbolLibrary& symbols, Container& panel, const std::vector<std::string>& types) {
@@ -30,7 +30,7 @@ bool BlockPalette::build(SymbolLibrary& symbols, Container& panel, const std::ve
         DisplayObject& button = panel.addChild(std::move(made));
         if (auto label = symbols.create("dispText")) {
             if (auto* box = label->asContainer())
-                if (auto* txt = dynamic_cast<TextField*>(box->getChildByName("txt")))
+                if (auto* txt = box->childAs<TextField>("txt"))
                     txt->setText(std::to_string(buttons_.size() + 1));
             label->setPosition(button.x(), button.y() + kPaletteLabelBelow * w);
             label->setMouseEnabled(false);

@@ -9,6 +9,7 @@
 #include "activities/placement3d/Placement3dSettings.h"
 #include "activities/placement3d/Placement3dSolver.h"
 #include "frame/ChooserLocks.h"
+#include "frame/ChooserNames.h"
 #include "frame/StageItems.h"
 #include "platform/assets/Package.h"
 #include "platform/display/Clip.h"
@@ -56,7 +57,7 @@ ScriptResult Placement3d::solve(const std::vector<std::string>& args, ScriptHost
     return solvePlacement(*this, host, args);
 }
 
-Clip* Placement3d::clip() const { return frame_._mainMc.get(); }
+Clip* Placement3d::clip() const { return frame_._mainMc(); }
 
 DisplayObject* Placement3d::playPart(const char* name) const {
     Clip* c = clip();
@@ -101,9 +102,10 @@ void Placement3d::processedXML(ReadResult result) {
     levelArr.resize(file_->models().size());
     std::iota(levelArr.begin(), levelArr.end(), 0);
     frame_.ShuffleArray(levelArr);
-    frame_.objArr.clear();
-    for (int n : levelArr) frame_.objArr.push_back("_" + std::to_string(n));
-    frame_.addScrollPos = {0, 0};
+    std::vector<std::string> order;
+    for (int n : levelArr) order.push_back("_" + std::to_string(n));
+    frame_.setChooserOrder(std::move(order));
+    frame_.scrollChooserToTop();
     frame_.startMusicNow();
     showChooserNow();
 }
@@ -113,7 +115,7 @@ void Placement3d::processedXML(ReadResult result) {
 void Placement3d::failed(const std::string& reason) {
     log::debug("onError : " + reason);
     frame_.removeLoadingScreen();
-    if (DisplayObject* home = frame_._bt.get()) {
+    if (DisplayObject* home = frame_._bt()) {
         home->setVisible(true);
         if (Container* parent = home->parent()) parent->setChildIndex(*home, parent->numChildren() - 1);
     }
@@ -190,8 +192,8 @@ void Placement3d::setModel() {
     layOutPlayView();
 
     layerIndex = 0;
-    gx_ = model ? model->x : 0;
-    gy_ = model ? model->y : 0;
+    gx = model ? model->x : 0;
+    gy = model ? model->y : 0;
     allBtArr = model ? paletteTypes(*model, [this](const std::string& t) { return services_.symbols().has(t); })
                      : std::vector<std::string>{};
     buildPalette();
@@ -204,7 +206,7 @@ void Placement3d::setModel() {
 }
 
 void Placement3d::runTutorial() {
-    if (TutForFirst == 0 && frame_.isTutorial) {
+    if (TutForFirst == 0 && frame_.isTutorial()) {
         frame_.setTutorialDone();
         showTutorialCard(0);
     }
@@ -226,7 +228,7 @@ void Placement3d::showTutorialCard(int index) {
         return showTutorialCard(index + 1);
     }
     frame_.scalingwidth(*card, 1);
-    frame_.placing(*card, frame_._width / 2, frame_._height / 2);
+    frame_.placing(*card, frame_._width() / 2, frame_._height() / 2);
     card->setVisible(true);
     card->gotoAndPlay(1);
     strip_.setShown(false);
@@ -236,7 +238,7 @@ void Placement3d::showTutorialCard(int index) {
 }
 
 void Placement3d::layOutPlayView() {
-    const double W = frame_._width, H = frame_._height;
+    const double W = frame_._width(), H = frame_._height();
     if (Clip* box = buildingArea()) {
         box->gotoAndStop(1);
         frame_.scalingwidth(*box, kBoxWidth);
@@ -277,7 +279,7 @@ void Placement3d::buildPalette() {
     palette_.unselect();
     const double stripHeight = panel->height();
     PaletteStripPlace place;
-    place.window = {0, frame_._height - kStripTopOfPanel * stripHeight, frame_._width, kStripTopOfPanel * stripHeight};
+    place.window = {0, frame_._height() - kStripTopOfPanel * stripHeight, frame_._width(), kStripTopOfPanel * stripHeight};
     strip_.open(services_.stage(), *panel, place);
     if (tutorialStep_ >= 0) strip_.setShown(false);
 }
@@ -328,8 +330,8 @@ void Placement3d::createArray(bool hidden) {
         block->gotoAndStop(2);
         const int number =
             static_cast<int>(std::find(allBtArr.begin(), allBtArr.end(), where.type) - allBtArr.begin()) + 1;
-        if (auto* txt = dynamic_cast<TextField*>(block->getChildByName("txt"))) txt->setText(std::to_string(number));
-        const Point p = project(where, gx_, gy_);
+        if (auto* txt = block->childAs<TextField>("txt")) txt->setText(std::to_string(number));
+        const Point p = project(where, gx, gy);
         block->setPosition(p.x, p.y);
         block->setVisible(!hidden);
         layer.addChild(std::move(made));
@@ -356,7 +358,7 @@ void Placement3d::holdStep() {
     bool playing = false;
     for (const Block& b : blockArr) {
         if (!b.coloured || !b.clip) continue;
-        auto* animation = dynamic_cast<Clip*>(b.clip->getChildByName("block"));
+        auto* animation = b.clip->childAs<Clip>("block");
         if (!animation) continue;
         if (animation->currentView() >= animation->numViews()) animation->gotoAndStop(animation->numViews());
         else playing = true;
@@ -536,7 +538,7 @@ void Placement3d::zoomOut() {
     Clip* box = buildingArea();
     Container* layer = blocksLayer();
     if (!box || !layer) return;
-    const double W = frame_._width, H = frame_._height;
+    const double W = frame_._width(), H = frame_._height();
     if (DisplayObject* bar = playPart("line1")) bar->setVisible(false);
     strip_.setShown(false);
     frame_.showTitleStrip(false);
@@ -612,14 +614,14 @@ void Placement3d::fn_bt_replay() {
     holdTick_.cancel();
     clearBoard();
     if (Clip* c = clip()) c->gotoAndStop(3);
-    frame_.tmr2 = frame_.scope().after(kReopenMs, [this] { frame_.openModel(frame_.levelnumber, OpenReason::Replay); });
+    frame_.restartTmr2(kReopenMs, [this] { frame_.openModel(frame_.levelnumber(), OpenReason::Replay); });
 }
 
 void Placement3d::bt_next_delay() {
     clearBoard();
     if (Clip* c = clip()) c->gotoAndStop(3);
-    frame_.levelnumber = frame_.nextModelName();
-    frame_.tmr2 = frame_.scope().after(kReopenMs, [this] { frame_.openModel(frame_.levelnumber, OpenReason::Next); });
+    frame_.chooseNextModel();
+    frame_.restartTmr2(kReopenMs, [this] { frame_.openModel(frame_.levelnumber(), OpenReason::Next); });
 }
 
 BucketInput Placement3d::bucketCounters() const {

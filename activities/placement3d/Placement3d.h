@@ -144,11 +144,13 @@ private:
     // The opening that waits behind the loading screen.
     std::function<void()> pendingOpen_;
 
+    // The activity's state under the names its description gives it (without the trailing
+    // underscore of the members it does not name).
     std::vector<int> levelArr;
     int modelIndex = -1;
     std::string modelName_;
     int layerIndex = 0;
-    int gx_ = 0, gy_ = 0;
+    int gx = 0, gy = 0;
     std::vector<std::string> allBtArr;
     std::vector<Block> blockArr;
     std::vector<bool> ignoreArr;

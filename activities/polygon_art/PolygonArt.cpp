@@ -3,6 +3,7 @@
 #include "activities/polygon_art/PolygonArtSettings.h"
 #include "activities/polygon_art/PolygonSolver.h"
 #include "frame/ChooserLocks.h"
+#include "frame/ChooserNames.h"
 #include "frame/StageItems.h"
 #include "platform/backend/Platform.h"
 #include "platform/input/PointerEvents.h"
@@ -25,7 +26,7 @@ ScriptResult PolygonArt::solve(const std::vector<std::string>& args, ScriptHost&
     return solvePolygon(*this, host, args);
 }
 
-Clip* PolygonArt::clip() const { return frame_._mainMc.get(); }
+Clip* PolygonArt::clip() const { return frame_._mainMc(); }
 
 DisplayObject* PolygonArt::part(const char* name) const {
     Clip* c = clip();
@@ -78,7 +79,7 @@ void PolygonArt::startop() {
     Clip* c = clip();
     if (!c) return;
     count_ = counter_ = 0;
-    const double W = frame_._width, H = frame_._height;
+    const double W = frame_._width(), H = frame_._height();
 
     if (auto* bg = part("bg")) {
         frame_.scalingwidth(*bg, 1);
@@ -91,7 +92,7 @@ void PolygonArt::startop() {
         wheel->setVisible(false);
     }
     // After a picture the chooser comes back scrolled to its top.
-    frame_.addScrollPos = {0, 0};
+    frame_.scrollChooserToTop();
 
     if (auto* bar = part("backgroundPallet")) {
         frame_.scalingheight(*bar, kPaletteHeight);
@@ -116,12 +117,12 @@ void PolygonArt::startop() {
     const double stripHeight = palette->height();
     PaletteStripPlace place;
     place.window = {0, H - stripHeight, W, stripHeight};
-    strip_.open(*frame_._stage, *palette, place);
+    strip_.open(*frame_._stage(), *palette, place);
     colorBorder_ = palette->getChildByName("border") ? palette->getChildByName("border")->weak()
                                                      : WeakHandle<DisplayObject>{};
 
     if (auto* card = dynamic_cast<Clip*>(part("Tutorial"))) {
-        if (frame_.isTutorial) {
+        if (frame_.isTutorial()) {
             frame_.setTutorialDone();
             strip_.setShown(false);
             if (auto* bar = part("backgroundPallet")) bar->setVisible(false);
@@ -216,14 +217,14 @@ void PolygonArt::tweenFunction() {
     if (!picture) return;
     strip_.setShown(false);
     frame_.showTitleStrip(false);
-    setShown(frame_._backBtn, false);
+    if (DisplayObject* back = frame_._backBtn()) back->setVisible(false);
     // The picture to the screen's full height, moving to the middle of the screen.
-    const double H = frame_._height;
+    const double H = frame_._height();
     const double ownHeight = picture->getBounds(picture).height;
     if (ownHeight > 0) {
         TweenProps to;
         to.scaleX = to.scaleY = H / ownHeight;
-        to.x = frame_._width / 2;
+        to.x = frame_._width() / 2;
         to.y = H / 2;
         frame_.openingScope().tween(*picture, kVictoryMoveMs, to, Ease::QuadOut);
     }

@@ -1,18 +1,10 @@
 #include "activities/polygon_art/PolygonProbe.h"
 
 #include "activities/polygon_art/PolygonArt.h"
+#include "frame/StageItems.h"
 #include "platform/display/TextField.h"
 
 namespace pintalo::polygon {
-
-namespace {
-
-Point centreOf(const DisplayObject& o) {
-    Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
-}  // namespace
 
 BoardReading PolygonProbe::board() const {
     BoardReading r;
@@ -39,7 +31,7 @@ std::optional<Point> PolygonProbe::pickerOnScreen(int index) const {
     DisplayObject* swatch = palette ? palette->getChildByName("x" + std::to_string(index + 1)) : nullptr;
     auto& strip = const_cast<PolygonArt&>(activity_).colorContainer();
     if (!swatch || !strip.shown() || !strip.swatchInWindow(*swatch)) return std::nullopt;
-    return centreOf(*swatch);
+    return stageCentreOf(*swatch);
 }
 
 bool PolygonProbe::picked() const { return activity_.board().chooseColor().has_value(); }
@@ -52,7 +44,7 @@ std::optional<Point> PolygonProbe::spotOnScreen(int index) const {
     const DisplayObject* target = regions[index].number.get();
     if (!target) target = regions[index].clip.get();
     if (!target) return std::nullopt;
-    return centreOf(*target);
+    return stageCentreOf(*target);
 }
 
 std::vector<int> PolygonProbe::wantedSpots() const {

@@ -3,17 +3,13 @@
 #include <cstdlib>
 
 #include "activities/polygon_art/PolygonArt.h"
+#include "frame/StageItems.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/TextField.h"
 
 namespace pintalo {
 
 namespace {
-
-Point centreOf(const DisplayObject& o) {
-    Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
 
 void tapAt(ScriptHost& host, Point p) {
     host.press(0, p);
@@ -32,7 +28,7 @@ bool closeTutorial(PolygonArt& activity, ScriptHost& host) {
             host.frame();
             continue;
         }
-        tapAt(host, centreOf(*button));
+        tapAt(host, stageCentreOf(*button));
     }
     return !activity.tutorial().isOpen();
 }
@@ -50,9 +46,9 @@ Rect playArea(PolygonArt& activity) {
     const ActivityFrame& f = activity.frame();
     double top = 0;
     if (DisplayObject* logo = f.titleStrip(); logo && logo->visible()) top = logo->getBounds(nullptr).bottom();
-    double bottom = f._height;
+    double bottom = f._height();
     if (activity.colorContainer().isOpen()) bottom = activity.colorContainer().windowOnScreen().y;
-    return {0, top, f._width, std::max(0.0, bottom - top)};
+    return {0, top, f._width(), std::max(0.0, bottom - top)};
 }
 
 // A point to grab the picture at: its own box, the background, or a region a tap would
@@ -81,7 +77,7 @@ bool bringIntoReach(PolygonArt& activity, ScriptHost& host, std::size_t i) {
         if (i >= regions.size() || !regions[i].clip) return false;
         const DisplayObject* label = regions[i].number.get();
         if (!label) label = regions[i].clip.get();
-        const Point p = centreOf(*label);
+        const Point p = stageCentreOf(*label);
         if (reaches(host, *regions[i].clip, p)) return true;
         const Rect area = playArea(activity);
         auto grab = grabPoint(activity, host, area);
@@ -95,7 +91,7 @@ bool bringIntoReach(PolygonArt& activity, ScriptHost& host, std::size_t i) {
         host.release(0, to);
         host.frame();
         if (!activity.playing()) return false;
-        if (centreOf(*label).x == p.x && centreOf(*label).y == p.y) return false;  // it does not move
+        if (stageCentreOf(*label).x == p.x && stageCentreOf(*label).y == p.y) return false;  // it does not move
     }
     return false;
 }
@@ -130,7 +126,7 @@ ScriptResult solvePolygon(PolygonArt& activity, ScriptHost& host, const std::vec
         };
         if (pending().empty()) continue;
         if (ScriptResult r = activity.colorContainer().reveal(*swatch, host); r.failed()) return r;
-        tapAt(host, centreOf(*swatch));
+        tapAt(host, stageCentreOf(*swatch));
         for (std::size_t i : pending()) {
             if (!activity.playing() || budget == 0) break;
             const auto& regions = activity.board().regions();
@@ -140,7 +136,7 @@ ScriptResult solvePolygon(PolygonArt& activity, ScriptHost& host, const std::vec
                 return ScriptResult::fail("region " + std::to_string(i) + " cannot be brought into reach");
             const DisplayObject* target = activity.board().regions()[i].number.get();
             if (!target) target = activity.board().regions()[i].clip.get();
-            tapAt(host, centreOf(*target));
+            tapAt(host, stageCentreOf(*target));
             if (budget > 0) --budget;
         }
     }

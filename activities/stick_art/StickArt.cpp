@@ -5,6 +5,7 @@
 
 #include "activities/pin_board/PinReach.h"
 #include "frame/StageEvents.h"
+#include "frame/StageItems.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
@@ -21,11 +22,6 @@ using namespace stick;
 const Color kStick = Color::fromRgb(kStickColour);
 const Color kCleared = Color::fromRgb(kClearedTint);
 
-Point centreOf(const DisplayObject& o) {
-    Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
 }  // namespace
 
 StickArt::StickArt(const ActivityServices& services)
@@ -41,15 +37,9 @@ StickArt::StickArt(const ActivityServices& services)
                               std::pair{frame_.settings().replay.name, &ActivityFrame::runReplay}}) {
         frame_.addStep(name, [this, work = work] {
             writeZeroForOpenModel();
-            frame_.tmr.cancel();
-            frame_.tmr = frame_.scope().after(kNextWaitMs, [this, work] { (frame_.*work)(); });
+            frame_.restartTmr(kNextWaitMs, [this, work] { (frame_.*work)(); });
         });
     }
-}
-
-int StickArt::modelIndex() const {
-    const int k = levelNumber(frame_.levelnumber);
-    return k > 0 && k <= frame_.settings().models ? k - 1 : -1;
 }
 
 // ---------------------------------------------------------------- start of the activity
@@ -81,7 +71,7 @@ void StickArt::processXML(const ReadResult& result) {
         log::debug("onError : " + result.error);
         return;
     }
-    PinModelRead read = readPinModel(result.text(), frame_.levelnumber);
+    PinModelRead read = readPinModel(result.text(), frame_.levelnumber());
     if (!read.model) {
         log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
         return;
@@ -90,7 +80,7 @@ void StickArt::processXML(const ReadResult& result) {
     frame_.reportOpened(objectName_);
     for (const PinPart& part : read.model->parts) {
         if (part.pins.size() < 2) {
-            log::debug("stick art: " + frame_.levelnumber + " " + part.name + " has no two ends; skipped");
+            log::debug("stick art: " + frame_.levelnumber() + " " + part.name + " has no two ends; skipped");
             continue;
         }
         Stick stick;
@@ -109,7 +99,7 @@ void StickArt::processXML(const ReadResult& result) {
     totalDots_ = static_cast<int>(sticks_.size());
     completedDots_ = 0;
     if (totalDots_ == 0) {
-        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber + " has no sticks");
+        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber() + " has no sticks");
         return;
     }
     progress_.readProgress(frame_.openingScope().guard([this] { processLoadModels(); }));
@@ -118,10 +108,10 @@ void StickArt::processXML(const ReadResult& result) {
 void StickArt::processLoadModels() {
     if (sticks_.empty()) return;
     progressRead_ = true;
-    int laid = std::max(0, progress_.progressOf(modelIndex()));
+    int laid = std::max(0, progress_.progressOf(frame_.openModelIndex()));
     if (laid >= totalDots_) {
         // Only a changed model file can store this: the child lays the last stick.
-        log::debug("stick art: stored " + std::to_string(laid) + " sticks for " + frame_.levelnumber + ", which has " +
+        log::debug("stick art: stored " + std::to_string(laid) + " sticks for " + frame_.levelnumber() + ", which has " +
                    std::to_string(totalDots_) + "; all but the last are laid");
         laid = totalDots_ - 1;
     }
@@ -133,13 +123,12 @@ void StickArt::processLoadModels() {
 }
 
 void StickArt::strtGame() {
-    if (frame_._stage) frame_._stage->dispatchEvent(StageEvents::HideBannerAd);
-    Clip* clip = frame_._mainMc.get();
-    auto* pages = clip ? dynamic_cast<Clip*>(clip->getChildByName("Tutorial")) : nullptr;
-    if (frame_.isTutorial && pages) {
+    if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
+    Clip* clip = frame_._mainMc();
+    auto* pages = clip ? clip->childAs<Clip>("Tutorial") : nullptr;
+    if (frame_.isTutorial() && pages) {
         frame_.setTutorialDone();
-        for (auto* button : {&frame_.reset_btn, &frame_.musicBtn, &frame_.sfxBtn})
-            if (DisplayObject* b = button->get()) b->setVisible(false);
+        frame_.showPlayToggles(false);
         tutorial_ = std::make_unique<StickTutorial>(frame_, *pages, [this] { playGame(); });
         tutorial_->showTutorial();
         return;
@@ -151,10 +140,7 @@ void StickArt::strtGame() {
 
 void StickArt::playGame() {
     if (partFinal_ >= totalDots_ || finished_) return;
-    for (auto* button : {&frame_.reset_btn, &frame_.musicBtn, &frame_.sfxBtn})
-        if (DisplayObject* b = button->get()) b->setVisible(true);
-    if (!frame_.settings().sfxButtonShown)
-        if (DisplayObject* b = frame_.sfxBtn.get()) b->setVisible(false);
+    frame_.showPlayToggles(true);
     showStick(partFinal_);
     board_.allowPan();
 }
@@ -183,7 +169,7 @@ void StickArt::mcDown(int stick, int end, int pointerId) {
 
 void StickArt::drawLine(Point stagePoint) {
     Clip* target = endAt(partFinal_, endPoint());
-    if (target && frame_._stage && pointerIsOver(*frame_._stage, stagePoint, *target)) {
+    if (target && frame_._stage() && pointerIsOver(*frame_._stage(), stagePoint, *target)) {
         layStick();
         return;
     }
@@ -226,8 +212,8 @@ void StickArt::victory() {
         if (Clip* pin = endAt(partFinal_, end)) pin->setVisible(false);
     IconCompleteChecking();
     frame_.modelCompleted();  // the report; the back, music, sound and reset buttons and the cover hidden
-    if (Clip* clip = frame_._mainMc.get()) {
-        if (auto* anim = dynamic_cast<Clip*>(clip->getChildByName("victoryAnimation"))) {
+    if (Clip* clip = frame_._mainMc()) {
+        if (auto* anim = clip->childAs<Clip>("victoryAnimation")) {
             anim->setVisible(true);
             anim->gotoAndPlay(1);
         }
@@ -242,7 +228,7 @@ void StickArt::victory() {
 }
 
 void StickArt::IconCompleteChecking() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0) return;
     progress_.markCompleted(index);
     if (progressRead_) progress_.write();
@@ -260,7 +246,7 @@ BucketInput StickArt::bucketCounters() const {
 
 void StickArt::saveProgress() {
     writeLaid();
-    frame_.levelnumber.clear();
+    frame_.forgetOpenModel();
 }
 
 void StickArt::saveWhilePlaying() {
@@ -268,7 +254,7 @@ void StickArt::saveWhilePlaying() {
 }
 
 void StickArt::writeLaid() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index >= 0 && progressRead_) {
         progress_.setProgress(index, finished_ ? 0 : completedDots_);
         progress_.write();
@@ -276,25 +262,15 @@ void StickArt::writeLaid() {
 }
 
 void StickArt::writeZeroForOpenModel() {
-    const int index = modelIndex();
+    const int index = frame_.openModelIndex();
     if (index < 0 || !progressRead_) return;
     progress_.setProgress(index, 0);
     progress_.write();
 }
 
 void StickArt::resetProgress() {
-    const int index = modelIndex();
-    if (index < 0) return;
-    if (progress_.progressRead()) {
-        progress_.setProgress(index, 0);
-        progress_.write();
-        return;
-    }
-    // Nothing read yet: read the lists first, so the other models' entries are kept.
-    progress_.readProgress(frame_.scope().guard([this, index] {
-        progress_.setProgress(index, 0);
-        progress_.write();
-    }));
+    const int index = frame_.openModelIndex();
+    if (index >= 0) progress_.resetProgressOf(index);
 }
 
 void StickArt::stopBoardInput() {
@@ -334,7 +310,7 @@ void StickArt::tearDown() {
 std::optional<Point> StickArt::endOnScreen(int stick, int end) const {
     Clip* pin = endAt(stick, end);
     if (!pin) return std::nullopt;
-    return centreOf(*pin);
+    return stageCentreOf(*pin);
 }
 
 // A child first goes through the tutorial's pages.
@@ -345,7 +321,7 @@ ScriptResult StickArt::passTutorial(ScriptHost& host) {
         if (page == 3) host.pass(600);  // the finish button pops in
         DisplayObject* button = tutorial_ ? tutorial_->button(name) : nullptr;
         if (!button) return ScriptResult::fail(std::string("the tutorial has no ") + name);
-        const Point at = centreOf(*button);
+        const Point at = stageCentreOf(*button);
         host.press(0, at);
         host.release(0, at);
         host.frame();

@@ -81,7 +81,6 @@ private:
     std::string modelAnalyticsName() const override { return objectName_; }
     void tearDown() override;
 
-    int modelIndex() const;  // from 0; -1 when no model is open
     void processXML(const ReadResult& result);
     void processLoadModels();
     void strtGame();

@@ -28,7 +28,7 @@ void StickTutorial::showTutorial() {
     Clip* pages = pages_.get();
     if (!pages) return;
     frame_.scalingwidth(*pages, kWidth);
-    frame_.placing(*pages, frame_._width / 2, frame_._height / 2);
+    frame_.placing(*pages, frame_._width() / 2, frame_._height() / 2);
     pages->gotoAndStop(1);
     pages->setVisible(true);
     if (Container* parent = pages->parent()) parent->setChildIndex(*pages, parent->numChildren() - 1);

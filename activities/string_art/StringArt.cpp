@@ -6,6 +6,7 @@
 #include "activities/pin_board/PinReach.h"
 #include "activities/string_art/StringColour.h"
 #include "frame/StageEvents.h"
+#include "frame/StageItems.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
@@ -21,11 +22,6 @@ using namespace strings;
 
 const Color kStart = Color::fromRgb(kStartTint);
 const Color kCleared = Color::fromRgb(kClearedTint);
-
-Point centreOf(const DisplayObject& o) {
-    Rect b = o.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
 
 }  // namespace
 
@@ -62,7 +58,7 @@ void StringArt::processXML(const ReadResult& result) {
         log::debug("onError : " + result.error);
         return;
     }
-    PinModelRead read = readPinModel(result.text(), frame_.levelnumber);
+    PinModelRead read = readPinModel(result.text(), frame_.levelnumber());
     if (!read.model) {
         log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
         return;
@@ -71,14 +67,14 @@ void StringArt::processXML(const ReadResult& result) {
     frame_.reportOpened(objectName_);
     for (const PinPart& part : read.model->parts) {
         if (part.pins.empty()) {
-            log::debug("string art: " + frame_.levelnumber + " " + part.name + " has no pins; skipped");
+            log::debug("string art: " + frame_.levelnumber() + " " + part.name + " has no pins; skipped");
             continue;
         }
         String s;
         if (auto rgb = parseStringColour(part.colour)) {
             s.colour = Color::fromRgb(*rgb);
         } else {
-            log::debug("string art: " + frame_.levelnumber + " " + part.name + " has the colour \"" +
+            log::debug("string art: " + frame_.levelnumber() + " " + part.name + " has the colour \"" +
                        part.colour.value_or("") + "\", which does not read; drawn in violet");
             s.colour = Color::fromRgb(kUnreadColour);
         }
@@ -98,17 +94,17 @@ void StringArt::processXML(const ReadResult& result) {
     }
     completedDots_ = 0;
     if (strings_.empty()) {
-        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber + " has no strings");
+        log::debug("onError : " + std::string(kModelFile) + ": " + frame_.levelnumber() + " has no strings");
         return;
     }
     strtGame();
 }
 
 void StringArt::strtGame() {
-    if (frame_._stage) frame_._stage->dispatchEvent(StageEvents::HideBannerAd);
-    Clip* clip = frame_._mainMc.get();
-    auto* views = clip ? dynamic_cast<Clip*>(clip->getChildByName("tutorial")) : nullptr;
-    if (frame_.isTutorial && views) {
+    if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
+    Clip* clip = frame_._mainMc();
+    auto* views = clip ? clip->childAs<Clip>("tutorial") : nullptr;
+    if (frame_.isTutorial() && views) {
         frame_.setTutorialDone();
         tutorial_ = std::make_unique<StringTutorial>(frame_, *views, [this] { playGame(); });
         tutorial_->showTutorial();
@@ -145,7 +141,7 @@ void StringArt::mcDown(int string, int pin, int pointerId) {
 
 void StringArt::drawLine(Point stagePoint) {
     Clip* target = pinAt(partFinal_, dotFinal_);
-    if (target && frame_._stage && pointerIsOver(*frame_._stage, stagePoint, *target)) {
+    if (target && frame_._stage() && pointerIsOver(*frame_._stage(), stagePoint, *target)) {
         reach();
         if (finished_ || !stroke_.live()) return;
     }
@@ -206,7 +202,7 @@ void StringArt::victory() {
     playing_ = false;
     zoomOn_ = false;
     frame_.modelCompleted();  // the report; the back, music and sound buttons hidden
-    if (Clip* clip = frame_._mainMc.get()) {
+    if (Clip* clip = frame_._mainMc()) {
         if (DisplayObject* anim = clip->getChildByName("victoryAnimation")) anim->setVisible(true);
         if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(true);
     }
@@ -260,7 +256,7 @@ void StringArt::tearDown() {
 std::optional<Point> StringArt::pinOnScreen(int string, int pin) const {
     Clip* p = pinAt(string, pin);
     if (!p) return std::nullopt;
-    return centreOf(*p);
+    return stageCentreOf(*p);
 }
 
 // A child first taps through the tutorial.
@@ -268,7 +264,7 @@ ScriptResult StringArt::passTutorial(ScriptHost& host) {
     for (int guard = 0; tutorial_ && tutorial_->showing() && guard < 8; ++guard) {
         Clip* views = tutorial_->views();
         if (!views) break;
-        const Point at = centreOf(*views);
+        const Point at = stageCentreOf(*views);
         host.press(0, at);
         host.release(0, at);
         host.frame();

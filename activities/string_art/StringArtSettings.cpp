@@ -2,6 +2,16 @@
 
 namespace pintalo::strings {
 
-FrameSettings settings() { return FrameSettings::of(kName); }
+FrameSettings settings() {
+    FrameSettings s = FrameSettings::levelRow(kName, 28, ChooserOrder::Shuffled);
+    s.analytics = AnalyticsNames::colonNames("String Art");
+    s.tutorialKey = "stringArtTutorial";
+    s.passThroughView = 1;
+    s.locks = LockScheme::Names;
+    s.lockKey = "StringArtAd";
+    s.lockStorage = NameLocks::Storage::MergeFreeNames;
+    s.freeModels = 21;
+    return s;
+}
 
 }  // namespace pintalo::strings

@@ -23,7 +23,7 @@ void StringTutorial::showTutorial() {
     views->gotoAndStop(1);
     views->setVisible(true);
     frame_.scalingwidth(*views, kWidth);
-    frame_.placing(*views, frame_._width / 2, frame_._height / 2);
+    frame_.placing(*views, frame_._width() / 2, frame_._height() / 2);
     if (Container* parent = views->parent()) parent->setChildIndex(*views, parent->numChildren() - 1);
     showing_ = true;
 }

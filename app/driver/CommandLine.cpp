@@ -1,5 +1,6 @@
 #include "app/driver/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -47,6 +48,23 @@ std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, con
     return buildTree;
 }
 
+std::filesystem::path defaultLocaleDir(const std::filesystem::path& program, const std::filesystem::path& buildTree) {
+    namespace fs = std::filesystem;
+    if (!program.empty()) {
+        const fs::path share = program.parent_path().parent_path() / "share";
+        std::error_code ec;
+        if (fs::is_regular_file(share / "pintalo" / "Shell.svg", ec)) return share / "locale";
+    }
+    return buildTree;
+}
+
+bool validLanguageTag(const std::string& tag) {
+    if (tag.empty() || tag.size() > 32 || !std::isalpha(static_cast<unsigned char>(tag[0]))) return false;
+    for (char c : tag)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != '@') return false;
+    return true;
+}
+
 std::filesystem::path runningProgram() {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -56,13 +74,14 @@ std::filesystem::path runningProgram() {
 const char* usageText() {
     return "usage: pintalo [--size WxH] [--storage DIR] [--assets DIR] [--ads none|demo|script]\n"
            "               [--platform desktop|android|ios] [--arch NAME] [--seed N]\n"
-           "               [--headless] [--script FILE|-] [--log FILE|-]\n";
+           "               [--headless] [--script FILE|-] [--log FILE|-] [--lang CODE]\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ProgramOptions o;
     PlatformOptions& p = o.platform;
     p.assetsDir = defaultAssetsDir(runningProgram(), PINTALO_ASSETS_DIR);
+    p.localeDir = defaultLocaleDir(runningProgram(), PINTALO_LOCALE_DIR);
     p.storageDir = defaultStorageDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     p.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
@@ -88,7 +107,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             p.headless = true;
         } else if (name == "--size" || name == "--storage" || name == "--assets" || name == "--ads" ||
                    name == "--platform" || name == "--arch" || name == "--seed" || name == "--script" ||
-                   name == "--log") {
+                   name == "--log" || name == "--lang") {
             if (!needValue()) return refuse(name + " needs a value");
             if (name == "--size") {
                 if (!parseSize(value, p.width, p.height))
@@ -115,6 +134,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 long long s;
                 if (!parseInt(value, s) || s < 0) return refuse("--seed wants a whole number, not \"" + value + "\"");
                 p.seed = static_cast<uint64_t>(s);
+            } else if (name == "--lang") {
+                if (!validLanguageTag(value))
+                    return refuse("--lang wants a language code such as es or pt-BR, not \"" + value + "\"");
+                p.language = value;
             } else if (name == "--log") {
                 if (value.empty()) return refuse("--log needs a file or -");
                 o.log = value;

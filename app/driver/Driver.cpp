@@ -40,8 +40,6 @@ std::string join(const std::vector<std::string>& words) {
 
 Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
-Point centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
 bool within(const Rect& inner, const Rect& outer) {
     constexpr double slack = 0.5;  // rounding of positions that scrolled by fractions
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
@@ -62,7 +60,7 @@ DisplayObject* viewPortOf(DisplayObject& o) {
 Point grabPoint(Stage& stage, DisplayObject& port, const Rect& area, Point d) {
     const Container* box = port.parent() ? port.parent() : port.asContainer();
     const double fractions[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
-    Point middle{centre(area).x - d.x / 2, centre(area).y - d.y / 2};
+    Point middle{area.centre().x - d.x / 2, area.centre().y - d.y / 2};
     for (double fy : fractions) {
         for (double fx : fractions) {
             Point from{area.x + area.width * fx, area.y + area.height * fy};
@@ -242,7 +240,7 @@ ScriptResult Driver::tap(const std::string& path) {
     }
     Rect part = objectpath::visibleScreenPart(*o, stage);
     if (part.isEmpty()) return ScriptResult::fail("no part of " + path + " is on screen");
-    Point p = centre(part);
+    Point p = part.centre();
     // A finger hits whatever lies on top; say so when that is not the object, since the
     // tap then goes elsewhere.
     DisplayObject* under = stage.objectUnderPoint(p);

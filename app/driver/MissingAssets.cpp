@@ -1,5 +1,7 @@
 #include "app/driver/MissingAssets.h"
 
+#include "platform/i18n/Translations.h"
+
 #include "platform/backend/Platform.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -30,8 +32,9 @@ public:
         paper->graphics().endFill();
         stage.addChild(std::move(paper));
         auto text = std::make_unique<TextField>();
-        text->setText("Pintalo cannot start: " + message + ".\n\nStart it with --assets and the folder that holds "
-                      "Shell.svg.");
+        // The reason is the log's line, in English; the advice is translated.
+        text->setText(tr("Pintalo cannot start:") + " " + message + ".\n\n" +
+                      tr("Start it with --assets and the folder that holds Shell.svg."));
         text->setFontSize(w / 24);
         text->setColor(Color::fromRgb(0x3D3A5C));
         text->setWrapWidth(w * 0.84);

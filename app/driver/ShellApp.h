@@ -1,6 +1,5 @@
 #pragma once
-// The factory of the app that `pintalo` runs: the shell. Until the shell is built it makes a
-// placeholder that leaves the stage empty and says so in the debug log.
+// The factory of the app that `pintalo` runs: the shell (MainDoc) with the built-in activities.
 
 #include "platform/backend/App.h"
 

@@ -19,6 +19,7 @@
 #include "platform/assets/SvgPath.h"
 #include "platform/assets/SvgScanner.h"
 #include "platform/assets/SvgTransform.h"
+#include "platform/i18n/Translations.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
@@ -619,7 +620,7 @@ std::string SvgPackageReader::textContent(pugi::xml_node node, pugi::xml_node& f
 TextItem SvgPackageReader::textItem(const Leaf& leaf) {
     pugi::xml_node span;
     TextItem t;
-    t.text = textContent(leaf.node, span);
+    const std::string english = textContent(leaf.node, span);
     InheritedStyle style = leaf.style;
     if (span) {
         // Editors often keep the font on the first tspan; it counts for the whole text.
@@ -647,6 +648,16 @@ TextItem SvgPackageReader::textItem(const Leaf& leaf) {
     c.a *= style.fillOpacity;
     t.color = c;
     t.opacity = style.visible ? 1 : 0;
+    // A package's text is shown in the language of the run; its English text is the message
+    // id. A translation never takes more room than the English did: a wider one is set
+    // smaller, so that it stays inside whatever the English was fitted to.
+    t.text = tr(english);
+    if (t.text != english) {
+        const TextMeasurer& measurer = TextMeasurer::current();
+        const double englishWidth = measurer.measure(english, t.fontFamily, t.fontSize, t.bold, 0).width;
+        const double width = measurer.measure(t.text, t.fontFamily, t.fontSize, t.bold, 0).width;
+        if (englishWidth > 0 && width > englishWidth) t.fontSize *= englishWidth / width;
+    }
     return t;
 }
 

@@ -98,7 +98,8 @@ std::optional<ScreenSize> DeviceInfo::immersiveSize() const {
 
 std::vector<std::string> DeviceInfo::preferredLanguages() const {
     if (overrides_.languages && !overrides_.languages->empty()) return *overrides_.languages;
-    return languagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LANG"));
+    return languagesFromEnvironment(std::getenv("LANGUAGE"),
+                                    messagesLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
 }
 
 std::string DeviceInfo::language() const { return preferredLanguages().front(); }
@@ -146,6 +147,12 @@ std::optional<ScreenSize> DeviceInfo::parseSize(std::string_view text) {
     const auto h = number(text.substr(x + 1));
     if (!w || !h) return std::nullopt;
     return ScreenSize{*w, *h};
+}
+
+const char* DeviceInfo::messagesLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && value[0]) return value;
+    return nullptr;
 }
 
 std::vector<std::string> DeviceInfo::languagesFromEnvironment(const char* language, const char* lang) {

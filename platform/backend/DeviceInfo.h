@@ -48,8 +48,9 @@ public:
     // screen resolution).
     std::optional<ScreenSize> immersiveSize() const;
 
-    // Language tags like "fr-FR": the device language and the preferred list (LANGUAGE, then
-    // LANG, on the desktop; "en" when neither names one).
+    // Language tags like "fr-FR": the device language and the preferred list (on the desktop
+    // as gettext reads them: the list in LANGUAGE, then the first set of LC_ALL, LC_MESSAGES
+    // and LANG; "en" when none names one).
     std::string language() const;
     std::vector<std::string> preferredLanguages() const;
 
@@ -64,8 +65,10 @@ public:
     static std::optional<DevicePlatform> parsePlatform(std::string_view name);
     static std::optional<ScreenSize> parseSize(std::string_view text);
     static const char* platformName(DevicePlatform platform);
-    // Language tags from the values of LANGUAGE and LANG (either may be null).
-    static std::vector<std::string> languagesFromEnvironment(const char* language, const char* lang);
+    // Language tags from the values of LANGUAGE and of the messages locale (either may be null).
+    static std::vector<std::string> languagesFromEnvironment(const char* language, const char* locale);
+    // The locale that names the language of messages: the first set of the three.
+    static const char* messagesLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
 private:
     DeviceOverrides overrides_;

@@ -17,6 +17,7 @@ DeviceOverrides deviceOverrides(const PlatformOptions& o) {
     d.platform = DeviceInfo::parsePlatform(o.platform);
     if (!o.arch.empty()) d.architecture = o.arch;
     d.screen = ScreenSize{o.width, o.height};
+    if (!o.language.empty()) d.languages = std::vector<std::string>{o.language};
     return d;
 }
 
@@ -50,9 +51,11 @@ Platform::Platform(PlatformOptions options, OutputLines* output)
       files_(options_.assetsDir, options_.storageDir, queue_),
       stores_(options_.storageDir),
       device_(options_.assetsDir, deviceOverrides(options_)),
+      translations_(Translations::forLanguages(options_.localeDir, device_.preferredLanguages())),
       assets_(options_.assetsDir, queue_, symbols_),
       random_(options_.seed) {
     startTextEngine(options_.assetsDir);
+    TextEngine::setLanguage(translations_.language());
     if (options_.headless) {
         auto recording = std::make_unique<RecordingSoundSystem>(queue_, options_.assetsDir);
         recordingSound_ = recording.get();

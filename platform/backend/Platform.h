@@ -14,13 +14,14 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/SymbolLibrary.h"
 #include "platform/backend/DeviceInfo.h"
+#include "platform/i18n/Translations.h"
 #include "platform/backend/PlatformOptions.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/queue/MainQueue.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/services/links/UrlOpener.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/store/StoreDatabase.h"
 
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<SoundSystem> sound_;
     RecordingSoundSystem* recordingSound_ = nullptr;
     DeviceInfo device_;
+    // The device language's translations, for the whole run.
+    TranslationsInUse translations_;
     std::unique_ptr<UrlOpener> urls_;
     SymbolLibrary symbols_;
     AssetLoader assets_;

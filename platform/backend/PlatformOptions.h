@@ -20,6 +20,11 @@ struct PlatformOptions {
     std::string platform;
     std::string arch;
     AdsKind ads = AdsKind::None;
+    // The language for this run (a tag such as "es" or "pt-BR"); empty: the device's.
+    std::string language;
+    // Where the translations are (<dir>/<language>/LC_MESSAGES/pintalo.mo); empty: none,
+    // every text in English.
+    std::filesystem::path localeDir;
     // No window and no audio device; a virtual clock.
     bool headless = false;
 };

@@ -43,6 +43,8 @@ public:
     DisplayObject* getChildAt(int index) const;
     // The first direct child with this name, or null.
     DisplayObject* getChildByName(const std::string& name) const;
+    // The first direct child with this name as a T; null when there is none or it is no T.
+    // The one way to look a child up and cast it.
     template <class T>
     T* childAs(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));

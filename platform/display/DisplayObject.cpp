@@ -120,8 +120,7 @@ Matrix DisplayObject::drawMatrix() const {
     if (drawnScale_ == 1 && drawnRotation_ == 0) return localMatrix();
     // The middle of what is drawn, children included: a container's own content is empty, and
     // a tile whose reference point is its top-left corner would sink towards that corner.
-    const Rect b = boundsUnder(Matrix());
-    const Point c{b.x + b.width / 2, b.y + b.height / 2};
+    const Point c = boundsUnder(Matrix()).centre();
     return localMatrix() * Matrix::translation(c.x, c.y) * Matrix::rotationDegrees(drawnRotation_) *
            Matrix::scaling(drawnScale_, drawnScale_) * Matrix::translation(-c.x, -c.y);
 }

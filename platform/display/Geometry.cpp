@@ -23,6 +23,13 @@ Rect Rect::roundedOut() const {
     return {l, t, std::ceil(right()) - l, std::ceil(bottom()) - t};
 }
 
+Rect Rect::roundedIn() const {
+    if (isEmpty()) return {};
+    double x0 = std::ceil(x), y0 = std::ceil(y), x1 = std::floor(right()), y1 = std::floor(bottom());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void BoundsBuilder::add(Point p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (empty_) {

@@ -23,6 +23,7 @@ struct Rect {
     bool isEmpty() const { return !(width > 0) || !(height > 0); }
     double right() const { return x + width; }
     double bottom() const { return y + height; }
+    Point centre() const { return {x + width / 2, y + height / 2}; }
     bool contains(Point p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
     bool intersects(const Rect& o) const {
         return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
@@ -32,6 +33,8 @@ struct Rect {
     Rect intersected(const Rect& o) const;
     // Grows the rectangle outward to whole pixels.
     Rect roundedOut() const;
+    // The whole pixels inside the rectangle.
+    Rect roundedIn() const;
     Rect inflated(double d) const { return {x - d, y - d, width + 2 * d, height + 2 * d}; }
 };
 

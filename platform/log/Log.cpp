@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/files/LineJournal.h"
+#include "platform/journal/LineJournal.h"
 
 namespace pintalo::log {
 namespace {

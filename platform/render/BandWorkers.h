@@ -19,6 +19,9 @@ public:
     static BandWorkers& shared();
 
     static constexpr int kMaxPainters = 4;
+    // Work of a frame is cut into this many jobs for each painter, so that jobs of very
+    // different cost even out.
+    static constexpr int kJobsPerPainter = 2;
 
     explicit BandWorkers(int painters);
     ~BandWorkers();

@@ -82,4 +82,8 @@ Matrix Layer::deviceToLayer(const Matrix& screen) const {
     return Matrix::translation(-bounds_.x, -bounds_.y) * raster_ * screen.inverted();
 }
 
+Point Layer::originFor(const Matrix& screen) const {
+    return {bounds_.x + std::round(screen.tx - raster_.tx), bounds_.y + std::round(screen.ty - raster_.ty)};
+}
+
 }  // namespace pintalo

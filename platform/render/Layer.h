@@ -44,6 +44,9 @@ public:
     bool stretchableTo(const Matrix& screen) const;
     // From device space under `screen` to the layer's pixels.
     Matrix deviceToLayer(const Matrix& screen) const;
+    // The layer's top left on screen under `screen`: where it was drawn, moved by the whole
+    // pixels since.
+    Point originFor(const Matrix& screen) const;
 
     // Drawn stretched in the last frame: it must be redrawn sharp once the motion stops.
     bool soft = false;

@@ -54,7 +54,7 @@ public:
     // Its place in the last frame's drawing order, and the place of its last descendant.
     uint64_t paintOrder = 0, paintLast = 0, paintFrame = 0;
     Rect contentBounds;             // screen bounds before the object's own clip
-    // How its layer was used in the frame `layerFrame` (a Renderer::LayerUse), decided by the
+    // How its layer was used in the frame `layerFrame` (a CachedLayers::LayerUse), decided by the
     // first band of the frame that reached it and followed by the others.
     uint64_t layerFrame = 0;
     int layerUse = 0;

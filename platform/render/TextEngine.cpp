@@ -19,6 +19,7 @@ struct Engine {
     PangoFontMap* fontMap = nullptr;   // lives as long as the program
     PangoContext* context = nullptr;   // for measuring and for making layouts
     std::string fontsDir;
+    std::string language;  // of the texts shown; empty: the process's locale
     int privateFonts = 0;
     bool started = false;
 };
@@ -80,23 +81,29 @@ void TextEngine::start(const std::string& fontsDir) {
     if (!map) map = pango_cairo_font_map_new();
     int loaded = 0;
     if (PANGO_IS_FC_FONT_MAP(map)) {
-        FcConfig* config = FcConfigCreate();
+        // The system's configuration with its fonts, and the app's fonts added to it: a text
+        // asks for the app's font by name, and fontconfig falls back per character to an
+        // installed font that has the glyph (Cyrillic, Devanagari, Arabic ...).
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        if (!config) {
+            log::debug("text: no system font configuration; only the app's fonts");
+            config = FcConfigCreate();
+        }
         for (const auto& file : fontFiles(fontsDir)) {
             if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())))
                 ++loaded;
             else
                 log::debug("text: cannot load font file " + file);
         }
-        if (loaded > 0) {
-            // The font map keeps its own reference to the configuration.
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-        }
+        // The font map keeps its own reference to the configuration.
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
         FcConfigDestroy(config);
     }
     if (loaded == 0) log::debug("text: no fonts in " + fontsDir + "; using the system's fonts");
 
     PangoContext* context = pango_font_map_create_context(map);
     configure(context);
+    if (!e.language.empty()) pango_context_set_language(context, pango_language_from_string(e.language.c_str()));
     // Earlier layouts hold references to the previous map and context; both stay valid.
     if (e.context) g_object_unref(e.context);
     if (e.fontMap) g_object_unref(e.fontMap);
@@ -106,6 +113,12 @@ void TextEngine::start(const std::string& fontsDir) {
     e.privateFonts = loaded;
     e.started = true;
     TextMeasurer::install(std::make_shared<PangoTextMeasurer>());
+}
+
+void TextEngine::setLanguage(const std::string& language) {
+    Engine& e = engine();
+    e.language = language;
+    if (e.context) pango_context_set_language(e.context, pango_language_from_string(language.c_str()));
 }
 
 void TextEngine::ensureStarted() {

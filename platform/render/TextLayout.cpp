@@ -18,6 +18,23 @@ TextLayout::TextLayout(PangoLayout* layout) : layout_(layout) {
     logical_ = toRect(logical);
     baseline_ = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
     collectGlyphRuns();
+    findMissingGlyphs();
+}
+
+// A character no installed font has is drawn as a box: Pango marks its glyph unknown.
+void TextLayout::findMissingGlyphs() {
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run) continue;
+        const PangoGlyphString* glyphs = run->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs && !missingGlyphs_; ++i) {
+            const PangoGlyph g = glyphs->glyphs[i].glyph;
+            // An unknown space is drawn as nothing at all.
+            missingGlyphs_ = (g & PANGO_GLYPH_UNKNOWN_FLAG) && g != (0x20 | PANGO_GLYPH_UNKNOWN_FLAG);
+        }
+    } while (!missingGlyphs_ && pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
 }
 
 TextLayout::~TextLayout() {

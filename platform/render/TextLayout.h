@@ -45,6 +45,8 @@ public:
     // it goes through Pango, which the caller must not run on two threads together.
     void draw(cairo_t* cr, double x, double y) const;
     bool glyphRunsReady() const { return runsReady_; }
+    // Some character has no glyph in any font and shows as a box.
+    bool hasMissingGlyphs() const { return missingGlyphs_; }
     // Paints as draw() does, always through Pango.
     void drawWithPango(cairo_t* cr, double x, double y) const;
 
@@ -61,10 +63,12 @@ private:
         std::vector<Glyph> glyphs;
     };
     void collectGlyphRuns();
+    void findMissingGlyphs();
 
     PangoLayout* layout_;
     std::vector<GlyphRun> runs_;
     bool runsReady_ = false;
+    bool missingGlyphs_ = false;
     Rect logical_;
     Rect ink_;
     double baseline_ = 0;

@@ -155,9 +155,8 @@ StoreDatabase::StoreDatabase(const fs::path& storageDir, std::string vfs)
 StoreDatabase::~StoreDatabase() { close(); }
 
 void StoreDatabase::close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    upsert_ = delete_ = nullptr;
+    upsert_.finalize();
+    delete_.finalize();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -188,15 +187,16 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     // A damaged page can hide behind a readable header; check the whole file once at open. The
     // full check, since the quick one passes rows out of key order (a removed key would come
     // back); the stores are small, so it costs little.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return failed("check");
     std::string verdict;
-    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(check, 0);
-        verdict += text ? reinterpret_cast<const char*>(text) : "";
+    {
+        SqlStatement check;
+        rc = check.prepare(db_, "PRAGMA integrity_check");
+        if (rc != SQLITE_OK) return failed("check");
+        while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(check.get(), 0);
+            verdict += text ? reinterpret_cast<const char*>(text) : "";
+        }
     }
-    sqlite3_finalize(check);
     if (rc != SQLITE_DONE) return failed("check");
     if (verdict != "ok") {
         error = "integrity check: " + verdict.substr(0, 200);
@@ -206,42 +206,42 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
 
     // Reads every entry and prepares the writes; all of it only reads the file.
     auto readEntries = [&]() -> std::optional<OpenResult> {
-        sqlite3_stmt* all = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT store, key, type, value FROM entries", -1, &all, nullptr);
-        if (rc != SQLITE_OK) return failed("read");
-        stores_.clear();
-        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-            const auto* store = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
-            if (!store || !key) continue;
-            auto value = decodeRow(all);
-            if (!value) {
-                log::debug(std::string("store: ignoring unreadable value of ") + store + "/" + key);
-                continue;
+        {
+            SqlStatement all;
+            rc = all.prepare(db_, "SELECT store, key, type, value FROM entries");
+            if (rc != SQLITE_OK) return failed("read");
+            stores_.clear();
+            while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+                const auto* store = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 1));
+                if (!store || !key) continue;
+                auto value = decodeRow(all.get());
+                if (!value) {
+                    log::debug(std::string("store: ignoring unreadable value of ") + store + "/" + key);
+                    continue;
+                }
+                storeNamed(store).loadValue(key, std::move(*value));
             }
-            storeNamed(store).loadValue(key, std::move(*value));
         }
-        sqlite3_finalize(all);
         if (rc != SQLITE_DONE) return failed("read");
 
-        rc = sqlite3_prepare_v2(db_,
-                                "INSERT INTO entries(store, key, type, value) VALUES(?1, ?2, ?3, ?4) "
-                                "ON CONFLICT(store, key) DO UPDATE SET type = excluded.type, "
-                                "value = excluded.value",
-                                -1, &upsert_, nullptr);
+        rc = upsert_.prepare(db_,
+                             "INSERT INTO entries(store, key, type, value) VALUES(?1, ?2, ?3, ?4) "
+                             "ON CONFLICT(store, key) DO UPDATE SET type = excluded.type, "
+                             "value = excluded.value");
         if (rc != SQLITE_OK) return failed("prepare");
-        rc = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE store = ?1 AND key = ?2", -1, &delete_,
-                                nullptr);
+        rc = delete_.prepare(db_, "DELETE FROM entries WHERE store = ?1 AND key = ?2");
         if (rc != SQLITE_OK) return failed("prepare");
         return std::nullopt;
     };
 
     // An existing table is read before anything is written; a new file gets it first.
-    sqlite3_stmt* lookup = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE name = 'entries'", -1, &lookup, nullptr);
-    if (rc != SQLITE_OK) return failed("read");
-    rc = sqlite3_step(lookup);
-    sqlite3_finalize(lookup);
+    {
+        SqlStatement lookup;
+        rc = lookup.prepare(db_, "SELECT 1 FROM sqlite_master WHERE name = 'entries'");
+        if (rc != SQLITE_OK) return failed("read");
+        rc = sqlite3_step(lookup.get());
+    }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed("read");
     const bool existing = rc == SQLITE_ROW;
     if (existing) {
@@ -347,46 +347,46 @@ void StoreDatabase::writeUnsaved() {
 
 bool StoreDatabase::put(const std::string& store, const std::string& key, const StoreValue* value) {
     if (!value) {
-        sqlite3_reset(delete_);
-        sqlite3_bind_text(delete_, 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(delete_, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(delete_);
-        sqlite3_reset(delete_);
+        sqlite3_reset(delete_.get());
+        sqlite3_bind_text(delete_.get(), 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(delete_.get(), 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(delete_.get());
+        sqlite3_reset(delete_.get());
         return rc == SQLITE_DONE;
     }
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    sqlite3_bind_text(upsert_, 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_reset(upsert_.get());
+    sqlite3_clear_bindings(upsert_.get());
+    sqlite3_bind_text(upsert_.get(), 1, store.data(), static_cast<int>(store.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_.get(), 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string blob;
     switch (value->index()) {
         case 0:
-            sqlite3_bind_int(upsert_, 3, kBool);
-            sqlite3_bind_int(upsert_, 4, std::get<bool>(*value) ? 1 : 0);
+            sqlite3_bind_int(upsert_.get(), 3, kBool);
+            sqlite3_bind_int(upsert_.get(), 4, std::get<bool>(*value) ? 1 : 0);
             break;
         case 1:
-            sqlite3_bind_int(upsert_, 3, kNumber);
-            sqlite3_bind_double(upsert_, 4, std::get<double>(*value));
+            sqlite3_bind_int(upsert_.get(), 3, kNumber);
+            sqlite3_bind_double(upsert_.get(), 4, std::get<double>(*value));
             break;
         case 2: {
             const auto& text = std::get<std::string>(*value);
-            sqlite3_bind_int(upsert_, 3, kText);
-            sqlite3_bind_text(upsert_, 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(upsert_.get(), 3, kText);
+            sqlite3_bind_text(upsert_.get(), 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             break;
         }
         case 3:
             blob = encodeTexts(std::get<TextList>(*value));
-            sqlite3_bind_int(upsert_, 3, kTextList);
-            sqlite3_bind_blob(upsert_, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(upsert_.get(), 3, kTextList);
+            sqlite3_bind_blob(upsert_.get(), 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
             break;
         case 4:
             blob = encodeNumbers(std::get<NumberList>(*value));
-            sqlite3_bind_int(upsert_, 3, kNumberList);
-            sqlite3_bind_blob(upsert_, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(upsert_.get(), 3, kNumberList);
+            sqlite3_bind_blob(upsert_.get(), 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
             break;
     }
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
+    const int rc = sqlite3_step(upsert_.get());
+    sqlite3_reset(upsert_.get());
     return rc == SQLITE_DONE;
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SqlStatement.h"
 
 namespace pintalo {
 
@@ -64,8 +65,8 @@ private:
     std::filesystem::path file_;
     std::string vfs_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
+    SqlStatement upsert_;
+    SqlStatement delete_;
     std::map<std::string, std::unique_ptr<KeyValueStore>> stores_;
     std::set<std::pair<std::string, std::string>> unsaved_;  // (store, key) not yet on disk
 };

@@ -1,6 +1,6 @@
 #include "shell/services/FeedbackMail.h"
 
-#include "platform/services/PercentEncoding.h"
+#include "platform/services/links/PercentEncoding.h"
 
 namespace pintalo::FeedbackMail {
 

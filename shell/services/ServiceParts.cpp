@@ -2,11 +2,11 @@
 
 #include "platform/backend/Platform.h"
 #include "platform/log/Log.h"
-#include "platform/services/AnalyticsClient.h"
-#include "platform/services/AppRatingPrompt.h"
-#include "platform/services/DemoAdKit.h"
-#include "platform/services/NoneAdKit.h"
-#include "platform/services/ScriptAdKit.h"
+#include "platform/services/ads/DemoAdKit.h"
+#include "platform/services/ads/NoneAdKit.h"
+#include "platform/services/ads/ScriptAdKit.h"
+#include "platform/services/analytics/AnalyticsClient.h"
+#include "platform/services/rating/AppRatingPrompt.h"
 
 namespace pintalo::ServiceParts {
 

@@ -4,12 +4,13 @@
 #include "frame/StageEvents.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/display/Stage.h"
+#include "platform/i18n/Translations.h"
 #include "platform/log/Log.h"
-#include "platform/services/AdKit.h"
-#include "platform/services/AnalyticsClient.h"
-#include "platform/services/RatingPrompt.h"
-#include "platform/services/ScriptAdKit.h"
-#include "platform/services/AppRatingPrompt.h"
+#include "platform/services/ads/AdKit.h"
+#include "platform/services/ads/ScriptAdKit.h"
+#include "platform/services/analytics/AnalyticsClient.h"
+#include "platform/services/rating/AppRatingPrompt.h"
+#include "platform/services/rating/RatingPrompt.h"
 #include "shell/services/FeedbackMail.h"
 #include "shell/services/ServiceSettings.h"
 
@@ -21,11 +22,12 @@ namespace {
 // the four numbers are read).
 constexpr std::array<double, 4> kRatingConditions = {0, 5, 0, 10000};
 
+// The English texts are the message ids of their translations.
 RatingPromptTexts ratingTexts() {
     return {ServiceSettings::storeIdentifier(),
-            "Did you enjoy playing this art game?",
-            "Please Rate Pintalo. It is very helpful!",
-            {"Yes, Rate Now", "No, Give Feedback", "Ask me later"}};
+            tr("Did you enjoy playing this art game?"),
+            tr("Please Rate Pintalo. It is very helpful!"),
+            {tr("Yes, Rate Now"), tr("No, Give Feedback"), tr("Ask me later")}};
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::vector<std::string> words(const std::string& line) {
 TEST(CommandLine, AcceptsEveryOption) {
     auto parsed = parseCommandLine(words(
         "--size 1080x1920 --storage /tmp/s --assets=/tmp/a --ads script --platform android --arch armv7l "
-        "--seed 42 --headless --script - --log /tmp/l.log"));
+        "--seed 42 --headless --script - --log /tmp/l.log --lang pt-BR"));
     ASSERT_TRUE(parsed.options) << parsed.error;
     const auto& o = *parsed.options;
     EXPECT_EQ(o.platform.width, 1080);
@@ -36,6 +36,7 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_TRUE(o.platform.headless);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.log, "/tmp/l.log");
+    EXPECT_EQ(o.platform.language, "pt-BR");
 
     auto defaults = parseCommandLine({});
     ASSERT_TRUE(defaults.options);
@@ -45,12 +46,15 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(defaults.options->platform.ads, AdsKind::None);
     EXPECT_FALSE(defaults.options->platform.headless);
     EXPECT_FALSE(defaults.options->log);
+    EXPECT_EQ(defaults.options->platform.language, "") << "the desktop's language";
+    EXPECT_EQ(defaults.options->platform.localeDir, PINTALO_LOCALE_DIR);
 }
 
 TEST(CommandLine, RefusesBadValues) {
     for (const char* bad : {"--size 0x10", "--size 10", "--size 10x-3", "--size 99999x10", "--size", "--ads maybe",
                             "--platform windows", "--seed -1", "--seed x", "--headless", "--frobnicate",
-                            "--script", "--storage=", "--log", "--log="}) {
+                            "--script", "--storage=", "--log", "--log=", "--lang", "--lang=", "--lang ../es",
+                            "--lang 1x", "--lang es/x"}) {
         auto parsed = parseCommandLine(words(bad));
         EXPECT_FALSE(parsed.options) << bad;
         EXPECT_FALSE(parsed.error.empty()) << bad;
@@ -76,6 +80,9 @@ TEST(CommandLine, AssetsAreFoundBesideTheInstalledProgram) {
     std::ofstream(prefix / "share" / "pintalo" / "Shell.svg") << "<svg/>";
     EXPECT_EQ(defaultAssetsDir(program, "/build/assets"), prefix / "share" / "pintalo");
     EXPECT_EQ(defaultAssetsDir({}, "/build/assets"), "/build/assets");
+    // The translations go with the assets: beside the installed program, else the build's.
+    EXPECT_EQ(defaultLocaleDir(program, "/build/locale"), prefix / "share" / "locale");
+    EXPECT_EQ(defaultLocaleDir({}, "/build/locale"), "/build/locale");
     EXPECT_FALSE(runningProgram().empty());
 }
 

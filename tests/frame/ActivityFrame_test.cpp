@@ -31,7 +31,7 @@ TEST(ActivityFrame, ChooserAtEntry) {
     ActivityFrame& f = s.frame();
 
     EXPECT_EQ(viewOf(s.find("DoodleArt")), 1);
-    EXPECT_EQ(f.objArr, (Strings{"level1", "level2", "level3", "level4", "level5"}));  // by number
+    EXPECT_EQ(f.objArr(), (Strings{"level1", "level2", "level3", "level4", "level5"}));  // by number
     // Chrome of the play view hidden, home shown and on top of the stage.
     for (const char* name : {"btnBack", "btnMusic", "btnSfx", "btnReset"}) EXPECT_FALSE(s.visible(name)) << name;
     EXPECT_TRUE(s.visible("btnHome"));
@@ -61,11 +61,11 @@ TEST(ActivityFrame, ChooserAtEntry) {
     double logo = s.find("topLogo")->height();
     EXPECT_NEAR(logo, 540.0 * 200 / 1080, 1e-6);
     EXPECT_NEAR(box->y(), logo, 1e-6);
-    EXPECT_EQ(f.containerViewPort, (Rect{0, 0, 540, 0.9 * 960 - logo}));
+    EXPECT_EQ(f.containerViewPort(), (Rect{0, 0, 540, 0.9 * 960 - logo}));
     // Its fill ends there too: the banner's strip shows the activity's background.
     EXPECT_NEAR(box->getBounds(nullptr).bottom(), 0.9 * 960, 1e-6);
-    ASSERT_NE(f._scroll, nullptr);
-    EXPECT_EQ(f._scroll->axis(), ScrollAxis::Vertical);
+    ASSERT_NE(f._scroll(), nullptr);
+    EXPECT_EQ(f._scroll()->axis(), ScrollAxis::Vertical);
 
     // The banner is asked for; nothing is reported yet.
     EXPECT_FALSE(s.linesSince(m, "ads").empty());
@@ -87,7 +87,7 @@ TEST(ActivityFrame, OpeningFromTheChooser) {
 
     EXPECT_EQ(viewOf(s.find("DoodleArt")), 2);
     EXPECT_EQ(s.find("container"), nullptr);
-    EXPECT_EQ(s.frame()._scroll, nullptr);
+    EXPECT_EQ(s.frame()._scroll(), nullptr);
     for (const char* name : {"btnBack", "btnMusic", "btnSfx", "btnReset", "topLogo"}) EXPECT_TRUE(s.visible(name)) << name;
     EXPECT_FALSE(s.visible("btnHome"));
     EXPECT_FALSE(s.visible("overlay"));
@@ -128,7 +128,7 @@ TEST(ActivityFrame, CompletionShowsTheOverlayWhenTheFinishAnimationEnds) {
 TEST(ActivityFrame, BackReturnsToTheChooserAtItsScrollPosition) {
     FrameSession s;
     s.enter("DoodleArt");
-    s.frame()._scroll->scrollTo({0, 300});
+    s.frame()._scroll()->scrollTo({0, 300});
     ASSERT_TRUE(s.tap("level5"));
     s.activity()->draw(4);
     std::size_t m = s.mark();
@@ -147,14 +147,14 @@ TEST(ActivityFrame, BackReturnsToTheChooserAtItsScrollPosition) {
     EXPECT_EQ(s.record().whats().back(), "clear");
     EXPECT_FALSE(s.frame().loadingScreenUp());
     EXPECT_EQ(s.find("LoadingScreen"), nullptr);
-    ASSERT_NE(s.frame()._scroll, nullptr);
-    EXPECT_EQ(s.frame()._scroll->scrollPosition().y, 300);
+    ASSERT_NE(s.frame()._scroll(), nullptr);
+    EXPECT_EQ(s.frame()._scroll()->scrollPosition().y, 300);
     EXPECT_TRUE(s.visible("btnHome"));
     EXPECT_FALSE(s.visible("btnMusic"));
     // Leaving the chooser again keeps the position; a new visit starts at the top.
     s.doc().host().goHome();
     s.enter("DoodleArt");
-    EXPECT_EQ(s.frame()._scroll->scrollPosition().y, 0);
+    EXPECT_EQ(s.frame()._scroll()->scrollPosition().y, 0);
 }
 
 TEST(ActivityFrame, ReplayAndNextFromTheOverlay) {
@@ -297,7 +297,7 @@ TEST(ActivityFrame, ConnectTheDotsWaitsInTheChooserViewAndReportsTheReason) {
     FrameSession s(FrameSessionOptions{{testPackageFor("ConnectTheDots")}});
     s.enter("ConnectTheDots");
     ActivityFrame& f = s.frame();
-    std::string first = f.objArr[0];
+    std::string first = f.objArr()[0];
     std::size_t m = s.mark();
     f.tapModel(first);
     EXPECT_EQ(s.analyticsSince(m), (Strings{analytics("Connect The Dots - Model Opened", "Picture " + first),
@@ -308,29 +308,29 @@ TEST(ActivityFrame, ConnectTheDotsWaitsInTheChooserViewAndReportsTheReason) {
     ASSERT_TRUE(s.tapInside("overlay", "nextBtn"));
     // At the tap: the next model chosen, the board cleared, the chooser view shown.
     EXPECT_EQ(viewOf(s.find("ConnectTheDots")), 1);
-    EXPECT_EQ(f.levelnumber, f.objArr[1]);
+    EXPECT_EQ(f.levelnumber(), f.objArr()[1]);
     EXPECT_EQ(s.record().whats().back(), "clear");
     EXPECT_TRUE(s.analyticsSince(m).empty());  // no separate Next report
     s.pass(1000);
-    EXPECT_EQ(s.record().whats().back(), "open " + f.objArr[1] + " next");
+    EXPECT_EQ(s.record().whats().back(), "open " + f.objArr()[1] + " next");
     EXPECT_EQ(s.analyticsSince(m).back(),
-              analytics("Connect The Dots - Model Opened By Clicking Next Button", "Picture " + f.objArr[1]));
+              analytics("Connect The Dots - Model Opened By Clicking Next Button", "Picture " + f.objArr()[1]));
     EXPECT_FALSE(f.loadingScreenUp());
     // A reset repeats the reason last set.
     ASSERT_TRUE(s.tap("btnReset"));
     ASSERT_TRUE(s.tapInside("resetCover", "yes"));
     EXPECT_EQ(s.analyticsSince(m).back(),
-              analytics("Connect The Dots - Model Opened By Clicking Next Button", "Picture " + f.objArr[1]));
-    // Back: a bucket under rule B, then the chooser.
+              analytics("Connect The Dots - Model Opened By Clicking Next Button", "Picture " + f.objArr()[1]));
+    // Back: a bucket under rule UndefinedIsSilent, then the chooser.
     s.activity()->draw(3);
     m = s.mark();
     ASSERT_TRUE(s.tap("btnBack"));
     EXPECT_EQ(s.analyticsSince(m),
-              (Strings{analytics("Connect The Dots - Model Percentage Completion", "Picture " + f.objArr[1] + " 21 - 30")}));
+              (Strings{analytics("Connect The Dots - Model Percentage Completion", "Picture " + f.objArr()[1] + " 21 - 30")}));
     EXPECT_EQ(viewOf(s.find("ConnectTheDots")), 1);
     s.pass(1000);
     EXPECT_EQ(f.state(), ActivityFrame::State::Chooser);
-    EXPECT_NE(f._scroll, nullptr);
+    EXPECT_NE(f._scroll(), nullptr);
     EXPECT_FALSE(f.loadingScreenUp());
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/AnalyticsNames.h"
 #include "frame/CompletionBucket.h"
+#include "shell/ActivityRegistry.h"
 
 namespace pintalo {
 namespace {
@@ -32,69 +33,69 @@ using P = Percent;
 INSTANTIATE_TEST_SUITE_P(
     Rules, CompletionBucketTable,
     ::testing::Values(
-        // Rule A, whole-number p
-        BucketCase{R::A, P::Whole, 0, 100, -1, " 100"},  // p 0 while done is not the start value
-        BucketCase{R::A, P::Whole, 1, 100, 1, " 0"},     // done equals the start value
-        BucketCase{R::A, P::Whole, 7.5, 100, -1, " 1 - 10"},
-        BucketCase{R::A, P::Whole, 10, 100, -1, " 1 - 10"},
-        BucketCase{R::A, P::Whole, 10.5, 100, -1, " 1 - 10"},
-        BucketCase{R::A, P::Whole, 11, 100, -1, " 11 - 20"},
-        BucketCase{R::A, P::Whole, 90, 100, -1, " 81 - 90"},
-        BucketCase{R::A, P::Whole, 90.5, 100, -1, " 81 - 90"},  // cut to 90
-        BucketCase{R::A, P::Whole, 95, 100, -1, " 91 - 99"},
-        BucketCase{R::A, P::Whole, 100, 100, -1, " 100"},
-        BucketCase{R::A, P::Whole, 100.5, 100, -1, " 100"},
-        BucketCase{R::A, P::Whole, 3, 0, -1, " 100"},  // total 0
-        BucketCase{R::A, P::Whole, 9, 10, 0, " 81 - 90"},  // 9 of 10 sticks
-        // Rule A, real p
-        BucketCase{R::A, P::Real, 0, 100, 0, " 0"},
-        BucketCase{R::A, P::Real, 7.5, 100, 0, " 1 - 10"},
-        BucketCase{R::A, P::Real, 10, 100, 0, " 1 - 10"},
-        BucketCase{R::A, P::Real, 10.5, 100, 0, " 1 - 10"},
-        BucketCase{R::A, P::Real, 90, 100, 0, " 81 - 90"},
+        // Rule RestIsHundred, whole-number p
+        BucketCase{R::RestIsHundred, P::Whole, 0, 100, -1, " 100"},  // p 0 while done is not the start value
+        BucketCase{R::RestIsHundred, P::Whole, 1, 100, 1, " 0"},     // done equals the start value
+        BucketCase{R::RestIsHundred, P::Whole, 7.5, 100, -1, " 1 - 10"},
+        BucketCase{R::RestIsHundred, P::Whole, 10, 100, -1, " 1 - 10"},
+        BucketCase{R::RestIsHundred, P::Whole, 10.5, 100, -1, " 1 - 10"},
+        BucketCase{R::RestIsHundred, P::Whole, 11, 100, -1, " 11 - 20"},
+        BucketCase{R::RestIsHundred, P::Whole, 90, 100, -1, " 81 - 90"},
+        BucketCase{R::RestIsHundred, P::Whole, 90.5, 100, -1, " 81 - 90"},  // cut to 90
+        BucketCase{R::RestIsHundred, P::Whole, 95, 100, -1, " 91 - 99"},
+        BucketCase{R::RestIsHundred, P::Whole, 100, 100, -1, " 100"},
+        BucketCase{R::RestIsHundred, P::Whole, 100.5, 100, -1, " 100"},
+        BucketCase{R::RestIsHundred, P::Whole, 3, 0, -1, " 100"},  // total 0
+        BucketCase{R::RestIsHundred, P::Whole, 9, 10, 0, " 81 - 90"},  // 9 of 10 sticks
+        // Rule RestIsHundred, real p
+        BucketCase{R::RestIsHundred, P::Real, 0, 100, 0, " 0"},
+        BucketCase{R::RestIsHundred, P::Real, 7.5, 100, 0, " 1 - 10"},
+        BucketCase{R::RestIsHundred, P::Real, 10, 100, 0, " 1 - 10"},
+        BucketCase{R::RestIsHundred, P::Real, 10.5, 100, 0, " 1 - 10"},
+        BucketCase{R::RestIsHundred, P::Real, 90, 100, 0, " 81 - 90"},
         // The bands overlap by one: the lower band wins, as 10.5 falls in " 1 - 10".
-        BucketCase{R::A, P::Real, 90.5, 100, 0, " 81 - 90"},
-        BucketCase{R::A, P::Real, 95, 100, 0, " 91 - 99"},
-        BucketCase{R::A, P::Real, 100, 100, 0, " 100"},
-        BucketCase{R::A, P::Real, 100.5, 100, 0, " 100"},
-        BucketCase{R::A, P::Real, 2, 0, 0, " 100"},  // undefined p
-        BucketCase{R::A, P::Real, 0, 0, 0, " 0"},    // nothing done, nothing to do
-        // Rule B, whole-number p
-        BucketCase{R::B, P::Whole, 0, 100, 0, " 0"},
-        BucketCase{R::B, P::Whole, 7.5, 100, 0, " 1 - 10"},
-        BucketCase{R::B, P::Whole, 10, 100, 0, " 1 - 10"},
-        BucketCase{R::B, P::Whole, 10.5, 100, 0, " 1 - 10"},  // cut to 10
-        BucketCase{R::B, P::Whole, 90, 100, 0, " 81 - 90"},
-        BucketCase{R::B, P::Whole, 90.5, 100, 0, " 81 - 90"},
-        BucketCase{R::B, P::Whole, 95, 100, 0, " 91 - 100"},
-        BucketCase{R::B, P::Whole, 100, 100, 0, " 100"},
-        BucketCase{R::B, P::Whole, 100.5, 100, 0, " 100"},  // cut to 100
-        BucketCase{R::B, P::Whole, 0, 0, 0, " 0"},
-        // Rule B, real p
-        BucketCase{R::B, P::Real, 0, 100, 0, " 0"},
-        BucketCase{R::B, P::Real, 3, 40, 0, " 1 - 10"},   // 7.5
-        BucketCase{R::B, P::Real, 10, 100, 0, " 1 - 10"},
-        BucketCase{R::B, P::Real, 10.5, 100, 0, " 11 - 20"},
-        BucketCase{R::B, P::Real, 9, 10, 0, " 81 - 90"},  // 90
-        BucketCase{R::B, P::Real, 90.5, 100, 0, " 91 - 100"},
-        BucketCase{R::B, P::Real, 38, 40, 0, " 91 - 100"},  // 95
-        BucketCase{R::B, P::Real, 40, 40, 0, " 100"},
-        BucketCase{R::B, P::Real, 100.5, 100, 0, " 91 - 100"},
-        BucketCase{R::B, P::Real, 0, 0, 0, nullptr}));  // undefined: no event
+        BucketCase{R::RestIsHundred, P::Real, 90.5, 100, 0, " 81 - 90"},
+        BucketCase{R::RestIsHundred, P::Real, 95, 100, 0, " 91 - 99"},
+        BucketCase{R::RestIsHundred, P::Real, 100, 100, 0, " 100"},
+        BucketCase{R::RestIsHundred, P::Real, 100.5, 100, 0, " 100"},
+        BucketCase{R::RestIsHundred, P::Real, 2, 0, 0, " 100"},  // undefined p
+        BucketCase{R::RestIsHundred, P::Real, 0, 0, 0, " 0"},    // nothing done, nothing to do
+        // Rule UndefinedIsSilent, whole-number p
+        BucketCase{R::UndefinedIsSilent, P::Whole, 0, 100, 0, " 0"},
+        BucketCase{R::UndefinedIsSilent, P::Whole, 7.5, 100, 0, " 1 - 10"},
+        BucketCase{R::UndefinedIsSilent, P::Whole, 10, 100, 0, " 1 - 10"},
+        BucketCase{R::UndefinedIsSilent, P::Whole, 10.5, 100, 0, " 1 - 10"},  // cut to 10
+        BucketCase{R::UndefinedIsSilent, P::Whole, 90, 100, 0, " 81 - 90"},
+        BucketCase{R::UndefinedIsSilent, P::Whole, 90.5, 100, 0, " 81 - 90"},
+        BucketCase{R::UndefinedIsSilent, P::Whole, 95, 100, 0, " 91 - 100"},
+        BucketCase{R::UndefinedIsSilent, P::Whole, 100, 100, 0, " 100"},
+        BucketCase{R::UndefinedIsSilent, P::Whole, 100.5, 100, 0, " 100"},  // cut to 100
+        BucketCase{R::UndefinedIsSilent, P::Whole, 0, 0, 0, " 0"},
+        // Rule UndefinedIsSilent, real p
+        BucketCase{R::UndefinedIsSilent, P::Real, 0, 100, 0, " 0"},
+        BucketCase{R::UndefinedIsSilent, P::Real, 3, 40, 0, " 1 - 10"},   // 7.5
+        BucketCase{R::UndefinedIsSilent, P::Real, 10, 100, 0, " 1 - 10"},
+        BucketCase{R::UndefinedIsSilent, P::Real, 10.5, 100, 0, " 11 - 20"},
+        BucketCase{R::UndefinedIsSilent, P::Real, 9, 10, 0, " 81 - 90"},  // 90
+        BucketCase{R::UndefinedIsSilent, P::Real, 90.5, 100, 0, " 91 - 100"},
+        BucketCase{R::UndefinedIsSilent, P::Real, 38, 40, 0, " 91 - 100"},  // 95
+        BucketCase{R::UndefinedIsSilent, P::Real, 40, 40, 0, " 100"},
+        BucketCase{R::UndefinedIsSilent, P::Real, 100.5, 100, 0, " 91 - 100"},
+        BucketCase{R::UndefinedIsSilent, P::Real, 0, 0, 0, nullptr}));  // undefined: no event
 
 TEST(AnalyticsNames, KeepTheServicesExactTexts) {
-    EXPECT_EQ(AnalyticsNames::of("CopyTheMosaic").completed, "Copy The Mosaic  : Model Completed");
-    EXPECT_EQ(AnalyticsNames::of("CopyTheMosaic").opened, "Copy The Mosaic : Model Opened");
-    EXPECT_EQ(AnalyticsNames::of("DoodleArt").openedByIconClick, "Doodle Art : Model Opened By Icon Click");
-    EXPECT_EQ(AnalyticsNames::of("CircuitBoardArt").nextPressed, "Circuit Board Art : Next Button Pressed on Model");
-    EXPECT_EQ(AnalyticsNames::of("PolygonArt").percentageCompletion, "PolygonArt : Model Percentage Completion");
-    EXPECT_EQ(AnalyticsNames::of("Placement3d").nextPressed, "Next Btn Pressed Replayed");
-    EXPECT_EQ(AnalyticsNames::of("Placement3d").openedByIconClick, "Model Opened on Icon Click");
-    EXPECT_EQ(AnalyticsNames::of("DotsArt").openedByClickingPrefix + "Icon", "Dots Art - Model Opened By Clicking Icon");
-    EXPECT_EQ(AnalyticsNames::of("ConnectTheDots").percentageCompletion,
+    EXPECT_EQ(ActivityRegistry::settingsOf("CopyTheMosaic").analytics.completed, "Copy The Mosaic  : Model Completed");
+    EXPECT_EQ(ActivityRegistry::settingsOf("CopyTheMosaic").analytics.opened, "Copy The Mosaic : Model Opened");
+    EXPECT_EQ(ActivityRegistry::settingsOf("DoodleArt").analytics.openedByIconClick, "Doodle Art : Model Opened By Icon Click");
+    EXPECT_EQ(ActivityRegistry::settingsOf("CircuitBoardArt").analytics.nextPressed, "Circuit Board Art : Next Button Pressed on Model");
+    EXPECT_EQ(ActivityRegistry::settingsOf("PolygonArt").analytics.percentageCompletion, "PolygonArt : Model Percentage Completion");
+    EXPECT_EQ(ActivityRegistry::settingsOf("Placement3d").analytics.nextPressed, "Next Btn Pressed Replayed");
+    EXPECT_EQ(ActivityRegistry::settingsOf("Placement3d").analytics.openedByIconClick, "Model Opened on Icon Click");
+    EXPECT_EQ(ActivityRegistry::settingsOf("DotsArt").analytics.openedByClickingPrefix + "Icon", "Dots Art - Model Opened By Clicking Icon");
+    EXPECT_EQ(ActivityRegistry::settingsOf("ConnectTheDots").analytics.percentageCompletion,
               "Connect The Dots - Model Percentage Completion");
-    EXPECT_TRUE(AnalyticsNames::of("ConnectTheDots").replayed.empty());
-    EXPECT_TRUE(AnalyticsNames::of("NoSuchActivity").opened.empty());
+    EXPECT_TRUE(ActivityRegistry::settingsOf("ConnectTheDots").analytics.replayed.empty());
+    EXPECT_TRUE(ActivityRegistry::settingsOf("NoSuchActivity").analytics.opened.empty());
 }
 
 }  // namespace

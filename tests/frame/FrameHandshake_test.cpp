@@ -22,7 +22,7 @@ enum class Leave { Back, Replay, Next };
 double openAndLeave(FrameSession& s, Leave leave) {
     ActivityFrame& f = s.frame();
     std::string first;
-    for (const auto& name : f.objArr)
+    for (const auto& name : f.objArr())
         if (!f.isLocked(name)) {
             first = name;
             break;
@@ -138,8 +138,7 @@ TEST(FrameHandshake, UnknownStepNamesAreLoggedAndDoNothing) {
     s.enter("DoodleArt");
     std::size_t m = s.mark();
     std::size_t calls = s.record().calls.size();
-    s.frame().interFnToBeCalled = "noSuchStep";
-    s.frame().checkInter(true);
+    s.frame().restartTmr2(1000, [&] { s.frame().callStep("noSuchStep"); });
     s.pass(1100);
     s.frame().callStep("");
     EXPECT_TRUE(capture.contains("no step named \"noSuchStep\""));

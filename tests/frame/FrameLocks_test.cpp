@@ -258,16 +258,15 @@ TEST(FrameLocks, NextGoesOnInChooserOrderSkippingLockedModelsAndWraps) {
         {{"level16", "level8", "level17"}, "level8", "level8"},                   // only itself is free
     };
     for (const auto& c : cases) {
-        f.objArr = c.order;
-        f.levelnumber = c.open;
-        EXPECT_EQ(f.nextModelName(), c.next) << c.open;
+        f.setChooserOrder(c.order);
+        EXPECT_EQ(f.nextModelAfter(c.open), c.next) << c.open;
     }
 
     // Through the overlay: from the last free model of the shuffled order to the first.
-    f.objArr = f.settings().modelNames();
-    s.frame().ShuffleArray(f.objArr);
+    Strings order = f.settings().modelNames();
+    f.setChooserOrder(s.frame().ShuffleArray(order));
     std::string lastFree, firstFree;
-    for (const auto& name : f.objArr)
+    for (const auto& name : f.objArr())
         if (!f.isLocked(name)) {
             if (firstFree.empty()) firstFree = name;
             lastFree = name;

@@ -27,7 +27,7 @@ TEST(FrameSound, FirstStartWritesTheDefaultsAndPlaysTheMusic) {
     std::size_t m = s.mark();
     s.enter("DoodleArt");
     for (const char* key : {"music", "sfx", "doodleArtTut"}) EXPECT_EQ(store.toJson(key), "true") << key;
-    EXPECT_TRUE(s.frame().isTutorial);
+    EXPECT_TRUE(s.frame().isTutorial());
     EXPECT_EQ(s.linesSince(m, "sound"), (Strings{"sound\tplay\tSounds/Bg.mp3"}));
     EXPECT_EQ(viewOf(s.find("btnMusic")), 1);
     EXPECT_EQ(viewOf(s.find("btnSfx")), 1);
@@ -36,7 +36,7 @@ TEST(FrameSound, FirstStartWritesTheDefaultsAndPlaysTheMusic) {
     s.doc().host().goHome();
     s.enter("DoodleArt");
     EXPECT_EQ(store.toJson("doodleArtTut"), "false");
-    EXPECT_FALSE(s.frame().isTutorial);
+    EXPECT_FALSE(s.frame().isTutorial());
 }
 
 TEST(FrameSound, NineActivitiesShareOneSettingAndDotsArtKeepsItsOwn) {
@@ -53,11 +53,11 @@ TEST(FrameSound, NineActivitiesShareOneSettingAndDotsArtKeepsItsOwn) {
 
     m = s.mark();
     s.enter("KolamArt");
-    EXPECT_FALSE(s.frame().isMusic);
+    EXPECT_FALSE(s.frame().isMusic());
     EXPECT_EQ(viewOf(s.find("btnMusic")), 2);
     s.doc().host().goHome();
     s.enter("DotsArt");
-    EXPECT_TRUE(s.frame().isMusic);
+    EXPECT_TRUE(s.frame().isMusic());
     EXPECT_EQ(s.find("btnSfx"), nullptr);  // Dots Art has no sound-effect button
     EXPECT_EQ(s.platform().stores().open("DotsArtSound").toJson("music"), "true");
     EXPECT_EQ(s.platform().stores().open("DotsArtSound").toJson("sfx"), "true");
@@ -91,7 +91,7 @@ TEST(FrameSound, MusicRestartsFromItsBeginningWhenItEndsIsSwitchedOnOrTheAppRetu
     EXPECT_EQ(plays(m), 0);
     s.frame().toggle_music();
     EXPECT_EQ(plays(m), 1);
-    EXPECT_FALSE(s.frame().bgSoundChannel.file().empty());
+    EXPECT_FALSE(s.frame().bgSoundChannel().file().empty());
 }
 
 TEST(FrameSound, EffectsPlayOnlyWhileSoundEffectsAreOn) {

@@ -84,11 +84,11 @@ TEST_F(ModelLocksTest, AStoredValueThatIsNoListReadsAsTheFreeNames) {
 TEST_F(ModelLocksTest, TwoListsSchemeLocksSevenEightNineAndTranslucentButtons) {
     std::vector<TwoListLocks::Button> buttons;
     for (int k : {3, 7, 0, 9, 8, 1, 2, 4, 5, 6}) buttons.push_back({"_" + std::to_string(k), k, k == 4 ? 0.5 : 1.0});
-    TwoListLocks locks(store());
+    TwoListLocks locks(store(), "Ad1", "Ad2");
     locks.setUp(buttons);
     EXPECT_EQ(locks.alphaArr(), (TextList{"_7", "_9", "_8", "_4"}));
     EXPECT_TRUE(locks.isLocked("_4")) << "drawn translucent";
-    EXPECT_FALSE(store().has(TwoListLocks::UnlockedKey)) << "nothing stored before the first unlock";
+    EXPECT_FALSE(store().has("Ad1")) << "nothing stored before the first unlock";
 
     EXPECT_FALSE(locks.unlockPending().has_value()) << "no pending unlock";
     locks.setPending("_8");
@@ -97,7 +97,7 @@ TEST_F(ModelLocksTest, TwoListsSchemeLocksSevenEightNineAndTranslucentButtons) {
     EXPECT_EQ(locks.nonAlphaArr().back(), "_8");
 
     reopen();
-    TwoListLocks again(store());
+    TwoListLocks again(store(), "Ad1", "Ad2");
     again.setUp(buttons);
     again.refresh(buttons);
     EXPECT_FALSE(again.isLocked("_8")) << "the unlock survives a restart";

@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat
 id=com.pintalo.Pintalo
 for f in bin/pintalo share/pintalo/Shell.svg share/pintalo/icon.png share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/256x256/apps/$id.png \
-         share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg; do
+         share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/scalable/apps/$id.svg \
+         share/locale/es/LC_MESSAGES/pintalo.mo share/locale/ar/LC_MESSAGES/pintalo.mo; do
     [ -e "$prefix/$f" ] || fail "$f is missing"
 done
 if command -v appstreamcli >/dev/null 2>&1; then
@@ -27,4 +28,11 @@ code=$?
 [ "$code" -eq 0 ] || { cat "$prefix/out" "$prefix/log"; fail "exit code $code"; }
 grep -q "$(printf 'analytics\tGame Opened\tCopyTheMosaic')" "$prefix/out" || { cat "$prefix/out"; fail "no activity opened"; }
 grep -q "assets $prefix/share/pintalo" "$prefix/log" || { head -5 "$prefix/log"; fail "the assets did not come from the prefix"; }
+grep -q "^Name\[es\]=" "$prefix/share/applications/$id.desktop" || fail "the desktop entry has no translated names"
+
+# The installed program speaks the desktop's language from the catalogues beside it.
+LANGUAGE= LC_ALL= LC_MESSAGES=ru_RU.UTF-8 "$prefix/bin/pintalo" --headless --storage "$prefix/storage" \
+    --script "$prefix/script" >"$prefix/out" 2>"$prefix/log" || { cat "$prefix/log"; fail "the Russian run failed"; }
+grep -q "translations: ru from $prefix/share/locale/ru/" "$prefix/log" ||
+    { grep translations "$prefix/log"; fail "the translations did not come from the prefix"; }
 exit 0

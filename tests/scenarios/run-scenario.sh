@@ -29,8 +29,10 @@ files=$(sed -n 's/^# *files: *//p' "$script" | tr '\n' ' ')
 work=$(mktemp -d "${TMPDIR:-/tmp}/pintalo-scenario-XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
 
+# The expected lines are English, whatever the desktop's language.
 # shellcheck disable=SC2086  # the options are meant to split into words
-"$pintalo" --headless --script "$script" --storage "$work/storage" $args >"$work/out" 2>"$work/log"
+LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8 \
+    "$pintalo" --headless --script "$script" --storage "$work/storage" $args >"$work/out" 2>"$work/log"
 code=$?
 for f in $files; do
     if [ -f "$work/storage/$f" ]; then

@@ -19,10 +19,10 @@ TEST(ActivityNames, EveryListedActivityHasItsSettingsAndAnalyticsNames) {
     for (const auto& name : activityNames()) {
         SCOPED_TRACE(name);
         log::CaptureForTest capture;
-        const FrameSettings settings = FrameSettings::of(name);
+        const FrameSettings settings = ActivityRegistry::settingsOf(name);
         EXPECT_FALSE(capture.contains("no settings")) << "no settings row";
         EXPECT_EQ(settings.activityName, name);
-        EXPECT_FALSE(AnalyticsNames::of(name).opened.empty()) << "no analytics names";
+        EXPECT_FALSE(ActivityRegistry::settingsOf(name).analytics.opened.empty()) << "no analytics names";
     }
     EXPECT_EQ(ActivityRegistry::activityNames(), activityNames());
 }
@@ -33,7 +33,7 @@ TEST(ActivityNames, TheRegistryRefusesANameThatIsNotAnActivity) {
     registry.add("Doodleart", [](Platform&) { return std::unique_ptr<Activity>(); });
     EXPECT_FALSE(registry.has("Doodleart"));
     EXPECT_TRUE(capture.contains("Doodleart is not one of the activities"));
-    EXPECT_TRUE(AnalyticsNames::of("Doodleart").opened.empty());
+    EXPECT_TRUE(ActivityRegistry::settingsOf("Doodleart").analytics.opened.empty());
 }
 
 }  // namespace

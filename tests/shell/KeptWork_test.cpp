@@ -13,6 +13,7 @@
 #include "frame/ActivityProbe.h"
 #include "frame/FrameSettings.h"
 #include "frame/FramedActivity.h"
+#include "shell/ActivityRegistry.h"
 #include "shell/MainDoc.h"
 #include "platform/backend/Platform.h"
 #include "platform/store/KeyValueStore.h"
@@ -38,7 +39,7 @@ public:
     // Into the activity and its model, until the board is built.
     bool open(const std::string& name, const std::string& model) {
         // The tutorial was seen on an earlier visit.
-        const FrameSettings settings = FrameSettings::of(name);
+        const FrameSettings settings = ActivityRegistry::settingsOf(name);
         if (!settings.tutorialKey.empty()) platform().stores().open(settings.storeName).set(settings.tutorialKey, false);
         doc().host().loadAndCall(name);
         for (int i = 0; i < 60 && !activity(); ++i) backend().frame();

@@ -51,7 +51,7 @@ TEST(MainDoc, MenuAppearsAtTheSplashsLastViewAndNotBefore) {
     TempDir dir;
     ShellSession s(dir.path());
     EXPECT_EQ(s.doc().shellView(), MainDoc::SplashScreen);
-    auto* logo = dynamic_cast<Clip*>(s.doc().root()->getChildByName("logo"));
+    auto* logo = s.doc().root()->childAs<Clip>("logo");
     ASSERT_NE(logo, nullptr);
     int last = logo->numViews();
     EXPECT_GE(last, 24) << "about two seconds of splash";

@@ -149,7 +149,7 @@ private:
 
     Clip* root() {
         if (!app_.running()) return nullptr;
-        return dynamic_cast<Clip*>(app_.stage().getChildByName(row_->name));
+        return app_.stage().childAs<Clip>(row_->name);
     }
     bool inView(int view) {
         Clip* c = root();

@@ -51,7 +51,7 @@ protected:
             app.host().frame();
         ActivityFrame* frame = app.frame();
         if (!frame) return {};
-        for (const auto& name : frame->objArr)
+        for (const auto& name : frame->objArr())
             if (!frame->isLocked(name) && frame->modelButton(name)) return name;
         return {};
     }

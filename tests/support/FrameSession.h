@@ -20,7 +20,8 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/script/OutputLines.h"
-#include "platform/services/ScriptAdKit.h"
+#include "platform/services/ads/ScriptAdKit.h"
+#include "shell/ActivityRegistry.h"
 #include "shell/MainDoc.h"
 #include "shell/services/ShellServices.h"
 #include "support/FrameTempDir.h"
@@ -72,7 +73,7 @@ inline std::string testPackageSvg(const TestPackage& p) {
 }
 
 inline TestPackage testPackageFor(const std::string& activity) {
-    FrameSettings s = FrameSettings::of(activity);
+    FrameSettings s = ActivityRegistry::settingsOf(activity);
     TestPackage p;
     p.name = activity;
     p.models = s.models > 0 ? s.models : 10;
@@ -119,7 +120,7 @@ public:
             ActivityRegistry registry;
             for (const auto& name : names)
                 registry.add(name, [name, record](Platform& p) -> std::unique_ptr<Activity> {
-                    return std::make_unique<FrameTestActivity>(p, FrameSettings::of(name), *record);
+                    return std::make_unique<FrameTestActivity>(p, ActivityRegistry::settingsOf(name), *record);
                 });
             return std::make_unique<MainDoc>(platform, std::move(registry));
         };

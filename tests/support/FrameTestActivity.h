@@ -86,7 +86,7 @@ private:
         open_ = chooserName;
         done_ = 0;
         // The play view's layout: the overlay fitted to the screen, hidden until the end.
-        if (auto* clip = frame_._mainMc.get())
+        if (auto* clip = frame_._mainMc())
             if (auto* overlay = clip->getChildByName("overlay")) {
                 frame_.scalingwidth(*overlay, 1);
                 frame_.placing(*overlay, 0, 0);

@@ -62,7 +62,7 @@ public:
         o.platform = "desktop";
         bool seen = options_.tutorialSeen;
         AppFactory factory = [seen, name = name_](Platform& platform) -> std::unique_ptr<App> {
-            const FrameSettings settings = FrameSettings::of(name);
+            const FrameSettings settings = ActivityRegistry::settingsOf(name);
             if (seen) platform.stores().open(settings.storeName).set(settings.tutorialKey, false);
             return std::make_unique<MainDoc>(platform, ActivityRegistry::builtIn());
         };
@@ -77,7 +77,7 @@ public:
     ActivityFrame& frame() { return activity()->frame(); }
     FigureTracer* tracer() { return activity() ? activity()->tracer() : nullptr; }
     Container* grid() { return activity() ? activity()->grid() : nullptr; }
-    Clip* clip() { return frame()._mainMc.get(); }
+    Clip* clip() { return frame()._mainMc(); }
     std::filesystem::path storageDir() const { return dir_.path() / "storage"; }
     void pass(double ms) { backend_->pass(ms); }
     void restart() {

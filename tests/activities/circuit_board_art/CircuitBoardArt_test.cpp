@@ -51,7 +51,7 @@ TEST(CircuitBoardArt, TwoEntriesCanShowTwoOrdersAndNextFollowsTheOrderShown) {
     for (int entry = 0; entry < 6; ++entry) {
         s.enter();
         ASSERT_NE(s.activity(), nullptr);
-        shown = s.frame().objArr;
+        shown = s.frame().objArr();
         ASSERT_EQ(shown.size(), 5u);
         // The buttons stand in that order: left to right, then top to bottom.
         Container* sheet = s.frame().chooserSheet();
@@ -77,7 +77,7 @@ TEST(CircuitBoardArt, TwoEntriesCanShowTwoOrdersAndNextFollowsTheOrderShown) {
         auto lines = s.analyticsSince(mark);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "analytics\tCircuit Board Art : Model Opened\t" + shippedName(shown[step]));
-        EXPECT_EQ(s.frame().levelnumber, shown[step]);
+        EXPECT_EQ(s.frame().levelnumber(), shown[step]);
     }
 }
 
@@ -229,8 +229,8 @@ TEST(CircuitBoardArt, TracedFigureWinsTheOverlayAfterTheBoardComesHome) {
     ASSERT_FALSE(solveFigure(*s.tracer(), s.backend()).failed());
     EXPECT_EQ(s.analyticsSince(mark),
               std::vector<std::string>{"analytics\tCircuit Board Art : Model Completed\tFix4"});
-    EXPECT_FALSE(CircuitSession::shown(s.frame()._backBtn.get()));
-    EXPECT_FALSE(CircuitSession::shown(s.frame().musicBtn.get()));
+    EXPECT_FALSE(CircuitSession::shown(s.frame()._backBtn()));
+    EXPECT_FALSE(CircuitSession::shown(s.frame().musicBtn()));
     EXPECT_TRUE(CircuitSession::shown(s.find("victoryAnimation")));
     EXPECT_FALSE(CircuitSession::shown(s.find("overlay")));
     s.pass(500);
@@ -250,7 +250,7 @@ TEST(CircuitBoardArt, TracedFigureWinsTheOverlayAfterTheBoardComesHome) {
                                                                  "analytics\tCircuit Board Art : Model Opened\tFix4"}));
     ASSERT_NE(s.tracer(), nullptr);
     EXPECT_EQ(s.tracer()->completedDots(), 1);
-    EXPECT_TRUE(CircuitSession::shown(s.frame()._backBtn.get()));
+    EXPECT_TRUE(CircuitSession::shown(s.frame()._backBtn()));
     EXPECT_FALSE(CircuitSession::shown(s.find("overlay")));
 
     // Back from the overlay of a finished model: the whole figure counts.
@@ -273,8 +273,8 @@ TEST(CircuitBoardArt, TutorialTakesTheStartTapOnlyOnceItsButtonHasPlayed) {
     auto* tutorial = s.activity()->tutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(CircuitSession::shown(s.find("onBoarding")));
-    EXPECT_TRUE(CircuitSession::shown(s.frame().musicBtn.get())) << "music and sound stay during the tutorial";
-    EXPECT_TRUE(CircuitSession::shown(s.frame().sfxBtn.get()));
+    EXPECT_TRUE(CircuitSession::shown(s.frame().musicBtn())) << "music and sound stay during the tutorial";
+    EXPECT_TRUE(CircuitSession::shown(s.frame().sfxBtn()));
     EXPECT_FALSE(CircuitSession::shown(s.find("prev")));
     EXPECT_NE(s.tracer(), nullptr) << "the model is offered under the tutorial";
 

@@ -55,7 +55,7 @@ bool blinking(const Clip* dot) { return dot && dot->visible() && dot->isPlaying(
 bool still(const Clip* dot) { return dot && dot->visible() && !dot->isPlaying() && dot->currentView() == 1; }
 bool hidden(const Clip* dot) { return dot && !dot->visible(); }
 
-Point screenCentre(ConnectSession& s) { return {s.frame()._width / 2, s.frame()._height / 2}; }
+Point screenCentre(ConnectSession& s) { return {s.frame()._width() / 2, s.frame()._height() / 2}; }
 
 void expectNear(Point a, Point b, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, 1.0) << what;
@@ -134,12 +134,12 @@ TEST(ConnectTheDotsTest, FourLinesLeftWithBackComeBackAtTheNextOpeningCentredOnD
     for (int x = 2; x <= 5; ++x) s.tapDot(1, x);
     std::size_t m = s.mark();
     ASSERT_TRUE(s.tap("btnBack"));
-    // Rule B over all nine lines: 4 / 9 = 44.4.
+    // Rule UndefinedIsSilent over all nine lines: 4 / 9 = 44.4.
     EXPECT_EQ(s.analyticsSince(m), (Strings{event("Connect The Dots - Model Percentage Completion", "Kite 41 - 50")}));
     EXPECT_EQ(s.savedText(),
               "<dots>\n  <levels>\n    <level1>\n      <part1>4</part1>\n      <part2>0</part2>\n    </level1>\n"
               "  </levels>\n</dots>\n");
-    EXPECT_EQ(s.activity()->frame()._mainMc->currentView(), 1);
+    EXPECT_EQ(s.activity()->frame()._mainMc()->currentView(), 1);
     s.pass(1500);
     ASSERT_TRUE(s.visible("level1"));
 
@@ -209,7 +209,7 @@ TEST(ConnectTheDotsTest, ReplayAndNextReportTheirReasonAndNextTakesTheFollowingM
     std::size_t m = s.mark();
     ASSERT_TRUE(s.tap("replayBtn"));
     // The chooser view at once, while the handshake waits.
-    EXPECT_EQ(s.frame()._mainMc->currentView(), 1);
+    EXPECT_EQ(s.frame()._mainMc()->currentView(), 1);
     s.pass(1500);
     EXPECT_EQ(s.analyticsSince(m), (Strings{event("Connect The Dots - Model Opened", "Cup"),
                                             event("Connect The Dots - Model Opened By Clicking Replay Button", "Cup")}));
@@ -220,12 +220,12 @@ TEST(ConnectTheDotsTest, ReplayAndNextReportTheirReasonAndNextTakesTheFollowingM
     const std::string expectedNext = s.frame().nextModelName();
     m = s.mark();
     ASSERT_TRUE(s.tap("nextBtn"));
-    EXPECT_EQ(s.frame().levelnumber, expectedNext);
+    EXPECT_EQ(s.frame().levelnumber(), expectedNext);
     s.pass(1500);
     const auto lines = s.analyticsSince(m);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("Connect The Dots - Model Opened By Clicking Next Button"), std::string::npos);
-    EXPECT_EQ(s.activity()->frame().levelnumber, expectedNext);
+    EXPECT_EQ(s.activity()->frame().levelnumber(), expectedNext);
 }
 
 TEST(ConnectTheDotsTest, TheEleventhPartIsBlackLikeTheFirst) {
@@ -420,7 +420,7 @@ TEST(ConnectTheDotsTest, WithoutAModelFileTheChooserShowsAndAnOpenedModelHasNoDo
     EXPECT_TRUE(s.visible("btnBack"));
     std::size_t m = s.mark();
     ASSERT_TRUE(s.tap("btnBack"));
-    // No lines: rule B has no percentage, so no bucket, and nothing is saved.
+    // No lines: rule UndefinedIsSilent has no percentage, so no bucket, and nothing is saved.
     EXPECT_TRUE(s.analyticsSince(m).empty());
     EXPECT_EQ(s.savedText(), "<dots>\n  <levels />\n</dots>\n");
     s.pass(1500);

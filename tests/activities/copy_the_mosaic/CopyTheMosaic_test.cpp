@@ -349,7 +349,7 @@ TEST(CopyTheMosaicTest, BackBeforeTheSavedDrawingsAreReadLeavesNoBoardBehind) {
 TEST(CopyTheMosaicTest, NextOpensTheFollowingFreeModelAndSolveFinishesIt) {
     MosaicSession s;  // the shipped models
     s.enter();
-    const auto order = s.activity()->frame().objArr;
+    const auto order = s.activity()->frame().objArr();
     s.open(0);
     const std::string first = s.activity()->objectName();
     ASSERT_EQ(first, "Strawberry");

@@ -192,9 +192,9 @@ TEST(DoodleArt, TheTutorialPagesAndItsEnd) {
     ASSERT_NE(tut, nullptr);
     EXPECT_EQ(tut->page(), 1);
     EXPECT_TRUE(DoodleSession::shown(s.find("onBoarding")));
-    EXPECT_FALSE(s.frame().musicBtn->visible());
-    EXPECT_FALSE(s.frame().reset_btn->visible());
-    EXPECT_TRUE(s.frame()._backBtn->visible());
+    EXPECT_FALSE(s.frame().musicBtn()->visible());
+    EXPECT_FALSE(s.frame().reset_btn()->visible());
+    EXPECT_TRUE(s.frame()._backBtn()->visible());
     EXPECT_TRUE(s.tracer()->offering());  // the model is offered underneath
     EXPECT_FALSE(s.activity()->zoomPan()->pinchAttached());
     ASSERT_TRUE(s.tap("next1"));
@@ -207,7 +207,7 @@ TEST(DoodleArt, TheTutorialPagesAndItsEnd) {
     s.pass(500);
     ASSERT_TRUE(s.tap("okStart"));
     EXPECT_FALSE(tut->showing());
-    EXPECT_TRUE(s.frame().musicBtn->visible());
+    EXPECT_TRUE(s.frame().musicBtn()->visible());
     EXPECT_TRUE(s.activity()->zoomPan()->pinchAttached());
     auto flag = s.platform().stores().open("IsometricSound").get("doodleArtTut");
     ASSERT_TRUE(flag.has_value());

@@ -314,7 +314,7 @@ TEST_F(FigureTracerTest, ZoomStaysBetweenFourFifthsOfTheFittedScaleAnd15) {
 
 TEST_F(FigureTracerTest, PanOnlyWhileZoomedInAndKeptInsideTheBoardSizedRectangle) {
     // Give the board a size: a 100 x 100 background.
-    auto* bg = dynamic_cast<Shape*>(board->getChildByName("bg"));
+    auto* bg = board->childAs<Shape>("bg");
     bg->graphics().beginFill(Color::fromRgb(0xFFFFFF));
     bg->graphics().drawRect(-50, -50, 100, 100);
     bg->graphics().endFill();

@@ -65,7 +65,7 @@ public:
         o.platform = "desktop";
         bool seen = options_.tutorialSeen;
         AppFactory factory = [seen, name = name_](Platform& platform) -> std::unique_ptr<App> {
-            const FrameSettings settings = FrameSettings::of(name);
+            const FrameSettings settings = ActivityRegistry::settingsOf(name);
             if (seen) platform.stores().open(settings.storeName).set(settings.tutorialKey, false);
             return std::make_unique<MainDoc>(platform, ActivityRegistry::builtIn());
         };

@@ -63,7 +63,7 @@ public:
     }
 
     Placement3d* activity() { return dynamic_cast<Placement3d*>(doc().host().running()); }
-    Clip* clip() { return dynamic_cast<Clip*>(platform().stage().getChildByName("Placement3d")); }
+    Clip* clip() { return platform().stage().childAs<Clip>("Placement3d"); }
 
     // Into the activity, through its loading screen and model file, until its chooser is up.
     void enter() {

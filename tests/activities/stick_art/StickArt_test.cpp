@@ -201,7 +201,7 @@ TEST(StickArt, TheTutorialShowsOnceAndItsFinishButtonRestsOnItsNextToLastView) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->showing());
     EXPECT_EQ(s.frame().store()->getBool("stickArtTutorial", true), false);
-    EXPECT_FALSE(StickSession::shown(s.frame().reset_btn.get()));
+    EXPECT_FALSE(StickSession::shown(s.frame().reset_btn()));
     EXPECT_FALSE(s.art().playing());
     ASSERT_TRUE(s.tap(t->button("next1")));
     EXPECT_EQ(t->page(), 2);
@@ -218,7 +218,7 @@ TEST(StickArt, TheTutorialShowsOnceAndItsFinishButtonRestsOnItsNextToLastView) {
     ASSERT_TRUE(s.tap(stop));
     EXPECT_FALSE(t->showing());
     EXPECT_TRUE(s.art().playing());
-    EXPECT_TRUE(StickSession::shown(s.frame().reset_btn.get()));
+    EXPECT_TRUE(StickSession::shown(s.frame().reset_btn()));
 
     s.frame().bt_back();
     s.pass(1200);
@@ -298,8 +298,8 @@ TEST(StickArt, TheResetCoverRestartsTheModelFromNothing) {
     s.enter();
     s.openModel("level2");
     s.lay();
-    ASSERT_TRUE(s.tap(s.frame().reset_btn.get()));
-    ASSERT_TRUE(StickSession::shown(s.frame().reset_cover.get()));
+    ASSERT_TRUE(s.tap(s.frame().reset_btn()));
+    ASSERT_TRUE(StickSession::shown(s.frame().reset_cover()));
     std::size_t mark = s.mark();
     ASSERT_TRUE(s.tap("yes"));
     EXPECT_NE(s.progressText().find("<completed>0,0,0,0,0</completed>"), std::string::npos);

@@ -234,7 +234,7 @@ TEST(StringArt, AModelFileThatCannotBeUsedLeavesAnEmptyBoardTheChildCanLeave) {
         s.openModel("level5");
         EXPECT_TRUE(log.contains("onError : "));
         EXPECT_EQ(s.art().totalDots(), 0);
-        EXPECT_TRUE(StringSession::shown(s.frame()._backBtn.get()));
+        EXPECT_TRUE(StringSession::shown(s.frame()._backBtn()));
         s.frame().bt_back();
         s.pass(1200);
         EXPECT_NE(s.frame().chooserSheet(), nullptr);

@@ -176,10 +176,10 @@ TEST(PackageReader, RootClipBuildsViewsFromThePlacements) {
     auto* badge = root->getChildByName("badge");
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->visible());
-    auto* thumb = dynamic_cast<Clip*>(root->getChildByName("thumb"));
+    auto* thumb = root->childAs<Clip>("thumb");
     ASSERT_NE(thumb, nullptr);
     EXPECT_NE(thumb->getChildByName("inner"), nullptr);
-    auto* title = dynamic_cast<TextField*>(root->getChildByName("title"));
+    auto* title = root->childAs<TextField>("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Hi");
 

@@ -71,7 +71,7 @@ TEST(TimelineStepper, ListenersChangingTheTreeDuringAStepAreSafe) {
     EXPECT_FALSE(secondHandle);
     EXPECT_EQ(third.currentView(), 1);
     EXPECT_EQ(advances, 1);
-    auto* late = dynamic_cast<Clip*>(stage.getChildByName("late"));
+    auto* late = stage.childAs<Clip>("late");
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(late->currentView(), 1);
     stepper.advanceTo(stage, 2000.0 / 30);

@@ -12,7 +12,7 @@
 #include "platform/backend/Letterbox.h"
 #include "platform/input/PointerEvents.h"
 
-// These open a real SDL window: ctest runs them under Xvfb (tests/cmake/h5.cmake). Without a
+// These open a real SDL window: ctest runs them under Xvfb (tests/cmake/window_under_xvfb.cmake). Without a
 // display they are skipped.
 
 namespace pintalo {

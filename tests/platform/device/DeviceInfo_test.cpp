@@ -95,6 +95,11 @@ TEST(DeviceInfoTest, LanguagesFromTheEnvironment) {
     EXPECT_EQ(DeviceInfo::languagesFromEnvironment("::", "pt_BR"), (V{"pt-BR"}));
     EXPECT_EQ(DeviceInfo::languagesFromEnvironment(nullptr, "C.UTF-8"), (V{"en"}));
     EXPECT_EQ(DeviceInfo::languagesFromEnvironment(nullptr, nullptr), (V{"en"}));
+    // As gettext reads them: LC_ALL before LC_MESSAGES before LANG, an empty value unset.
+    EXPECT_STREQ(DeviceInfo::messagesLocale("ru_RU.UTF-8", "de_DE", "fr_FR"), "ru_RU.UTF-8");
+    EXPECT_STREQ(DeviceInfo::messagesLocale("", "de_DE", "fr_FR"), "de_DE");
+    EXPECT_STREQ(DeviceInfo::messagesLocale(nullptr, nullptr, "fr_FR"), "fr_FR");
+    EXPECT_EQ(DeviceInfo::messagesLocale(nullptr, "", nullptr), nullptr);
     DeviceOverrides o;
     o.languages = V{"es-ES", "en"};
     EXPECT_EQ(DeviceInfo(PINTALO_ASSETS_DIR, o).language(), "es-ES");

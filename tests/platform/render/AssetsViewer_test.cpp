@@ -1,7 +1,5 @@
 // Runs the package viewer on a small package and checks the picture it writes.
 
-#ifdef PINTALO_ASSETS_VIEWER
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -81,5 +79,3 @@ TEST_F(AssetsViewer, RefusesWhatItCannotShow) {
 
 }  // namespace
 }  // namespace pintalo
-
-#endif

@@ -82,8 +82,10 @@ TEST(TextEngine, GlyphRunsPaintWhatPangoPaints) {
         {{"Bold words, two runs", "", 27.5, true, 0, TextAlign::Left}, true},
         {{"one two three four five six seven", "", 22, false, 90, TextAlign::Center}, true},
         {{"right and wrapped text here", "", 19, false, 70, TextAlign::Right}, true},
-        // Broken UTF-8 shows a replacement mark the shipped font lacks: Pango draws it.
-        {{std::string("ab\xff\xfe" "cd"), "", 20, false, 0, TextAlign::Left}, false},
+        // Scripts the shipped font lacks come from installed fonts, run by run.
+        {{"Рисунок 线画 ترسيم रेखा", "", 24, true, 0, TextAlign::Left}, true},
+        // A character no font has shows as a box: Pango draws it.
+        {{std::string("ab\xf4\x8f\xbf\xbd" "cd"), "", 20, false, 0, TextAlign::Left}, false},
     };
     const cairo_matrix_t transforms[] = {
         {1, 0, 0, 1, 3, 5},
@@ -93,6 +95,7 @@ TEST(TextEngine, GlyphRunsPaintWhatPangoPaints) {
     for (const auto& c : cases) {
         auto layout = TextEngine::layout(c.style);
         EXPECT_EQ(layout->glyphRunsReady(), c.plain) << c.style.text;
+        EXPECT_EQ(layout->hasMissingGlyphs(), !c.plain) << c.style.text;
         for (const auto& m : transforms) {
             Image runs(320, 240), pango(320, 240);
             for (Image* image : {&runs, &pango}) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/PercentEncoding.h"
+#include "platform/services/links/PercentEncoding.h"
 
 using namespace pintalo;
 

@@ -1,0 +1,70 @@
+#include "platform/services/rating/RatingCardArt.h"
+
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/services/screens/HouseArt.h"
+
+namespace pintalo::RatingCardArt {
+
+using namespace HouseArt;
+
+std::unique_ptr<Container> build(double width, double height, const std::string& title, const std::string& message,
+                                 const std::array<std::string, 3>& labels) {
+    auto view = std::make_unique<Container>();
+
+    // The dimmed screen takes every touch, so nothing behind the card can be tapped.
+    auto& dim = view->add<Shape>();
+    dim.graphics().beginFill(Color{Ink.r, Ink.g, Ink.b, 0.6});
+    dim.graphics().drawRect(0, 0, width, height);
+    dim.graphics().endFill();
+
+    const double cardW = width * 0.86, pad = width * 0.07, badgeR = width * 0.11;
+    auto& card = view->add<Container>();
+    card.setName("ratingCard");
+    card.setX((width - cardW) / 2);
+    auto& cardShape = card.add<Shape>();
+    auto& deco = card.add<Shape>();
+
+    double y = badgeR + width * 0.04;
+    auto& titleText = addText(card, title, width * 0.062, true, Ink, pad, y, cardW - 2 * pad, true);
+    y += titleText.textHeight() + width * 0.035;
+
+    // Five stars on their lips: what the child is asked for.
+    double starR = width * 0.042, gap = width * 0.105;
+    for (int i = 0; i < 5; ++i) {
+        double sx = cardW / 2 + (i - 2) * gap;
+        drawStar(deco.graphics(), sx, y + starR * 1.16, starR, starR * 0.46, SunLip);
+        drawStar(deco.graphics(), sx, y + starR, starR, starR * 0.46, Sun);
+    }
+    y += 2 * starR + width * 0.035;
+
+    auto& messageText = addText(card, message, width * 0.046, true, GrapeLip, pad, y, cardW - 2 * pad, true);
+    y += messageText.textHeight() + width * 0.06;
+
+    const double buttonW = cardW - 2 * pad, buttonH = width * 0.135;
+    const Color fills[] = {Leaf, Sky, White};
+    const Color shades[] = {LeafLip, SkyLip, Shadow};
+    const Color texts[] = {White, White, Ink};
+    for (int i = 0; i < 3; ++i) {
+        auto button = makeButton(ButtonNames[i], labels[i], buttonW, buttonH, fills[i], shades[i], texts[i]);
+        button->setPosition(pad, y);
+        button->setMouseChildren(false);
+        card.addChild(std::move(button));
+        y += buttonH + width * 0.04;
+    }
+    const double cardH = y - width * 0.04 + pad;
+
+    drawCard(cardShape.graphics(), cardW, cardH, width * 0.06, width * 0.017);
+
+    // The badge sits on the card's top edge: a sun-yellow badge with a white star.
+    Graphics& d = deco.graphics();
+    drawBadge(d, cardW / 2, badgeR, Sun, SunLip);
+    drawStar(d, cardW / 2, badgeR * 0.05, badgeR * 0.6, badgeR * 0.27, White);
+
+    // Centre the card, badge included, on the screen.
+    double total = cardH + badgeR;
+    card.setY((height - total) / 2 + badgeR);
+    return view;
+}
+
+}  // namespace pintalo::RatingCardArt

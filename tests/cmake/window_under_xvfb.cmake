@@ -1,0 +1,13 @@
+# The window tests open a real SDL window, so they run again here under a virtual X server
+# (without a display, gtest_discover_tests' copies skip themselves).
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME window_backend_under_xvfb
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:pintalo_tests>
+                   --gtest_filter=WindowBackendTest.*)
+  # The X11, Mesa and D-Bus libraries under a real window keep allocations until exit, some
+  # from modules they unload themselves, which LeakSanitizer cannot name; our own leaks are
+  # caught by every other test of the sanitizer build.
+  set_tests_properties(window_backend_under_xvfb PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+endif()
