@@ -57,8 +57,7 @@ const std::vector<Look>& looks() {
         {"DoodleArt", "level1", {"grid"}, {}, "1536x2048"},
         {"CircuitBoardArt", "level1", {"grid"}, {}},
         {"CopyTheMosaic", "_0", {"outerimage", "answerImage", "panel"}, {{"CopyTheMosaic/panel", "swatch", "Mosaiccol"}}},
-        // The purple and yellow swatches on the pale yellow bar.
-        {"PolygonArt", "_0", {}, {{"colorContainer/pallete", "x", ""}}, "1080x1920 1536x2048 1024x1024 540x960"},
+        {"PolygonArt", "_0", {}, {{"colorContainer/pallete", "x", ""}}},
         {"Placement3d", "_0", {"box/blocks"}, {{"colorContainer/panel", "block_", ""}}},
         {"KolamArt", "level1", {"grid"}, {}},
         {"StickArt", "level1", {"kite/*"}, {}},
