@@ -42,19 +42,11 @@ struct Look {
     // of each, what shows (its hidden parts left out).
     std::vector<const char*> board;
     std::vector<Palette> palettes;
-    // FIXME: screens ("WxH", space-separated) where the board's look still fails; the test
-    // holds them to failing, so a mended screen must leave the list.
-    const char* knownFaults = "";
-
-    bool knownFaultyOn(const Screen& s) const {
-        const std::string list = std::string(" ") + knownFaults + " ";
-        return list.find(" " + std::to_string(s.w) + "x" + std::to_string(s.h) + " ") != std::string::npos;
-    }
 };
 
 const std::vector<Look>& looks() {
     static const std::vector<Look> kLooks = {
-        {"DoodleArt", "level1", {"grid"}, {}, "1536x2048"},
+        {"DoodleArt", "level1", {"grid"}, {}},
         {"CircuitBoardArt", "level1", {"grid"}, {}},
         {"CopyTheMosaic", "_0", {"outerimage", "answerImage", "panel"}, {{"CopyTheMosaic/panel", "swatch", "Mosaiccol"}}},
         {"PolygonArt", "_0", {}, {{"colorContainer/pallete", "x", ""}}},
@@ -284,10 +276,7 @@ TEST_P(ScreenLook, BoardChromeClearAndSwatchesApartFromTheirStrip) {
     openFirstModel();
     std::vector<std::string> faults = chromeFaults(boardPieces());
     if (!look_.palettes.empty()) swatchFaults(faults);
-    if (look_.knownFaultyOn(screen_))
-        EXPECT_FALSE(faults.empty()) << where() << "looks right now: take the screen off the known faults";
-    else
-        EXPECT_TRUE(faults.empty()) << where() << lines(faults);
+    EXPECT_TRUE(faults.empty()) << where() << lines(faults);
 }
 
 void ScreenLook::swatchFaults(std::vector<std::string>& faults) {
