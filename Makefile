@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build app run install test test-release test-asan bench clean
+.PHONY: deps configure build app run install test test-release test-asan tsan bench clean
 
 deps:
 	@tools/ensure-deps.sh
@@ -37,8 +38,17 @@ test-asan: deps
 
 test: test-release test-asan
 
+# The painters of a frame's bands under ThreadSanitizer: the render, text, scenario and soak
+# tests (not part of `make test`). tests/tsan.supp lists what is suppressed, and why.
+TSAN_TESTS ?= ^(Renderer[A-Za-z]*|TextEngine|MonkeySoak|CompletionSweep|HalfDone)\.|^scenario_
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPINTALO_TSAN=ON >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target pintalo_tests pintalo
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 exitcode=66" \
+	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
 bench: build
 	./$(BUILD)/pintalo_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

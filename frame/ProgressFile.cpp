@@ -40,13 +40,15 @@ void ProgressFile::createIfMissing() {
     write();
 }
 
-ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound, const std::string& readError) {
+ProgressFile::Parsed ProgressFile::parse(const ReadResult& read) {
     Parsed p;
-    if (!fileFound) {
-        log::debug("onError : " + readError);
+    if (!read.ok) {
+        // Files sets a file too large to be ours aside at the next save; once said is enough.
+        if (!read.tooLarge || !tooLargeSaid_) log::debug("onError : " + read.error);
+        tooLargeSaid_ = tooLargeSaid_ || read.tooLarge;
         return p;
     }
-    auto doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);
+    auto doc = XmlDocument::parse(read.text(), XmlDocument::Whitespace::Ignore);
     if (!doc.ok()) {
         log::debug("onError : " + path_ + ": " + doc.error());
         files_.markUnparseable(path_);
@@ -61,7 +63,7 @@ ProgressFile::Parsed ProgressFile::parse(const std::string& text, bool fileFound
 
 void ProgressFile::readMarks(std::function<void()> done) {
     reads_.read(files_, Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
-        Parsed p = parse(std::string(r.text()), r.ok, r.error);
+        Parsed p = parse(r);
         modelCompleteArr = p.icons.empty() ? std::vector<std::string>(models_, "0") : p.icons;
         if (done) done();
     });
@@ -69,7 +71,7 @@ void ProgressFile::readMarks(std::function<void()> done) {
 
 void ProgressFile::readProgress(std::function<void()> done) {
     reads_.read(files_, Root::Storage, path_, [this, done = std::move(done)](ReadResult r) {
-        Parsed p = parse(std::string(r.text()), r.ok, r.error);
+        Parsed p = parse(r);
         completedArr = p.completed;
         while (static_cast<int>(completedArr.size()) < models_) completedArr.push_back("0");
         progressRead_ = true;

@@ -66,7 +66,7 @@ private:
         std::vector<std::string> completed;
         std::vector<std::string> icons;
     };
-    Parsed parse(const std::string& text, bool fileFound, const std::string& readError);
+    Parsed parse(const ReadResult& read);
     std::string render() const;
 
     Files& files_;
@@ -74,6 +74,7 @@ private:
     int models_;
     Lists lists_;
     bool progressRead_ = false;
+    bool tooLargeSaid_ = false;  // a file too large to be ours is logged once, not at every read
     // The reads on their way: one that comes back after the file object is gone (the child
     // left the activity first) does nothing.
     Scope reads_;

@@ -1,10 +1,13 @@
 #include "platform/files/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -64,12 +67,37 @@ std::string timestamp() {
     return buf;
 }
 
-// Removes temporaries that an interrupted write of the same target left behind.
+// Whether the process that named a temporary "<prefix><pid>-<n>" may still be running: its
+// pid is alive (or cannot be told apart from a live one), or the name carries none we can read.
+bool writerMayRun(const std::string& name, const std::string& prefix) {
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || errno != 0 || pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Whether a writer holds the advisory lock every write takes on its temporary.
+bool lockedByWriter(const fs::path& temp) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Removes temporaries that an interrupted write of the same target left behind: only those whose
+// writer has gone (its lock free and its process not running), never one another running
+// instance of the app is writing now.
 void removeStaleTemporaries(const fs::path& dir, const std::string& prefix) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+        if (name.rfind(prefix, 0) != 0) continue;
+        if (lockedByWriter(it->path()) || writerMayRun(name, prefix)) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
     }
 }
 
@@ -99,6 +127,18 @@ ReadResult readWhole(const fs::path& path) {
     return result;
 }
 
+// A failed read for a regular file over `limit` bytes, which is not read; nothing otherwise.
+std::optional<ReadResult> refusedAsTooLarge(const fs::path& path, std::uintmax_t limit) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size <= limit) return std::nullopt;
+    ReadResult result;
+    result.tooLarge = true;
+    result.error = path.string() + " holds " + std::to_string(size) + " bytes, more than the " +
+                   std::to_string(limit >> 20) + " MB a file of this app may hold; not read";
+    return result;
+}
+
 // Whether the file can be opened for reading, without changing it; errno tells why not.
 bool openableForReading(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -125,6 +165,8 @@ bool writeFileAtomically(const fs::path& target, std::string_view bytes, std::st
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail(errnoText("cannot create " + temp.string(), errno));
+    // Held until the descriptor closes: another instance sweeping leftovers sees the write is live.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
@@ -170,10 +212,11 @@ std::optional<fs::path> Files::resolve(Root root, const std::string& relativePat
         return std::nullopt;
     }
     // The storage directory is the app's own: a link in it that leads elsewhere is not followed.
-    if (root == Root::Storage && !staysInside(storageDir_, *path)) {
-        log::debug("files: refusing path outside its directory: \"" + relativePath +
-                   "\" leads out of storage through a symbolic link");
-        return std::nullopt;
+    if (root == Root::Storage) {
+        if (const auto why = whyNotInside(storageDir_, *path)) {
+            log::debug("files: refusing path \"" + relativePath + "\": " + *why);
+            return std::nullopt;
+        }
     }
     return path;
 }
@@ -206,6 +249,10 @@ ReadResult Files::read(Root root, const std::string& relativePath) const {
     if (!path) return unreadable("path outside its directory: " + relativePath);
     std::error_code ec;
     if (fs::is_directory(*path, ec)) return unreadable("is a directory: " + path->string());
+    if (auto refused = refusedAsTooLarge(*path, kMaxInstallBytes)) {
+        refused->unreadable = true;  // the activity reports it as a file it could not read
+        return *refused;
+    }
     return readWhole(*path);
 }
 
@@ -225,13 +272,17 @@ ReadResult Files::readStorage(const fs::path& path) const {
     std::error_code ec;
     const auto status = fs::symlink_status(path, ec);
     ReadResult result;
-    if (!staysInside(storageDir_, path)) {
-        result = unreadable("a symbolic link leads out of the storage directory");
+    if (auto why = whyNotInside(storageDir_, path)) {
+        result = unreadable(std::move(*why));
     } else if (!fs::exists(status)) {
         result.error = "no such file: " + path.string();
     } else if (!fs::is_regular_file(fs::status(path, ec))) {
         // A directory or a pipe in its place; reading a pipe would wait for ever.
         result = unreadable("not a regular file: " + path.string());
+    } else if (auto refused = refusedAsTooLarge(path, kMaxStorageBytes)) {
+        // Not a file the app wrote: damaged, so the next save sets it aside.
+        result = std::move(*refused);
+        paths_[path.string()].unparseable = true;
     } else {
         result = readWhole(path);
     }
@@ -274,8 +325,8 @@ bool Files::createDirectories(const std::string& relativePath) const {
 
 bool Files::replaceable(const fs::path& path, PathState& state) const {
     if (state.unreadable) return false;
-    if (!staysInside(storageDir_, path)) {
-        guardUnreadable(path, state, "a symbolic link leads out of the storage directory");
+    if (const auto why = whyNotInside(storageDir_, path)) {
+        guardUnreadable(path, state, *why);
         return false;
     }
     std::error_code ec;

@@ -20,9 +20,15 @@
 //   - Unparseable: read, but the activity could not make sense of it. The activity calls
 //     markUnparseable(); the next save first renames the file aside ("<name>.unreadable-<time>")
 //     and then writes, so nothing a parent might recover is destroyed.
+//   - Too large: over kMaxStorageBytes, far beyond the few kilobytes the app writes, so not a
+//     file it wrote: it is not read at all (a huge file would take seconds and gigabytes to
+//     parse), the read fails with an error saying so, the activity starts fresh and the next
+//     save sets the file aside as an unparseable one. An installed file over kMaxInstallBytes
+//     is refused the same way (the largest model file shipped is a few hundred kilobytes).
 // A save that fails on disk (no space, say) is kept in memory the same way and served to reads
 // until a later save reaches the disk.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,6 +52,8 @@ struct ReadResult {
     bool unreadable = false;
     // The content is this run's last save, kept in memory because it could not reach the disk.
     bool fromMemory = false;
+    // Not read: the file is larger than any the app reads (see Files).
+    bool tooLarge = false;
 
     ReadStatus status() const {
         return ok ? ReadStatus::Ok : unreadable ? ReadStatus::Unreadable : ReadStatus::Absent;
@@ -56,6 +64,9 @@ struct ReadResult {
 
 class Files {
 public:
+    static constexpr std::uintmax_t kMaxStorageBytes = 4u << 20;
+    static constexpr std::uintmax_t kMaxInstallBytes = 16u << 20;
+
     Files(std::filesystem::path installDir, std::filesystem::path storageDir, MainQueue& queue);
 
     const std::filesystem::path& installDir() const { return installDir_; }
@@ -117,7 +128,9 @@ private:
 };
 
 // Atomic whole-file replacement at an absolute path (what Files::writeBytes does once the path
-// is resolved). Leftover temporaries of earlier interrupted writes of the same file are removed.
+// is resolved). Leftover temporaries of earlier interrupted writes of the same file are removed,
+// but only those whose writer is no longer running (the process id in their name, and an
+// advisory lock held on them while they are written).
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 

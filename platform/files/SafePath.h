@@ -17,4 +17,9 @@ std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& 
 // parts that do.
 bool staysInside(const std::filesystem::path& base, const std::filesystem::path& path);
 
+// Nothing when `path` stays inside `base` (as staysInside); otherwise why not, for the log: a
+// symbolic link that leads out, or a folder along the path that cannot be looked into
+// ("permission denied", an I/O error), which says nothing of where the path leads.
+std::optional<std::string> whyNotInside(const std::filesystem::path& base, const std::filesystem::path& path);
+
 }  // namespace pintalo

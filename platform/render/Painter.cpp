@@ -330,7 +330,20 @@ void Painter::composite(cairo_surface_t* surface, const Matrix& screenToSurface,
     if (!surface || screenClip.isEmpty() || alpha <= 0) return;
     CairoStateSaver saved(cr_);
     clipToScreenRect(screenClip);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    // The painters of other bands may draw the same layer at this moment, and Cairo keeps state
+    // in a source surface while it draws from it (its pixman image's transform, filter and
+    // repeat are set for each draw). So this draw reads the layer's pixels, which nobody writes
+    // during the frame, through a surface of its own; no Cairo object is shared between bands.
+    cairo_surface_t* own = surface;
+    if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_data(surface))
+        own = cairo_image_surface_create_for_data(cairo_image_surface_get_data(surface),
+                                                  cairo_image_surface_get_format(surface),
+                                                  cairo_image_surface_get_width(surface),
+                                                  cairo_image_surface_get_height(surface),
+                                                  cairo_image_surface_get_stride(surface));
+    else
+        cairo_surface_reference(own);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(own);
     cairo_matrix_t m = toCairo(screenToSurface);
     cairo_pattern_set_matrix(pattern, &m);
     cairo_pattern_set_filter(pattern, sampling == Sampling::Exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
@@ -346,6 +359,7 @@ void Painter::composite(cairo_surface_t* surface, const Matrix& screenToSurface,
             cairo_paint_with_alpha(cr_, alpha);
     }
     cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(own);
 }
 
 }  // namespace pintalo

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <bit>
 #include <cstdint>
@@ -137,6 +138,12 @@ StoreDatabase::StoreDatabase(const fs::path& storageDir, std::string vfs)
         stores_.clear();
         result = openFile(error);
     }
+    if (result == OpenResult::OutOfReach && stores_.empty()) {
+        // A storage folder that is read-only or full lets nothing be written, not even the
+        // journal's index a read of a journalled file needs; the file itself may still read.
+        std::string readError;
+        if (!readWithoutWriting(readError) && !readError.empty()) error += "; read as it stands: " + readError;
+    }
     if (result != OpenResult::Ok) {
         // Whatever was read before the failure holds for this run; the file is left as it is,
         // so the next start finds it again.
@@ -164,8 +171,8 @@ void StoreDatabase::close() {
 StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
     close();
     // The storage folder is the app's own: a link in it that leads elsewhere is not followed.
-    if (!staysInside(file_.parent_path(), file_)) {
-        error = "it is a symbolic link that leads out of the storage folder";
+    if (const auto why = whyNotInside(file_.parent_path(), file_)) {
+        error = *why;
         return OpenResult::OutOfReach;
     }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -277,6 +284,67 @@ StoreDatabase::OpenResult StoreDatabase::openFile(std::string& error) {
         if (auto r = readEntries()) return *r;
     }
     return OpenResult::Ok;
+}
+
+bool StoreDatabase::readWithoutWriting(std::string& error) {
+    close();
+    std::error_code ec;
+    if (whyNotInside(file_.parent_path(), file_) || !fs::is_regular_file(file_, ec)) return false;  // said already
+    // Immutable: SQLite takes the file as it stands, without locks or the journal's files (a
+    // journal left by a crash is not read; it stays on disk for the next start).
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file_, ec).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    uri += "?mode=ro&immutable=1";
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             vfs_.empty() ? nullptr : vfs_.c_str());
+    auto fail = [&](const std::string& step) {
+        error = step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        stores_.clear();
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail("open");
+    auto verdictOf = [&](const char* sql, std::string& verdict) {
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return false;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(stmt, 0);
+            verdict += text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE;
+    };
+    std::string verdict;
+    if (!verdictOf("PRAGMA integrity_check", verdict)) return fail("check");
+    if (verdict != "ok") {
+        sqlite3_close_v2(db);
+        error = "integrity check: " + verdict.substr(0, 200);
+        return false;
+    }
+    sqlite3_stmt* all = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT store, key, type, value FROM entries", -1, &all, nullptr);
+    if (rc != SQLITE_OK) return fail("read");
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* store = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        if (!store || !key) continue;
+        if (auto value = decodeRow(all)) storeNamed(store).loadValue(key, std::move(*value));
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) return fail("read");
+    sqlite3_close_v2(db);
+    return true;
 }
 
 void StoreDatabase::setAside(const std::string& why, const std::string& then) {

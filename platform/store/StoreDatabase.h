@@ -10,7 +10,8 @@
 // makes SQLite open it read-only is set aside the same way, and what it held goes on in the new
 // file. When the machine is at fault instead (no space, no permission, an I/O error, a lock),
 // the file is left exactly where it is, the stores live in memory for this run with what could
-// be read, and the next start opens the file again. A write that fails once the database is
+// be read (a file that opens only for reading is read as it stands on disk, with no journal
+// made), and the next start opens the file again. A write that fails once the database is
 // open (no space, say) holds in memory and is written after the next write that succeeds.
 
 #include <sqlite3.h>
@@ -54,6 +55,10 @@ public:
 private:
     enum class OpenResult { Ok, Damaged, ReadOnly, OutOfReach, Busy };
     OpenResult openFile(std::string& error);
+    // Reads the entries of a file that cannot be opened for writing (a read-only or full
+    // storage folder, where the journal's files cannot be made) without touching anything on
+    // disk; false when that fails too, with `error` set unless the opening said why already.
+    bool readWithoutWriting(std::string& error);
     void close();
     void setAside(const std::string& why, const std::string& then);
     KeyValueStore& storeNamed(const std::string& name);

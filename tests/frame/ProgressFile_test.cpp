@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -116,6 +117,47 @@ TEST_F(ProgressFileTest, UnreadableFileIsLoggedCountedFreshAndKeptAsideBeforeThe
     EXPECT_EQ(fileText(), "<dots>\n  <completed>0,0,5,0,0</completed>\n  <icons>0,0,0,0,0</icons>\n</dots>");
 }
 
+// A well-formed progress file of megabytes is not one the app wrote (it writes a few hundred
+// bytes): parsing it would take seconds and gigabytes at every start. Over 4 MB it is not read,
+// is said once, counts as fresh, and is set aside whole by the next save; at 4 MB it still reads.
+TEST_F(ProgressFileTest, AFileOverFourMegabytesIsNotReadAndIsSetAsideByTheNextSave) {
+    auto withPadding = [](std::size_t size) {
+        std::string text = "<dots>\n  <completed>7,0,0,0,0</completed>\n  <icons>true,0,0,0,0</icons>\n<!--";
+        const std::string end = "-->\n</dots>";
+        text.append(size - text.size() - end.size(), 'x');
+        return text + end;
+    };
+    {
+        putFile(withPadding(Files::kMaxStorageBytes));
+        ProgressFile progress(*files_, "DoodleArt", 5);
+        await([&](auto done) { progress.readProgress(done); });
+        EXPECT_EQ(progress.progressOf(0), 7) << "a file of exactly 4 MB is read";
+    }
+    const std::string big = withPadding(Files::kMaxStorageBytes + 1);
+    putFile(big);
+    log::CaptureForTest capture;
+    ProgressFile progress(*files_, "DoodleArt", 5);
+    const auto start = std::chrono::steady_clock::now();
+    await([&](auto done) { progress.readMarks(done); });
+    await([&](auto done) { progress.readProgress(done); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_FALSE(progress.isCompleted(0));
+    EXPECT_EQ(progress.progressOf(0), 0);
+    EXPECT_EQ(capture.lines().size(), 1u) << "one line says why";
+    EXPECT_TRUE(capture.contains("4 MB"));
+
+    progress.setProgress(1, 2);
+    ASSERT_TRUE(progress.write());
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "SavedData")) {
+        if (e.path().filename().string().find("DoodleArt_SaveState.xml.unreadable") != 0) continue;
+        ++aside;
+        EXPECT_EQ(fs::file_size(e.path()), big.size());
+    }
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(fileText(), "<dots>\n  <completed>0,2,0,0,0</completed>\n  <icons>0,0,0,0,0</icons>\n</dots>");
+}
+
 // A progress file that cannot be opened is not fresh: the child plays from scratch, the saves
 // of this run come back from memory, and the file keeps its bytes for the next start.
 TEST_F(ProgressFileTest, AFileThatCannotBeOpenedKeepsItsBytesWhileTheRunGoesOnInMemory) {
@@ -123,7 +165,7 @@ TEST_F(ProgressFileTest, AFileThatCannotBeOpenedKeepsItsBytesWhileTheRunGoesOnIn
     putFile(kept);
     const fs::path file = dir_ / "SavedData/DoodleArt_SaveState.xml";
     fs::permissions(file, fs::perms::none);
-    Unprivileged::openToAll(dir_);
+    ASSERT_TRUE(Unprivileged::openToAll(dir_));
     {
         Unprivileged asUser;
         ProgressFile progress(*files_, "DoodleArt", 5);

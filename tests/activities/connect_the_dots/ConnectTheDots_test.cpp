@@ -457,12 +457,13 @@ TEST(ConnectTheDotsTest, ASaveFileThatCannotBeReadIsLeftWhereItIs) {
     ConnectSession s(o);
     fs::permissions(s.savedFile(), fs::perms::none);
     // The package and the model file stay readable to the ordinary user; the save file not.
-    Unprivileged::openToAll(s.root());
+    ASSERT_TRUE(Unprivileged::openToAll(s.root()));
     log::CaptureForTest captured;
     {
         Unprivileged asUser;  // the read as the activity starts is refused
         s.enter();
     }
+    ASSERT_NE(s.activity(), nullptr) << "the activity did not start";
     EXPECT_TRUE(captured.contains("onError : "));
     s.open(1);
     EXPECT_EQ(lineCount(s), 0);

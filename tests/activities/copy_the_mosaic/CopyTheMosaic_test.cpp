@@ -310,7 +310,7 @@ TEST(CopyTheMosaicTest, ASavedFileThatCannotBeReadIsNeverWrittenOverAndTheVisitG
     fs::create_directories(s.savedFile().parent_path());
     std::ofstream(s.savedFile()) << drawings;
     fs::permissions(s.savedFile(), fs::perms::none);
-    Unprivileged::openToAll(s.storage());
+    ASSERT_TRUE(Unprivileged::openToAll(s.root()));
     log::CaptureForTest capture;
     s.enter();
     {

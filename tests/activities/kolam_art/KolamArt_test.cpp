@@ -188,6 +188,7 @@ TEST_F(KolamArtTest, LeavingAndReopeningBringsTheStrokesBack) {
         EXPECT_EQ(completed(s->progressText()), c.saved + ",7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
         s->restart();
         s->enter();
+        ASSERT_NE(s->activity(), nullptr) << "the activity did not start";
         s->open("level1");
         ASSERT_TRUE(s->activity()->ready());
         EXPECT_EQ(s->strokes(), c.redrawn);
@@ -250,10 +251,11 @@ TEST_F(KolamArtTest, TheProgressFileIsReadAsWellAsItCanBe) {
         std::optional<Unprivileged> asUser;
         if (c.unreadable) {
             fs::permissions(s->progressFile(), fs::perms::none);
-            Unprivileged::openToAll(s->root());
+            ASSERT_TRUE(Unprivileged::openToAll(s->root()));
             asUser.emplace();
         }
         s->enter();
+        ASSERT_NE(s->activity(), nullptr) << "the activity did not start";
         s->open("level1");
         ASSERT_TRUE(s->activity()->ready());
         EXPECT_EQ(s->strokes(), c.restored);

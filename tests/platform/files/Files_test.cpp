@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -187,6 +189,52 @@ TEST_F(FilesTest, AtomicWriteSurvivesSigkillAtRandomPoints) {
     EXPECT_EQ(get(target), "done");
 }
 
+// A write sweeps the temporaries that earlier interrupted writes of the same file left, but
+// never one that another running instance is writing at that moment.
+TEST_F(FilesTest, ATemporaryOfARunningWriterIsKeptAndOnlyTheStaleOnesGo) {
+    const std::string rel = "SavedData/StickArt_SaveState.xml";
+    const fs::path dir = root_ / "storage" / "SavedData";
+    fs::create_directories(dir);
+    // A process that has ended (and been reaped): its pid names no running process.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    // A live writer in another process holding its temporary's lock, under a name with no pid.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const fs::path locked = dir / "StickArt_SaveState.xml.tmp-locked";
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(locked.c_str(), O_WRONLY | O_CREAT, 0644);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const std::string live = "StickArt_SaveState.xml.tmp-" + std::to_string(holder) + "-0";
+    const std::string mine = "StickArt_SaveState.xml.tmp-" + std::to_string(::getpid()) + "-99";
+    const std::string stale = "StickArt_SaveState.xml.tmp-" + std::to_string(ended) + "-3";
+    const std::string staleOld = "StickArt_SaveState.xml.tmp-garbage";
+    for (const auto& name : {live, mine, stale, staleOld}) put(dir / name, "half a save");
+
+    EXPECT_TRUE(files_->writeText(rel, "whole"));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::vector<std::string> kept = {"StickArt_SaveState.xml", live, mine, "StickArt_SaveState.xml.tmp-locked"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(namesIn(dir), kept);
+    // Once their writers have gone, the next write sweeps them.
+    fs::remove(dir / mine);
+    EXPECT_TRUE(files_->writeText(rel, "again"));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"StickArt_SaveState.xml"});
+}
+
 // Something at a save path that cannot be read is not a fresh file: it is never written over
 // in this run, saves to it stay in memory and come back to later reads, and the next start
 // finds it exactly as it was.
@@ -233,7 +281,7 @@ TEST_F(FilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndSavesStayInMemory) {
         fs::remove(outside);
         fs::create_directories(target.parent_path());
         c.make();
-        Unprivileged::openToAll(root_ / "storage");
+        ASSERT_TRUE(Unprivileged::openToAll(root_ / "storage"));
         {
             Unprivileged asUser;
             Files files(root_ / "install", root_ / "storage", queue_);
@@ -255,6 +303,46 @@ TEST_F(FilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndSavesStayInMemory) {
     }
 }
 
+// An installed file over 16 MB is not one of the app's model files (the largest is a few
+// hundred kilobytes): it is refused unread, as one that cannot be read; one of 16 MB still reads.
+TEST_F(FilesTest, AnInstalledFileOverSixteenMegabytesIsRefusedUnread) {
+    const fs::path model = root_ / "install" / "KolamArt.xml";
+    put(model, "<kolamArt/>");
+    fs::resize_file(model, Files::kMaxInstallBytes);
+    EXPECT_TRUE(files_->read(Root::Install, "KolamArt.xml").ok);
+    fs::resize_file(model, Files::kMaxInstallBytes + 1);
+    const ReadResult refused = files_->read(Root::Install, "KolamArt.xml");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.tooLarge);
+    EXPECT_TRUE(refused.bytes.empty());
+    EXPECT_NE(refused.error.find("16 MB"), std::string::npos) << refused.error;
+}
+
+// A folder that may not be entered hides where a path in it leads; the log says what it is
+// (permission denied), not that a link leads out, and the file in it is left as it is.
+TEST_F(FilesTest, AFolderThatMayNotBeEnteredIsLoggedAsPermissionDenied) {
+    const std::string rel = "SavedData/KolamArt_SaveState.xml";
+    const fs::path target = root_ / "storage" / rel;
+    for (const fs::path& closed : {root_ / "storage" / "SavedData", root_ / "storage"}) {
+        SCOPED_TRACE(closed.string());
+        fs::create_directories(target.parent_path());
+        put(target, "<dots><completed>0,3,0,0,0</completed></dots>");
+        ASSERT_TRUE(Unprivileged::openToAll(root_ / "storage"));
+        fs::permissions(closed, fs::perms::none);
+        {
+            Unprivileged asUser;
+            Files files(root_ / "install", root_ / "storage", queue_);
+            log::CaptureForTest capture;
+            EXPECT_EQ(files.read(Root::Storage, rel).status(), ReadStatus::Unreadable);
+            EXPECT_FALSE(files.writeText(rel, "<dots><completed>1,0,0,0,0</completed></dots>"));
+            EXPECT_EQ(capture.count("ermission denied"), 1);
+            EXPECT_EQ(capture.count("symbolic link"), 0);
+        }
+        fs::permissions(closed, fs::perms::owner_all);
+        EXPECT_EQ(get(target), "<dots><completed>0,3,0,0,0</completed></dots>");
+    }
+}
+
 // Never written before it was read: a first save (say, creating a missing file) still checks.
 TEST_F(FilesTest, AFirstSaveOverAnUnreadableFileIsRefusedToo) {
     const std::string rel = "SavedData/CopyTheMosaic_SaveState.xml";
@@ -262,7 +350,7 @@ TEST_F(FilesTest, AFirstSaveOverAnUnreadableFileIsRefusedToo) {
     fs::create_directories(target.parent_path());
     put(target, "ten drawings");
     fs::permissions(target, fs::perms::none);
-    Unprivileged::openToAll(root_ / "storage");
+    ASSERT_TRUE(Unprivileged::openToAll(root_ / "storage"));
     {
         Unprivileged asUser;
         EXPECT_FALSE(files_->writeText(rel, "vesk"));

@@ -11,6 +11,10 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "platform/render/Image.h"
+#include "platform/render/Painter.h"
+#include "platform/render/CairoGuards.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/RenderTestUtil.h"
 
 namespace pintalo {
@@ -548,6 +552,59 @@ TEST(RendererBands, BandsPaintedSideBySideEqualOnePainter) {
         s.sheet.setX(21);
     });
     expectMatchesFreshDraw(side, b.stage, 16);
+}
+
+// Band painters draw one cached layer at the same moment, each with its own transform and
+// sampling. Each must read the layer's pixels through Cairo objects of its own: Cairo sets a
+// source surface's transform and filter for every draw from it, so two painters sharing the
+// layer's surface as their source would draw through each other's transform (ThreadSanitizer,
+// `make tsan`, reports that race; without it, a torn draw shows as wrong pixels here).
+TEST(RendererBands, PaintersDrawingOneLayerAtOnceShareNoCairoObject) {
+    Image layer(64, 64);
+    {
+        CairoContext cr(layer.surface());
+        for (int i = 0; i < 8; ++i) {
+            cairo_set_source_rgba(cr.get(), i / 8.0, 1 - i / 8.0, 0.5, 1);
+            cairo_rectangle(cr.get(), i * 8, 0, 8, 64);
+            cairo_fill(cr.get());
+        }
+    }
+    cairo_surface_flush(layer.surface());
+    struct Way {
+        Matrix toLayer;
+        Painter::Sampling sampling;
+    };
+    const std::vector<Way> ways = {{Matrix::translation(-3, -5), Painter::Sampling::Exact},
+                                   {Matrix::scaling(0.5, 0.5), Painter::Sampling::Smooth},
+                                   {Matrix::translation(10, 0) * Matrix::scaling(2, 2), Painter::Sampling::Smooth},
+                                   {Matrix::translation(-20, -7), Painter::Sampling::Exact}};
+    auto drawOnce = [&](const Way& way, Image& into) {
+        CairoContext cr(into.surface());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr.get(), 0, 0, 0, 0);
+        cairo_paint(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+        Painter painter(cr.get(), Painter::Mode::Fresh);
+        painter.composite(layer.surface(), way.toLayer, way.sampling, 1.0, std::nullopt, Rect{0, 0, 96, 96});
+    };
+    std::vector<Image> expected;
+    for (const Way& way : ways) {
+        expected.emplace_back(96, 96);
+        drawOnce(way, expected.back());
+    }
+    BandWorkers four(4);
+    std::vector<Image> drawn;
+    for (size_t i = 0; i < ways.size(); ++i) drawn.emplace_back(96, 96);
+    std::vector<int> worst(ways.size(), 0);
+    for (int round = 0; round < 50; ++round) {
+        four.run(static_cast<int>(ways.size()), [&](int i) {
+            drawOnce(ways[static_cast<size_t>(i)], drawn[static_cast<size_t>(i)]);
+            worst[static_cast<size_t>(i)] = std::max(
+                worst[static_cast<size_t>(i)],
+                Image::maxChannelDifference(drawn[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]));
+        });
+    }
+    for (size_t i = 0; i < ways.size(); ++i) EXPECT_EQ(worst[i], 0) << "way " << i;
 }
 
 // A sheet of ten rounded rows, taller than its 200x300 stage as a menu is, clipped to the screen.

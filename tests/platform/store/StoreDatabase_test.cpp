@@ -379,7 +379,7 @@ TEST_F(StoreTest, AGoodFileOutOfReachIsLeftWhereItIsAndOpensAgainNextTime) {
                        SQLITE_OK);
          }},
     };
-    Unprivileged::openToAll(dir_);
+    ASSERT_TRUE(Unprivileged::openToAll(dir_));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = readAll(file);
@@ -415,6 +415,85 @@ TEST_F(StoreTest, AGoodFileOutOfReachIsLeftWhereItIsAndOpensAgainNextTime) {
         EXPECT_EQ(next.open("IsometricSound").getTextList("CopyTheMosaicAd1"), (TextList{"_3", "_7"}));
         EXPECT_EQ(next.open("RatingPrompt").getNumber("launches", 0), 12);
     }
+}
+
+// A storage folder that is read-only or full lets SQLite make none of the journal's files a
+// journalled database needs even to be read; the file itself still reads, and what it holds
+// (music a parent switched off, tutorials seen, pictures unlocked) holds for the run.
+TEST_F(StoreTest, AReadOnlyOrFullStorageFolderKeepsTheStoredSettings) {
+    {
+        StoreDatabase db(dir_);
+        db.open("IsometricSound").set("music", false);
+        db.open("IsometricSound").set("doodleArtTut", false);
+        db.open("IsometricSound").set("CopyTheMosaicAd1", TextList{"_3", "_7"});
+        ASSERT_TRUE(db.open("IsometricSound").flush());
+    }
+    const fs::path file = dir_ / StoreDatabase::kFileName;
+    ASSERT_FALSE(fs::exists(dir_.string() + "/" + StoreDatabase::kFileName + "-shm"));
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only storage folder",
+         [&] { fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec); }},
+        {"a full storage folder",
+         [] {
+             FaultyVfs::faults().shmMap = true;
+             FaultyVfs::faults().writes = true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Unprivileged::openToAll(dir_));
+        fs::permissions(file, fs::perms::all);  // only the folder is at fault
+        const std::string before = readAll(file);
+        const auto namesBefore = namesIn(dir_);
+        {
+            FaultyVfs::Scope faults;
+            c.fault();
+            Unprivileged asUser;
+            log::CaptureForTest capture;
+            StoreDatabase db(dir_, FaultyVfs::kName);
+            EXPECT_FALSE(db.persistent());
+            EXPECT_EQ(capture.count("keep what was read"), 1);
+            EXPECT_EQ(capture.count("is damaged"), 0);
+            auto& store = db.open("IsometricSound");
+            EXPECT_FALSE(store.getBool("music", true));
+            EXPECT_FALSE(store.getBool("doodleArtTut", true));
+            EXPECT_EQ(store.getTextList("CopyTheMosaicAd1"), (TextList{"_3", "_7"}));
+            store.set("sfx", false);  // held for this run only
+            EXPECT_FALSE(store.getBool("sfx", true));
+        }
+        fs::permissions(dir_, fs::perms::owner_all);
+        EXPECT_EQ(readAll(file), before) << "the file was changed";
+        EXPECT_EQ(namesIn(dir_), namesBefore) << "something was set aside or left behind";
+        StoreDatabase next(dir_);
+        EXPECT_TRUE(next.persistent());
+        EXPECT_FALSE(next.open("IsometricSound").getBool("music", true));
+        EXPECT_FALSE(next.open("IsometricSound").has("sfx"));
+    }
+}
+
+// A storage folder that may not be entered is said to be so, not taken for a link leading out.
+TEST_F(StoreTest, AStorageFolderThatMayNotBeEnteredIsLoggedAsPermissionDenied) {
+    {
+        StoreDatabase db(dir_);
+        ASSERT_TRUE(db.open("IsometricSound").set("music", false));
+    }
+    ASSERT_TRUE(Unprivileged::openToAll(dir_));
+    fs::permissions(dir_, fs::perms::none);
+    {
+        Unprivileged asUser;
+        log::CaptureForTest capture;
+        StoreDatabase db(dir_);
+        EXPECT_FALSE(db.persistent());
+        EXPECT_EQ(capture.count("ermission denied"), 1);
+        EXPECT_EQ(capture.count("symbolic link"), 0);
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_FALSE(StoreDatabase(dir_).open("IsometricSound").getBool("music", true));
 }
 
 // Writes that find no room hold in memory and reach the disk with the next write that does.
