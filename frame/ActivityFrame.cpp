@@ -43,7 +43,7 @@ ActivityFrame::ActivityFrame(const ActivityServices& services, FrameSettings set
       lifeScope_(services_.scheduler(), services_.tweens()),
       openingScope_(lifeScope_),
       sound_(std::make_unique<FrameSound>(services_.sound(), settings_, lifeScope_)),
-      locks_(std::make_unique<ChooserLocks>(settings_)),
+      locks_(std::make_unique<ChooserLocks>(settings_, services_.rewardedAdverts())),
       chooser_(std::make_unique<FrameChooser>(services_.input(), services_.scheduler(), settings_, screen_, *locks_, board_,
                                               lifeScope_)),
       chrome_(std::make_unique<FrameChrome>(services_.symbols(), settings_, screen_, lifeScope_)),
@@ -362,8 +362,22 @@ void ActivityFrame::hideOverlay() { overlay_->hide(); }
 
 void ActivityFrame::victoryEnded() {
     if (state_ != State::Completed || !stage_) return;
+    // The child's finished picture, as it stands before anything comes over it.
+    keepPicture();
     if (!settings_.rateUsAtCompletion) stage_->dispatchEvent(StageEvents::RateUs);
     overlay_->show();
+}
+
+void ActivityFrame::keepPicture() {
+    PictureShelf& shelf = services_.pictures();
+    if (!shelf.enabled()) return;
+    // The activity as the child knows it ("Kolam Art"): its analytics names begin with it
+    // ("Kolam Art : Model Opened", "Dots Art - Model Opened").
+    const std::string& opened = names().opened;
+    std::string activity = opened.substr(0, std::min(opened.find(" : "), opened.find(" - ")));
+    if (activity.empty()) activity = settings_.activityName;
+    const std::string model = lastOpenedName_.empty() ? levelnumber_ : lastOpenedName_;
+    shelf.keep(*stage_, PictureShelf::pictureName(activity, model));
 }
 
 void ActivityFrame::sendBucket() {
@@ -374,7 +388,9 @@ void ActivityFrame::sendBucket() {
 void ActivityFrame::keepWork() {
     // A confirmed reset waiting to reopen its model has just cleared the model's work: what
     // the board still shows is not kept.
-    if (state_ == State::Playing && !coverTimer_.pending()) board_.saveWhilePlaying();
+    // A finished model keeps what the overlay's Back keeps, not the work of an earlier visit
+    // still in the file.
+    if ((state_ == State::Playing || state_ == State::Completed) && !coverTimer_.pending()) board_.saveWhilePlaying();
 }
 
 void ActivityFrame::bt_back(BackFrom from) {

@@ -77,7 +77,8 @@ public:
     void play_bg_sound();
     void removeAllStuff();
     void fn_RewardAdCompleted();
-    // Stores the open model's work as Back would, while it is being played; nothing else.
+    // Stores the open model's work as Back would, while it is being played and once it is
+    // finished (victory, overlay); nothing else.
     void keepWork();
     // Never empty: the silent channel until music plays.
     SoundChannel& bgSoundChannel();
@@ -172,6 +173,8 @@ public:
     void modelCompleted();
     // The finish animation ended: "RateUs" and the overlay.
     void victoryEnded();
+    // Saves the finished picture where the child's pictures are kept (when they are).
+    void keepPicture();
     void bt_replay();
     void bt_next();
     // The model after the open one (or after `chooserName`) in the chooser order, wrapping,

@@ -15,6 +15,8 @@ ActivityServices::ActivityServices(Platform& platform)
       sound_(&platform.sound()),
       stores_(&platform.stores()),
       device_(&platform.device()),
-      random_(&platform.random()) {}
+      random_(&platform.random()),
+      pictures_(&platform.pictures()),
+      rewardedAdverts_(platform.rewardedAdverts()) {}
 
 }  // namespace pintalo

@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/input/InputDispatcher.h"
+#include "platform/render/PictureShelf.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/store/StoreDatabase.h"
 
@@ -37,6 +38,9 @@ public:
     StoreDatabase& stores() const { return *stores_; }
     DeviceInfo& device() const { return *device_; }
     std::mt19937_64& random() const { return *random_; }
+    PictureShelf& pictures() const { return *pictures_; }
+    // Whether a rewarded advert can ever come in this run (else no model is kept locked).
+    bool rewardedAdverts() const { return rewardedAdverts_; }
 
 private:
     Stage* stage_;
@@ -50,6 +54,8 @@ private:
     StoreDatabase* stores_;
     DeviceInfo* device_;
     std::mt19937_64* random_;
+    PictureShelf* pictures_;
+    bool rewardedAdverts_;
 };
 
 }  // namespace pintalo

@@ -5,7 +5,8 @@
 
 namespace pintalo {
 
-ChooserLocks::ChooserLocks(const FrameSettings& settings) : settings_(settings) {}
+ChooserLocks::ChooserLocks(const FrameSettings& settings, bool rewardsCanCome)
+    : settings_(settings), rewardsCanCome_(rewardsCanCome) {}
 
 void ChooserLocks::setUp(KeyValueStore& store) {
     switch (settings_.locks) {
@@ -34,6 +35,7 @@ void ChooserLocks::chooserShown(const std::vector<TwoListLocks::Button>& buttons
 }
 
 bool ChooserLocks::isLocked(const std::string& chooserName) const {
+    if (!rewardsCanCome_) return false;
     switch (settings_.locks) {
         case LockScheme::None: return false;
         case LockScheme::Names: return names && names->isLocked(chooserName);

@@ -16,7 +16,10 @@ struct FrameSettings;
 
 class ChooserLocks {
 public:
-    explicit ChooserLocks(const FrameSettings& settings);
+    // Without rewarded adverts (`rewardsCanCome` false) no model is locked, since none could
+    // ever be unlocked; the lists are still made, read and written as with adverts, so that a
+    // run with adverts later finds them as they were.
+    ChooserLocks(const FrameSettings& settings, bool rewardsCanCome);
 
     // Makes the scheme's lists from the store (the two lists wait for the chooser's buttons).
     void setUp(KeyValueStore& store);
@@ -47,6 +50,7 @@ public:
 
 private:
     const FrameSettings& settings_;
+    bool rewardsCanCome_;
     std::optional<std::string> awaited_;
     bool twoListsMade_ = false;
 };

@@ -47,9 +47,9 @@ public:
     // Back: stores how far the child got in the open model.
     virtual void saveProgress() = 0;
     // The window is closing or the app lost the foreground: stores what Back would store now,
-    // while the child plays, and nothing else (no report, no sound, nothing on screen, no
-    // change to what a later Back does). The frame calls it only while a model is being
-    // played, never during a victory or on the overlay. Boards that keep nothing leave it.
+    // and nothing else (no report, no sound, nothing on screen, no change to what a later Back
+    // does). The frame calls it while a model is being played and on its victory and overlay,
+    // where Back stores a finished model's value. Boards that keep nothing leave it.
     virtual void saveWhilePlaying() {}
     // Reset confirmed: stores the open model as nothing done (before it reopens).
     virtual void resetProgress() {}

@@ -24,6 +24,7 @@ ActivityHost::ActivityHost(Platform& platform, ShellServices& services, Activity
       services_(services),
       registry_(std::move(registry)),
       shell_(std::move(shell)),
+      desktopWindow_(!platform.options().headless && platform.device().platform() == DevicePlatform::Desktop),
       scope_(platform.scheduler(), platform.tweens()) {}
 
 ActivityHost::~ActivityHost() {
@@ -109,9 +110,10 @@ void ActivityHost::goHome() {
 }
 
 bool ActivityHost::handleKeys() {
-    if (!lifecycleSubscribed_) return false;  // the platform's default action
+    if (!lifecycleSubscribed_ && !desktopWindow_) return false;  // the platform's default action
     log::debug("back btn click");
     if (shell_.inMenuOrSplash()) {
+        if (desktopWindow_) return true;  // a child at the keyboard does not quit by accident
         shell_.exitApp();
         return true;
     }

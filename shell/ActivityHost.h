@@ -72,6 +72,9 @@ private:
     // The lifecycle notifications are handled only once an activity has been opened on an
     // ARM processor; after that, for the rest of the run.
     bool lifecycleSubscribed_ = false;
+    // In a desktop window Escape is the back key on every processor from the start, except
+    // that it does nothing on the splash and the menu (the close button and Ctrl+Q quit).
+    bool desktopWindow_ = false;
     // The package load and the home button's handler: nothing comes back once the host is gone.
     Scope scope_;
 };

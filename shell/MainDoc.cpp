@@ -198,6 +198,19 @@ void MainDoc::removeMainScroll() {
 }
 
 bool MainDoc::onBackKey() { return host_->handleKeys(); }
+
+// Closing a kiosk asks the grown-ups' gate first; a right answer ends the session as the back
+// key's exit does. A request while the prompt is up waits for it to go.
+bool MainDoc::onCloseRequest() {
+    RatingPrompt* prompt = services_->ratingPrompt();
+    if (!prompt) return false;
+    prompt->askGrownUps([this] {
+        if (!exited_) services_->endAnalyticsSession();
+        exited_ = true;
+        platform_.requestQuit();
+    });
+    return true;
+}
 void MainDoc::onActivate() { host_->handleActivate(); }
 void MainDoc::onDeactivate() {
     // Whether or not the shell answers deactivation on this device, the child's work is kept.

@@ -34,6 +34,7 @@ public:
     ~MainDoc() override;
 
     bool onBackKey() override;
+    bool onCloseRequest() override;
     void onActivate() override;
     void onDeactivate() override;
     void onExit() override;

@@ -54,7 +54,13 @@ void CircuitBoardArt::buildBoard(const std::vector<FigurePart>& parts) {
     tracer_ = std::make_unique<FigureTracer>(board, services_.input(), services_.tweens(), *dressing_, look);
     tracer_->setPulseRestScale(dressing_->restScale());
     tracer_->onSegmentAccepted = [this] { frame_.playEffect(std::size_t{0}); };
-    tracer_->onFigureTraced = [this] { victory(); };
+    tracer_->guardWith(guard_);
+    // The victory writes the progress: it waits until the last stroke is known not to be a pinch.
+    tracer_->onFigureTraced = [this] {
+        guard_.hold(frame_.openingScope().guard([this] {
+            if (tracer_ && tracer_->finished()) victory();
+        }));
+    };
     tracer_->setFigure(parts);
     if (tracer_->totalDots() == 0) {
         log::debug("Circuit Board Art: " + objectName_ + " has nothing to trace");

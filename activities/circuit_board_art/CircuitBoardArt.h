@@ -19,6 +19,7 @@
 #include "activities/figure_tracing/TracingProbe.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
+#include "platform/input/PinchGuard.h"
 
 namespace pintalo {
 
@@ -66,6 +67,7 @@ private:
     TracingBoard board_;
     std::string objectName_;
     std::unique_ptr<CircuitDressing> dressing_;
+    PinchGuard guard_{services_.input(), frame_.scope()};  // a pinch traces nothing
     std::unique_ptr<FigureTracer> tracer_;
     TracingProbe probe_{tracer_, objectName_, TracingProbe::Keeps::Nothing};
 };

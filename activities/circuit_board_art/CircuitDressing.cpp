@@ -1,5 +1,7 @@
 #include "activities/circuit_board_art/CircuitDressing.h"
 
+#include <algorithm>
+
 #include "platform/assets/SymbolLibrary.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
@@ -129,6 +131,28 @@ void CircuitDressing::segmentAccepted(int part, int dot) {
     start->setTint(Color::fromRgb(PadColour));
     secondFromTop(*start);
     if (!isEnd(part, dot)) start->setAlpha(0);
+}
+
+void CircuitDressing::takenBack(int part, int dot) {
+    // The tracks and pads of the parts after `part` go; its own pads from `dot` on look untraced.
+    std::size_t tracks = 0;
+    for (int p = 0; p <= part && p < static_cast<int>(parts_.size()); ++p) tracks += parts_[p].size() - 1;
+    while (guides_.size() > tracks) {
+        if (DisplayObject* g = guides_.back().get(); g && g->parent()) g->parent()->removeChild(*g);
+        guides_.pop_back();
+    }
+    for (int p = part + 1; p < static_cast<int>(pads_.size()); ++p)
+        for (const auto& h : pads_[p])
+            if (DisplayObject* pad = h.get()) pad->setVisible(false);
+    if (part < 0 || part >= static_cast<int>(pads_.size())) return;
+    for (int d = std::max(dot, 0); d < static_cast<int>(pads_[part].size()); ++d) {
+        DisplayObject* pad = pads_[part][d].get();
+        if (!pad) continue;
+        pad->setTint(Color::fromRgb(PadColour));
+        pad->setAlpha(isEnd(part, d) ? 1 : 0);
+        pad->setScale(restScale_);
+        pad->setVisible(true);
+    }
 }
 
 }  // namespace pintalo

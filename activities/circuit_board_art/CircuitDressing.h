@@ -46,6 +46,7 @@ public:
     DisplayObject& startMarker(int part, int dot) override;
     DisplayObject& endMarker(int part, int dot) override;
     void segmentAccepted(int part, int dot) override;
+    void takenBack(int part, int dot) override;
 
 private:
     bool isEnd(int part, int dot) const;
@@ -59,7 +60,7 @@ private:
     const SymbolLibrary& symbols_;
     std::vector<FigurePart> parts_;
     std::vector<std::vector<WeakHandle<DisplayObject>>> pads_;
-    std::vector<WeakHandle<DisplayObject>> guides_;
+    std::vector<WeakHandle<DisplayObject>> guides_;  // (dots - 1) tracks per part shown, in part order
     double restScale_ = 1;
 };
 

@@ -19,6 +19,7 @@ public:
     std::optional<Point> spotOnScreen(int index) const override;
     // The next dot of every part not joined yet.
     std::vector<int> wantedSpots() const override;
+    bool solvesInSteps() const override { return true; }
     bool storedAsNothing(const std::string& model) const override;
 
 private:

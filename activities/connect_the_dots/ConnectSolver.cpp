@@ -107,7 +107,7 @@ std::optional<Point> bringIntoView(ConnectTheDots& a, ScriptHost& host, int part
 
 }  // namespace
 
-ScriptResult solveConnectTheDots(ConnectTheDots& a, ScriptHost& host) {
+ScriptResult solveConnectTheDots(ConnectTheDots& a, ScriptHost& host, std::optional<int> joins) {
     // The tutorial first: it takes a tap once it has played to its end.
     if (a.phase() == Phase::Tutorial) {
         for (int i = 0; i < 600 && !a.tutorialTappable() && a.phase() == Phase::Tutorial; ++i) host.frame();
@@ -126,7 +126,8 @@ ScriptResult solveConnectTheDots(ConnectTheDots& a, ScriptHost& host) {
     // Each tap lets a frame pass, in which the board may be left or rebuilt: the rules and
     // the view are looked up afresh every time.
     int budget = 4 * a.rules()->totalLines() + 16;
-    while (playing(a) && a.rules() && !a.rules()->complete() && budget-- > 0) {
+    const int stopAt = joins ? a.rules()->linesJoined() + *joins : a.rules()->totalLines();
+    while (playing(a) && a.rules() && !a.rules()->complete() && a.rules()->linesJoined() < stopAt && budget-- > 0) {
         int part = -1, next = -1;
         for (int r = 0; r < a.rules()->parts() && part < 0; ++r)
             if (auto c = a.rules()->current(r)) part = r, next = *c + 1;
@@ -136,6 +137,7 @@ ScriptResult solveConnectTheDots(ConnectTheDots& a, ScriptHost& host) {
                                            " cannot be brought where a finger reaches it");
         tapAt(host, *at);
     }
+    if (joins && playing(a) && a.rules() && a.rules()->linesJoined() >= stopAt) return ScriptResult::ok();
     if (a.phase() == Phase::Flight || a.phase() == Phase::Overlay) return ScriptResult::ok();
     return ScriptResult::fail("the picture is still not complete");
 }

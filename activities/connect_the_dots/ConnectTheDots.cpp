@@ -88,6 +88,7 @@ void ConnectTheDots::openModel(const std::string&, OpenReason) {
     zoom_->onTouched = [this] { stopOpeningZoom(); };
     zoom_->attachPinch();
     if (view_) view_->clear();
+    reach_.reset();
     view_.reset();
     rules_.reset();
     while (b->numChildren() > 1) b->removeChildAt(b->numChildren() - 1);
@@ -155,6 +156,20 @@ void ConnectTheDots::buildModel() {
                 frame_.openingScope().listen(*d, PointerEvents::Tap, [this, r, x](Event&) { mcDown(r, x); });
         }
     }
+    auto onPaper = [this](const DisplayObject& o) {
+        Container* b = board();
+        return &o == &services_.stage() || (b && ConnectZoomPan::onPaper(&o) && b->contains(o));
+    };
+    reach_ = std::make_unique<PressReach>(services_.input(), onPaper, [this]() -> std::vector<DisplayObject*> {
+        std::vector<DisplayObject*> next;
+        if (!rules_ || !view_ || (phase_ != Phase::Opening && phase_ != Phase::Playing)) return next;
+        for (int r = 0; r < rules_->parts(); ++r) {
+            const int x = static_cast<int>(rules_->reached(r).size());
+            if (x < rules_->size(r))
+                if (Clip* d = view_->dot(r, x)) next.push_back(d);
+        }
+        return next;
+    });
     const ScreenMetrics& screen = frame_.screen();
     offsetPt_ = {screen.width / 2, screen.height / 2};
     if (first) {
@@ -321,6 +336,7 @@ void ConnectTheDots::stopBoardInput() {
 void ConnectTheDots::clearBoard() {
     stopBoardInput();
     if (view_) view_->clear();
+    reach_.reset();
     view_.reset();
     rules_.reset();
     zoom_.reset();
@@ -331,6 +347,7 @@ void ConnectTheDots::clearBoard() {
 
 void ConnectTheDots::tearDown() {
     stopBoardInput();
+    reach_.reset();
     view_.reset();
     rules_.reset();
     zoom_.reset();
@@ -339,6 +356,10 @@ void ConnectTheDots::tearDown() {
 
 // ---------------------------------------------------------------- the driver's solve
 
-ScriptResult ConnectTheDots::solve(const std::vector<std::string>&, ScriptHost& host) { return solveConnectTheDots(*this, host); }
+ScriptResult ConnectTheDots::solve(const std::vector<std::string>& args, ScriptHost& host) {
+    const std::optional<int> joins = solveCount(args);
+    if (!args.empty() && !joins) return ScriptResult::fail("solve takes a number of dots to join");
+    return solveConnectTheDots(*this, host, joins);
+}
 
 }  // namespace pintalo

@@ -22,6 +22,8 @@
 #include "activities/connect_the_dots/ConnectZoomPan.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
+#include "platform/input/PinchGuard.h"
+#include "platform/input/PressReach.h"
 #include "platform/scope/Scope.h"
 
 namespace pintalo {
@@ -120,6 +122,9 @@ private:
     std::unique_ptr<connect::ConnectRules> rules_;
     std::unique_ptr<connect::ConnectBoardView> view_;
     std::unique_ptr<connect::ConnectZoomPan> zoom_;
+    // A pinch's fingers join nothing; a tap on the paper near a next dot joins it.
+    PinchGuard guard_{services_.input(), frame_.scope()};
+    std::unique_ptr<PressReach> reach_;
     ScopeHandle openingZoom_;
     ConnectProbe probe_{*this};
 };

@@ -132,12 +132,16 @@ void CopyTheMosaic::fn_setColour(int swatch) {
 }
 
 void CopyTheMosaic::fn_down(const Event& e) {
-    if (!painting() || gesturePointer_) return;
+    if (!painting() || gesturePointer_ || guard_.pinching()) return;
     gesturePointer_ = e.pointerId;
     pressPoint_ = e.stagePoint;
     Stage& stage = services_.stage();
     gesture_.listen(stage, PointerEvents::Move, [this](Event& ev) { fn_move(ev); });
     gesture_.listen(stage, PointerEvents::Release, [this](Event& ev) { fn_up(ev); });
+    // A pinch took the gesture away: it paints no more.
+    gesture_.listen(stage, PointerEvents::Cancel, [this](Event& ev) {
+        if (gesturePointer_ && ev.pointerId == *gesturePointer_) endGesture();
+    });
 }
 
 void CopyTheMosaic::fn_move(const Event& e) {
@@ -162,6 +166,12 @@ void CopyTheMosaic::fn_drawRect(Point stagePoint) {
     if (!painting()) return;
     const Point local = view_->board()->globalToLocal(stagePoint);
     if (auto k = MosaicBoard::cellAt(local)) {
+        if (rules_->isPending(*k))
+            guard_.undoable([this, k = *k, before = rules_->state(*k)] {
+                if (!rules_ || !view_ || finished_) return;
+                rules_->restore(k, before);
+                view_->drawCell(k, before.look, rules_->modelValue(k));
+            });
         const PaintResult result = rules_->paint(*k, currentColour_);
         if (result.reacted) view_->drawCell(*k, result.look, rules_->modelValue(*k));
         if (result.sparkle) {
@@ -170,7 +180,11 @@ void CopyTheMosaic::fn_drawRect(Point stagePoint) {
             if (!sparkleTick_.pending()) sparkleTick_ = frame_.openingScope().every([this](double) { Animation2(); });
         }
     }
-    if (rules_->complete()) completed();
+    // The completion saves: it waits until the gesture is known not to be a pinch.
+    if (rules_->complete())
+        guard_.hold(frame_.openingScope().guard([this] {
+            if (painting() && rules_->complete()) completed();
+        }));
 }
 
 void CopyTheMosaic::Animation2() {

@@ -18,6 +18,7 @@
 #include "activities/copy_the_mosaic/MosaicProbe.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
+#include "platform/input/PinchGuard.h"
 
 namespace pintalo {
 
@@ -100,6 +101,7 @@ private:
     std::optional<int> gesturePointer_;
     Point pressPoint_;
     Scope gesture_{frame_.openingScope()};
+    PinchGuard guard_{services_.input(), frame_.scope()};  // a pinch paints nothing
 
     ScopeHandle sparkleTick_;
     ScopeHandle wheelDone_;

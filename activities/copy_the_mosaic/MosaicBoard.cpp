@@ -91,6 +91,14 @@ PaintResult MosaicBoard::paint(int k, std::optional<uint32_t> selected) {
     return result;
 }
 
+void MosaicBoard::restore(int k, CellState before) {
+    if (k < 0 || k >= kCells || !cells_[k].pending) return;
+    Cell& cell = cells_[k];
+    count_ += static_cast<int>(before.correct) - static_cast<int>(cell.correct);
+    cell.correct = before.correct;
+    cell.look = before.look;
+}
+
 std::vector<std::string> MosaicBoard::savedValues() const {
     std::vector<std::string> out;
     out.reserve(kCells);

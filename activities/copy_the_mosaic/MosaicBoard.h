@@ -75,6 +75,13 @@ public:
 
     // One painting step on cell k with the selected colour (nothing: none chosen yet).
     PaintResult paint(int k, std::optional<uint32_t> selected);
+    // How a pending cell stands, and putting it back so (a pinch took a painting step back).
+    struct CellState {
+        bool correct = false;
+        CellLook look = CellLook::Blank;
+    };
+    CellState state(int k) const { return {cells_[k].correct, cells_[k].look}; }
+    void restore(int k, CellState before);
     bool complete() const { return counter_ == count_ + colorDoneCounter_; }
 
     // What a save writes: each cell's model colour as written when it is marked correct,

@@ -61,7 +61,13 @@ void DoodleArt::modelRead(const FigureModel& model) {
     dressing_->bind(*tracer_);
     tracer_->onSegmentOffered = [this] { frame_.showTitleStrip(true); };
     tracer_->onSegmentAccepted = [this] { frame_.playEffect(kEffectFile); };
-    tracer_->onFigureTraced = [this] { victory(); };
+    tracer_->guardWith(guard_);
+    // The victory writes the progress: it waits until the last stroke is known not to be a pinch.
+    tracer_->onFigureTraced = [this] {
+        guard_.hold(frame_.openingScope().guard([this] {
+            if (tracer_ && tracer_->finished()) victory();
+        }));
+    };
     tracer_->setFigure(model.parts);
     if (tracer_->totalDots() == 0) {
         log::debug("onError : " + std::string(kFigureFile) + ": " + objectName_ + " has nothing to trace");
@@ -138,9 +144,7 @@ void DoodleArt::saveProgress() {
     modelCompletedVar_ = 0;
 }
 
-void DoodleArt::saveWhilePlaying() {
-    if (modelCompletedVar_ != 1) writeDrawn();
-}
+void DoodleArt::saveWhilePlaying() { writeDrawn(); }
 
 void DoodleArt::writeDrawn() {
     const int index = frame_.openModelIndex();

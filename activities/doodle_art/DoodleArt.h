@@ -18,6 +18,7 @@
 #include "activities/figure_tracing/TracingProbe.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
+#include "platform/input/PinchGuard.h"
 #include "frame/ProgressFile.h"
 #include "platform/backend/ScriptCommands.h"
 
@@ -83,6 +84,7 @@ private:
     bool progressReadForOpening_ = false;
     WeakHandle<DisplayObject> clearingOverlay_;
     std::unique_ptr<DoodleDressing> dressing_;
+    PinchGuard guard_{services_.input(), frame_.scope()};  // a pinch traces nothing
     std::unique_ptr<FigureTracer> tracer_;
     TracingProbe probe_{tracer_, objectName_, TracingProbe::Keeps::Progress};
 };

@@ -97,9 +97,10 @@ DisplayObject& DoodleDressing::endMarker(int, int) {
     return *end;
 }
 
-void DoodleDressing::segmentOffered(int, int) {
+void DoodleDressing::segmentOffered(int, int) { drawCurrent(tracer_->segmentStart(), tracer_->segmentEnd()); }
+
+void DoodleDressing::drawCurrent(Point a, Point b) {
     Shape& line = onBoardAtBottom(parkedCurrent_, current_, "currentSegment");
-    const Point a = tracer_->segmentStart(), b = tracer_->segmentEnd();
     Graphics& g = line.graphics();
     g.lineStyle(CurrentWidth, Color::fromRgb(0x000000));
     g.moveTo(a.x, a.y);
@@ -119,6 +120,17 @@ void DoodleDressing::segmentAccepted(int, int) {
 }
 
 void DoodleDressing::partFinished(int) { clearDrawings(); }
+
+void DoodleDressing::takenBack(int part, int dot) {
+    clearDrawings();
+    glowOff(startPt_.get());
+    glowOff(endPt_.get());
+    const auto& parts = tracer_->designArr();
+    if (part < 0 || part >= static_cast<int>(parts.size())) return;
+    drawPartGuide(part);
+    const FigurePart& dots = parts[part];
+    for (int d = 0; d < dot && d + 1 < static_cast<int>(dots.size()); ++d) drawCurrent(dots[d], dots[d + 1]);
+}
 
 void DoodleDressing::clearDrawings() {
     park(parkedGuide_, guide_);

@@ -41,6 +41,7 @@ public:
     void segmentOffered(int part, int dot) override;
     void segmentAccepted(int part, int dot) override;
     void partFinished(int part) override;
+    void takenBack(int part, int dot) override;
 
     // Clears the guide and the current-segment drawings (leaving or finishing the board).
     void clearDrawings();
@@ -58,6 +59,7 @@ private:
     Shape& onBoardAtBottom(std::unique_ptr<Shape>& parked, WeakHandle<DisplayObject>& handle, const char* name);
     void park(std::unique_ptr<Shape>& parked, WeakHandle<DisplayObject>& handle);
     void glowOff(DisplayObject* marker);
+    void drawCurrent(Point a, Point b);
 
     Container& board_;
     const FigureTracer* tracer_ = nullptr;

@@ -193,8 +193,11 @@ void DotsArt::selectcolor(int number) {
 }
 
 void DotsArt::applyCircleRule(int circle) {
+    if (guard_.pinching()) return;
+    const CircleState before = rules_->state(circle);
     const TouchResult result = rules_->touch(circle);
     if (result.kind == TouchResult::Kind::Nothing) return;
+    guard_.undoable([this, circle, before, done = result.numberDone] { takeBack(circle, before, done); });
     picture_->drawCircle(circle, *rules_);
     if (result.numberDone) {
         if (DisplayObject* button = paletteButton(rules_->numberOf(circle))) {
@@ -204,7 +207,27 @@ void DotsArt::applyCircleRule(int circle) {
                 if (DisplayObject* border = colors->getChildByName("border")) PaletteStrip::hideRing(*border);
         }
     }
-    if (result.modelComplete) coloringComplete();
+    // The victory waits until the touch is known not to be a pinch's first finger.
+    if (result.modelComplete) guard_.hold(frame_.openingScope().guard([this] {
+        if (rules_ && rules_->complete()) coloringComplete();
+    }));
+}
+
+void DotsArt::takeBack(int circle, CircleState before, bool numberDone) {
+    if (!rules_ || !picture_) return;
+    const bool wasFilled = rules_->state(circle) == CircleState::Filled;
+    rules_->untouch(circle, before);
+    if (wasFilled) picture_->unfill(circle, *rules_);
+    picture_->showPicked(*rules_);
+    if (!numberDone) return;
+    const int number = rules_->numberOf(circle);
+    if (DisplayObject* button = paletteButton(number)) {
+        button->setAlpha(1);
+        button->setMouseEnabled(true);
+        if (rules_->picked() == number)
+            if (Container* colors = button->parent())
+                if (DisplayObject* border = colors->getChildByName("border")) PaletteStrip::moveRing(*border, *button);
+    }
 }
 
 void DotsArt::colorCircle(Event& e) {
@@ -231,6 +254,7 @@ void DotsArt::mouseDown(Event& e) {
     Stage& stage = services_.stage();
     gesture_.listen(stage, PointerEvents::Move, [this](Event& ev) { mouseMove(ev); });
     gesture_.listen(stage, PointerEvents::Release, [this](Event& ev) { mouseUp(ev); });
+    gesture_.listen(stage, PointerEvents::Cancel, [this](Event& ev) { mouseUp(ev); });
 }
 
 void DotsArt::mouseMove(Event& e) {
@@ -245,6 +269,7 @@ void DotsArt::mouseMove(Event& e) {
         if (o == strip_.palette() || o == strip_.container()) {
             gesture_.clear();
             gesture_.listen(services_.stage(), PointerEvents::Release, [this](Event& ev) { mouseUp(ev); });
+            gesture_.listen(services_.stage(), PointerEvents::Cancel, [this](Event& ev) { mouseUp(ev); });
             return;
         }
     }

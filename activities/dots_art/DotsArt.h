@@ -20,6 +20,7 @@
 #include "frame/ActivityServices.h"
 #include "frame/FramedActivity.h"
 #include "platform/anim/Drag.h"
+#include "platform/input/PinchGuard.h"
 #include "platform/input/PinchRecognizer.h"
 #include "platform/scope/Scope.h"
 #include "platform/ui/PaletteStrip.h"
@@ -68,6 +69,8 @@ private:
     void mouseMove(Event& e);
     void mouseUp(Event& e);
     void applyCircleRule(int circle);
+    // A pinch took a touch back.
+    void takeBack(int circle, dots::CircleState before, bool numberDone);
     void zoomSettings();
     void onGesture(const PinchRecognizer::Update& update);
 
@@ -89,6 +92,7 @@ private:
     ActivityServices services_;
     ActivityFrame frame_;
     Scope gesture_;    // a press's moves and release, inside the opening's scope
+    PinchGuard guard_{services_.input(), frame_.scope()};
     dots::DotsArtProbe probe_{*this};
     std::optional<dots::DotsModelFile> models_;
     bool musicWaits_ = false;  // the model file came before set-up

@@ -58,4 +58,14 @@ TouchResult DotsBoard::touch(int circle) {
     return result;
 }
 
+void DotsBoard::untouch(int circle, CircleState before) {
+    if (circle < 0 || circle >= circleCount()) return;
+    Circle& c = circles_[circle];
+    if (c.state == CircleState::Filled && before != CircleState::Filled) {
+        --circleColored_;
+        --uniqueDotsNumAfter_[c.number - 1];
+    }
+    c.state = before;
+}
+
 }  // namespace pintalo::dots

@@ -52,6 +52,9 @@ public:
     // The circle rule, for a tap or a stroke passing over the circle.
     TouchResult touch(int circle);
 
+    // Takes a touch back: the circle returns to the state it had before it.
+    void untouch(int circle, CircleState before);
+
     // Circles the child filled (the bucket's share) and those filled from the start.
     int circleColored() const { return circleColored_; }
     int prefilled() const { return prefilled_; }

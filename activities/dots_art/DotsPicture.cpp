@@ -93,6 +93,13 @@ void DotsPicture::drawCircle(int index, const DotsBoard& rules) {
     }
 }
 
+void DotsPicture::unfill(int index, const DotsBoard& rules) {
+    DisplayObject* c = circle(index);
+    if (!c) return;
+    c->setName("color" + std::to_string(rules.numberOf(index)));
+    c->clearTint();
+}
+
 void DotsPicture::showPicked(const DotsBoard& rules) {
     const std::optional<int> picked = rules.picked();
     for (int i = 0; i < circleCount(); ++i) {

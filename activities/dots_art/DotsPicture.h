@@ -38,6 +38,8 @@ public:
     void drawCircle(int index, const DotsBoard& rules);
     // The looks of every unfilled circle for the number picked now.
     void showPicked(const DotsBoard& rules);
+    // A filled circle taken back: named by its number again, its own colours.
+    void unfill(int index, const DotsBoard& rules);
 
     // `colors` buttons: shows `color1` ... for the model's numbers, tints their `bg`; hides
     // the rest. Returns the shown buttons in number order.

@@ -6,6 +6,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputDispatcher.h"
+#include "platform/input/PinchGuard.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 
@@ -13,7 +14,21 @@ namespace pintalo {
 
 FigureTracer::FigureTracer(Container& board, InputDispatcher& input, Tweens& tweens, TracingDressing& dressing,
                            TracingLook look)
-    : board_(board), input_(input), dressing_(dressing), look_(look), startPulse_(tweens), endPulse_(tweens) {}
+    : board_(board),
+      input_(input),
+      dressing_(dressing),
+      look_(look),
+      startPulse_(tweens),
+      endPulse_(tweens),
+      reach_(
+          input,
+          [this](const DisplayObject& o) {
+              return &o == &input_.stage() || &o == &board_ || (o.parent() == &board_ && o.name() == "bg");
+          },
+          [this]() -> std::vector<DisplayObject*> {
+              if (!offering_ || stroking_ || !start_) return {};
+              return {start_.get()};
+          }) {}
 
 FigureTracer::~FigureTracer() { stop(); }
 
@@ -125,6 +140,11 @@ void FigureTracer::stopListeningForPress() {
 }
 
 void FigureTracer::beginStroke(int pointerId) {
+    if (guard_ && guard_->pinching()) return;
+    if (guard_)
+        guard_->undoable([this, before = Position{partFinal_, dotFinal_, completedDots_, drawn_.size(), visitedArr_}] {
+            takeBack(before);
+        });
     stroking_ = true;
     strokePointer_ = pointerId;
     Stage& stage = input_.stage();
@@ -214,6 +234,25 @@ void FigureTracer::accept() {
     }
     offering_ = false;
     if (onFigureTraced) onFigureTraced();
+}
+
+void FigureTracer::takeBack(const Position& before) {
+    endStroke();
+    startPulse_.stop();
+    endPulse_.stop();
+    stopListeningForPress();
+    while (drawn_.size() > before.drawn) {
+        if (DisplayObject* o = drawn_.back().get(); o && o->parent()) o->parent()->removeChild(*o);
+        drawn_.pop_back();
+    }
+    if (DisplayObject* o = hitLine_.get(); o && o->parent()) o->parent()->removeChild(*o);
+    hitLine_.reset();
+    partFinal_ = before.part;
+    dotFinal_ = before.dot;
+    completedDots_ = before.completed - 1;  // offering counts it again
+    visitedArr_ = before.visited;
+    dressing_.takenBack(partFinal_, dotFinal_);
+    offer();
 }
 
 void FigureTracer::stop() {

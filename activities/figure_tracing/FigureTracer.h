@@ -23,6 +23,7 @@
 #include "activities/figure_tracing/FigureFile.h"
 #include "activities/figure_tracing/MarkerPulse.h"
 #include "activities/figure_tracing/TraceGeometry.h"
+#include "platform/input/PressReach.h"
 #include "platform/scope/Scope.h"
 #include "platform/display/Color.h"
 #include "platform/display/EventListeners.h"
@@ -33,6 +34,7 @@ namespace pintalo {
 class Container;
 class DisplayObject;
 class InputDispatcher;
+class PinchGuard;
 class Shape;
 class Tweens;
 
@@ -63,6 +65,9 @@ public:
     virtual void segmentAccepted(int part, int dot) = 0;
     // A part's last segment has been accepted and another part follows.
     virtual void partFinished(int /*part*/) {}
+    // A pinch took strokes back: the play is at segment `dot` of `part` again, which the
+    // tracer offers next. Show the part as it was with its segments before `dot` traced.
+    virtual void takenBack(int part, int dot) = 0;
 };
 
 class FigureTracer {
@@ -89,6 +94,10 @@ public:
     // clamped to all segments but the last (logged), so the child finishes the picture
     // with one stroke. Returns the number of segments drawn.
     int restore(int count);
+
+    // A pinch takes back the segments of its first finger's stroke; the guard must outlive
+    // the tracer.
+    void guardWith(PinchGuard& guard) { guard_ = &guard; }
 
     // The rest scale of every pulse.
     void setPulseRestScale(double scale) { restScale_ = scale; }
@@ -130,6 +139,13 @@ private:
     void accept();
     void listenForPress();
     void stopListeningForPress();
+    // Where the play stood when a stroke began.
+    struct Position {
+        int part = 0, dot = 0, completed = 0;
+        std::size_t drawn = 0;
+        std::vector<bool> visited;
+    };
+    void takeBack(const Position& before);
 
     Container& board_;
     InputDispatcher& input_;
@@ -138,6 +154,7 @@ private:
     MarkerPulse startPulse_;
     MarkerPulse endPulse_;
     double restScale_ = 1;
+    PinchGuard* guard_ = nullptr;
 
     std::vector<FigurePart> parts_;
     std::vector<bool> visitedArr_;  // per part: its guide is still to be drawn
@@ -156,6 +173,7 @@ private:
     WeakHandle<DisplayObject> hitLine_;
     std::vector<WeakHandle<DisplayObject>> drawn_;
     Scope press_;   // the start marker's press, while a segment is offered
+    PressReach reach_;  // a press on the board's bg near the start marker goes to it
     Scope stroke_;  // the stage-wide move, release and cancel of the stroke being drawn
 };
 

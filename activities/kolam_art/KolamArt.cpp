@@ -26,7 +26,11 @@ void KolamArt::setHome(Clip& clip, DisplayObject& homeButton) {
     frame_.setHome(clip, homeButton);
 }
 
-ScriptResult KolamArt::solve(const std::vector<std::string>&, ScriptHost& host) { return solveKolam(*this, host); }
+ScriptResult KolamArt::solve(const std::vector<std::string>& args, ScriptHost& host) {
+    const std::optional<int> strokes = solveCount(args);
+    if (!args.empty() && !strokes) return ScriptResult::fail("solve takes a number of strokes");
+    return solveKolam(*this, host, strokes);
+}
 
 Clip* KolamArt::clip() const { return frame_._mainMc(); }
 
@@ -157,9 +161,20 @@ void KolamArt::makeGrid(const KolamModel& model) {
     lattice_ = std::make_unique<KolamLattice>(*board, services_.symbols(), model.size, model.staggered);
     if (!lattice_->built()) return;
     tracer_ = std::make_unique<KolamTracer>(*lattice_, KolamWalk(model.parts), services_.stage(),
-                                            frame_.openingScope());
+                                            frame_.openingScope(), guard_);
     tracer_->onStrokeAccepted = [this] { frame_.playEffect(std::string(kEffectFile)); };
-    tracer_->onModelComplete = [this] { onGameComplete(); };
+    // The victory waits until the last stroke's drag is known not to be a pinch.
+    tracer_->onModelComplete = [this] { guard_.hold(frame_.openingScope().guard([this] { onGameComplete(); })); };
+    // A press on the board's background near the start dot starts the stroke.
+    auto isBackground = [this, board, bg = playPart("bg") ? playPart("bg")->weak() : WeakHandle<DisplayObject>(),
+                         gridBg = board->getChildByName("bg") ? board->getChildByName("bg")->weak()
+                                                              : WeakHandle<DisplayObject>()](const DisplayObject& o) {
+        return &o == &services_.stage() || bg.refersTo(&o) || gridBg.refersTo(&o);
+    };
+    reach_ = std::make_unique<PressReach>(services_.input(), isBackground, [this]() -> std::vector<DisplayObject*> {
+        if (!tracer_ || !lattice_ || !tracer_->offering() || tracer_->stroking()) return {};
+        return {lattice_->dot(tracer_->startDot())};
+    });
     ripple_ = std::make_unique<RingRipple>(*lattice_, tracer_->marks(), frame_);
 }
 
@@ -261,6 +276,7 @@ void KolamArt::stopBoardInput() {
 
 void KolamArt::dropBoard() {
     ripple_.reset();
+    reach_.reset();
     tracer_.reset();
     zoomPan_.reset();
     if (lattice_) lattice_->remove();

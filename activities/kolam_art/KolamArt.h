@@ -26,7 +26,9 @@
 #include "frame/ActivityServices.h"
 #include "frame/FramedActivity.h"
 #include "frame/ProgressFile.h"
+#include "platform/input/PinchGuard.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/input/PressReach.h"
 
 namespace pintalo {
 
@@ -89,6 +91,8 @@ private:
     KolamProbe probe_{*this};
     TouchMode touchModeBefore_ = TouchMode::TouchPoint;
 
+    PinchGuard guard_{services_.input(), frame_.scope()};
+    std::unique_ptr<PressReach> reach_;
     std::unique_ptr<KolamLattice> lattice_;
     std::unique_ptr<KolamTracer> tracer_;
     std::unique_ptr<KolamZoomPan> zoomPan_;

@@ -1,5 +1,7 @@
 #include "activities/kolam_art/KolamLines.h"
 
+#include <algorithm>
+
 #include "activities/kolam_art/KolamArtSettings.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
@@ -64,6 +66,15 @@ std::vector<Shape*> KolamLines::strokes() const {
     for (const auto& h : strokes_)
         if (Shape* s = h.get()) out.push_back(s);
     return out;
+}
+
+void KolamLines::keepStrokes(int count) {
+    Container* g = grid_.get();
+    while (static_cast<int>(strokes_.size()) > std::max(0, count)) {
+        DisplayObject* o = strokes_.back().get();
+        if (o && g && o->parent() == g) g->removeChild(*o);
+        strokes_.pop_back();
+    }
 }
 
 void KolamLines::remove() {

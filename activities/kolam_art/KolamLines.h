@@ -32,6 +32,8 @@ public:
     void addStroke(Point from, Point to);
     std::vector<Shape*> strokes() const;
     int strokeCount() const { return static_cast<int>(strokes_.size()); }
+    // Takes the strokes after the first `count` off the grid (a pinch took them back).
+    void keepStrokes(int count);
     // Takes the strokes and the band off the grid.
     void remove();
 

@@ -14,6 +14,7 @@ public:
 
     BoardReading board() const override;
     std::optional<std::pair<Point, Point>> invitedStroke() const override;
+    bool solvesInSteps() const override { return true; }
 
 private:
     const KolamArt& activity_;

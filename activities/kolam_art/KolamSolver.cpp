@@ -13,13 +13,14 @@ Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b
 
 }  // namespace
 
-ScriptResult solveKolam(KolamArt& art, ScriptHost& host, int pointerId) {
+ScriptResult solveKolam(KolamArt& art, ScriptHost& host, std::optional<int> strokes, int pointerId) {
     auto tracer = [&art] { return art.ready() ? art.tracer() : nullptr; };
     if (!tracer()) return ScriptResult::fail("no kolam is open");
     if (tracer()->walk().complete()) return ScriptResult::fail("the kolam is drawn already");
     // Each stroke takes a handful of moves; the cap keeps a broken board from looping.
     int budget = 64 * tracer()->walk().totalDots() + 64;
-    while (tracer() && !tracer()->walk().complete()) {
+    int left = strokes.value_or(tracer()->walk().totalDots());
+    while (tracer() && !tracer()->walk().complete() && left > 0) {
         KolamTracer* t = tracer();
         if (!t->offering()) return ScriptResult::fail("no stroke is marked");
         const int part = t->walk().partFinal();
@@ -47,6 +48,7 @@ ScriptResult solveKolam(KolamArt& art, ScriptHost& host, int pointerId) {
                 host.release(pointerId, at);
                 return ScriptResult::fail("a stroke was not accepted");
             }
+            if (--left == 0) break;
             if (budget < 0) {
                 host.release(pointerId, at);
                 return ScriptResult::fail("the kolam took too many moves");

@@ -5,16 +5,18 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
+#include "platform/input/PinchGuard.h"
 #include "platform/input/PointerEvents.h"
 
 namespace pintalo {
 
 using namespace kolam;
 
-KolamTracer::KolamTracer(KolamLattice& lattice, KolamWalk walk, Stage& stage, Scope& opening)
+KolamTracer::KolamTracer(KolamLattice& lattice, KolamWalk walk, Stage& stage, Scope& opening, PinchGuard& guard)
     : lattice_(lattice),
       walk_(std::move(walk)),
       stage_(stage),
+      guard_(guard),
       press_(opening),
       stroke_(opening),
       marks_(lattice, opening),
@@ -56,7 +58,8 @@ void KolamTracer::markStroke() {
 }
 
 void KolamTracer::mcDown(Event& e) {
-    if (stroking_ || !offering_) return;
+    if (stroking_ || !offering_ || guard_.pinching()) return;
+    guard_.undoable([this, before = walk_, strokes = lines_.strokeCount()] { takeBack(before, strokes); });
     walk_.press();
     marks_.addglowDotStart(walk_.startDot());
     marks_.addglowDotEnd(walk_.targetDot());
@@ -107,6 +110,15 @@ void KolamTracer::accept() {
             if (onModelComplete) onModelComplete();
             return;
     }
+}
+
+void KolamTracer::takeBack(const KolamWalk& before, int strokes) {
+    stopFollowing();
+    lines_.clearBand();
+    lines_.keepStrokes(strokes);
+    marks_.stopAll();
+    walk_ = before;
+    markStroke();
 }
 
 void KolamTracer::removeLine() {

@@ -20,13 +20,15 @@
 namespace pintalo {
 
 class KolamLattice;
+class PinchGuard;
 class Stage;
 struct Event;
 
 class KolamTracer {
 public:
-    // Listens and tweens through children of `opening`; the lattice must outlive the tracer.
-    KolamTracer(KolamLattice& lattice, KolamWalk walk, Stage& stage, Scope& opening);
+    // Listens and tweens through children of `opening`; the lattice and the guard must outlive
+    // the tracer. A pinch takes back the strokes of its first finger's drag.
+    KolamTracer(KolamLattice& lattice, KolamWalk walk, Stage& stage, Scope& opening, PinchGuard& guard);
     ~KolamTracer();
     KolamTracer(const KolamTracer&) = delete;
     KolamTracer& operator=(const KolamTracer&) = delete;
@@ -61,10 +63,13 @@ private:
     void removeLine();
     void stopFollowing();
     void accept();
+    // Back to the walk and strokes as they were at a press.
+    void takeBack(const KolamWalk& before, int strokes);
 
     KolamLattice& lattice_;
     KolamWalk walk_;
     Stage& stage_;
+    PinchGuard& guard_;
     Scope press_;   // the start dot's press
     Scope stroke_;  // the stage's moves and release while a stroke is live
     DotMarks marks_;

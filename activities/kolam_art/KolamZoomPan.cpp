@@ -34,6 +34,12 @@ void KolamZoomPan::onZoom(double fx, double fy) {
     if (next < base_ - eps || next > kolam::kMaxZoom * base_ + eps) return;
     const double f = (fx + fy) / 2;
     grid->setScale(grid->scaleX() * f, grid->scaleY() * f);
+    // The pan rectangle follows the grid's size: a grid shrunk after a pan would otherwise
+    // keep an origin beyond it, its dots off the screen or under the title strip. A drag in
+    // progress was bounded for the old size, so the pinch ends it.
+    stopMove();
+    const Rect r = panBounds();
+    grid->setPosition(std::clamp(grid->x(), r.x, r.x + r.width), std::clamp(grid->y(), r.y, r.y + r.height));
 }
 
 void KolamZoomPan::panFrom(DisplayObject& background) {

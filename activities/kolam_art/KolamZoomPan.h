@@ -4,7 +4,8 @@
 // horizontal scale times fx stays between the zoom base and three times it (both included);
 // otherwise the event is ignored. A press on a background drags the grid with its origin kept
 // inside a rectangle centred on the screen, as wide and tall as the grid is shown; a release
-// anywhere ends the drag.
+// anywhere ends the drag. A zoom step ends a drag and brings the origin back inside the
+// rectangle of the new size.
 
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"

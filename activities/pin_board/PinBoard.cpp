@@ -173,6 +173,42 @@ void PinBoard::mark(Clip& pin, PinMark kind, Color tint) {
     pin.gotoAndPlay(1);
 }
 
+// ---------------------------------------------------------------- taking back
+
+PinBoard::Snapshot PinBoard::snapshot() const {
+    Snapshot shot;
+    shot.segments = segments_.size();
+    Container* board = board_.get();
+    if (!board) return shot;
+    for (int i = 0; i < board->numChildren(); ++i) {
+        auto* pin = dynamic_cast<Clip*>(board->getChildAt(i));
+        if (!pin) continue;
+        shot.pins.push_back({pin->weakAs<Clip>(), pin->tint(), i, pin->currentView(), pin->visible(), pin->isPlaying()});
+    }
+    return shot;
+}
+
+void PinBoard::restore(const Snapshot& before) {
+    Container* board = board_.get();
+    while (segments_.size() > before.segments) {
+        DisplayObject* last = segments_.back().get();
+        if (last && board && last->parent() == board) board->removeChild(*last);
+        segments_.pop_back();
+    }
+    clearBand();
+    if (!board) return;
+    for (const Snapshot::Pin& p : before.pins) {  // in stacking order, lowest first
+        Clip* pin = p.pin.get();
+        if (!pin || pin->parent() != board) continue;
+        board->setChildIndex(*pin, std::min(p.index, board->numChildren() - 1));
+        if (p.tint) pin->setTint(*p.tint);
+        else pin->clearTint();
+        pin->setVisible(p.visible);
+        if (p.playing) pin->gotoAndPlay(p.view);
+        else pin->gotoAndStop(p.view);
+    }
+}
+
 // ---------------------------------------------------------------- pan
 
 void PinBoard::allowPan() {
@@ -230,10 +266,17 @@ void PinBoard::glide(double ms, double scale, Ease ease, std::function<void()> a
 
 // ---------------------------------------------------------------- leaving
 
+void PinBoard::reachFor(PressReach::Targets targets) {
+    Stage& stage = frame_.services().stage();
+    auto isBackground = [&stage, bg = background_](const DisplayObject& o) { return &o == &stage || bg.refersTo(&o); };
+    reach_ = std::make_unique<PressReach>(frame_.services().input(), isBackground, std::move(targets));
+}
+
 void PinBoard::stopInput() {
     stopPan();
     glide_.cancel();
     pan_.clear();
+    reach_.reset();
 }
 
 void PinBoard::clear() {

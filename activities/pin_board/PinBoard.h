@@ -14,6 +14,7 @@
 // frame's opening scope, so they end whenever the board is left.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/display/EventListeners.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/WeakHandle.h"
+#include "platform/input/PressReach.h"
 #include "platform/scope/Scope.h"
 
 namespace pintalo {
@@ -78,8 +80,28 @@ public:
     // Raises an object of the board to its top.
     void raise(DisplayObject& item);
 
+    // The pins' looks and the segments laid, as they are now, for a pinch to take back.
+    struct Snapshot {
+        struct Pin {
+            WeakHandle<Clip> pin;
+            std::optional<Color> tint;
+            int index = 0;
+            int view = 1;
+            bool visible = true;
+            bool playing = false;
+        };
+        std::vector<Pin> pins;
+        std::size_t segments = 0;
+    };
+    Snapshot snapshot() const;
+    // Back to a snapshot: the segments laid since are taken off, the band cleared, every pin
+    // looks and stacks as it did.
+    void restore(const Snapshot& before);
+
     // Presses on the board's `bg` start a pan from now on, until stopInput().
     void allowPan();
+    // Presses on `bg` (or on nothing) near one of the targets go to it, until stopInput().
+    void reachFor(PressReach::Targets targets);
     bool panning() const;
     // The range of the board's origin, in its parent's coordinates.
     Rect panBounds() const;
@@ -102,6 +124,7 @@ private:
     ActivityFrame& frame_;
     PinBoardLayout layout_;
     Scope pan_;
+    std::unique_ptr<PressReach> reach_;
     WeakHandle<Container> board_;
     WeakHandle<DisplayObject> background_;
     WeakHandle<DisplayObject> band_;

@@ -9,6 +9,13 @@ Point project(const PlacedBlock& block, int gx, int gy) {
     return {(block.a - block.b) * kStepX + gx, -(block.a + block.b) * kStepY - block.c * kStepZ + gy};
 }
 
+double modelTop(const BlockModel& model) {
+    double top = 0;
+    for (const BlockLayer& layer : model.layers)
+        for (const PlacedBlock& block : layer.blocks) top = std::min(top, project(block, model.x, model.y).y - kBlockAbove);
+    return top;
+}
+
 void sortForDrawing(std::vector<PlacedBlock>& blocks) {
     const std::size_t n = blocks.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -18,6 +18,13 @@ inline constexpr double kStepZ = 100;     // up, per unit of c
 // The block's place in the building area, for a model whose origin is (gx, gy).
 Point project(const PlacedBlock& block, int gx, int gy);
 
+// How far a block's symbol reaches above its place (its top corner).
+inline constexpr double kBlockAbove = 100;
+
+// The top of the finished model in the building area (the smallest y any of its blocks
+// reaches); 0 for a model without blocks.
+double modelTop(const BlockModel& model);
+
 // The drawing order of a layer, nearer blocks after farther ones: an exchange over every pair
 // i < j that swaps when c_i > c_j, or when the two heights are written alike and
 // a_i + b_i < a_j + b_j.

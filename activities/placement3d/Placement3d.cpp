@@ -239,28 +239,50 @@ void Placement3d::showTutorialCard(int index) {
 
 void Placement3d::layOutPlayView() {
     const double W = frame_._width(), H = frame_._height();
-    if (Clip* box = buildingArea()) {
-        box->gotoAndStop(1);
-        frame_.scalingwidth(*box, kBoxWidth);
-        frame_.placing(*box, W / 2, H);
-        box->gotoAndStop(2);
-        scalex = box->scaleX();
-        if (DisplayObject* panel = playPart("panel")) panel->setScale(kPanelOfBox * scalex);
-        zoom_.attach(*box, scalex);
-        if (DisplayObject* ground = box->getChildByName("bg"))
-            frame_.openingScope().listen(*ground, PointerEvents::Press, [this](Event& e) { beginPan(e); });
-        auto& layer = box->add<Container>();
-        layer.setName("blocks");
-        blocks_ = layer.weakAs<Container>();
-    } else {
-        log::debug("Placement3d: the play view has no building area");
-    }
+    // The progress bar first: a tall model is fitted below it.
+    double chromeBottom = 0;
+    if (DisplayObject* logo = frame_.titleStrip()) chromeBottom = logo->getBounds(nullptr).bottom();
     if (DisplayObject* bar = playPart("line1")) {
         frame_.scalingwidth(*bar, kProgressBarWidth);
         double top = 0;
         if (DisplayObject* logo = frame_.titleStrip()) top = logo->getBounds(bar->parent()).bottom();
         bar->setPosition(W / 2, top + kProgressGap * H + bar->height() / 2);
         bar->setVisible(true);
+        chromeBottom = std::max(chromeBottom, bar->getBounds(nullptr).bottom());
+    }
+    if (Clip* box = buildingArea()) {
+        box->gotoAndStop(1);
+        frame_.scalingwidth(*box, kBoxWidth);
+        frame_.placing(*box, W / 2, H);
+        box->gotoAndStop(2);
+        // On a screen too short for the finished model at that size, the area (and the palette
+        // with it, so that the model's foot stays above the strip) is made smaller until the
+        // model's top stands below the progress bar: every layer can then be reached.
+        const BlockModel* model = file_ ? file_->model(modelIndex) : nullptr;
+        const double top = model ? modelTop(*model) : 0;
+        const double room = H - chromeBottom - kTopMargin * H;
+        if (top < 0 && box->scaleX() * -top > room && room > 0) box->setScale(room / -top);
+        scalex = box->scaleX();
+        if (DisplayObject* panel = playPart("panel")) panel->setScale(kPanelOfBox * scalex);
+        zoom_.attach(*box, scalex);
+        if (DisplayObject* ground = box->getChildByName("bg"))
+            frame_.openingScope().listen(*ground, PointerEvents::Press, [this](Event& e) { beginPan(e); });
+        auto onGround = [this, ground = box->getChildByName("bg") ? box->getChildByName("bg")->weak()
+                                                                   : WeakHandle<DisplayObject>()](const DisplayObject& o) {
+            return &o == &services_.stage() || ground.refersTo(&o);
+        };
+        reach_ = std::make_unique<PressReach>(services_.input(), onGround, [this]() -> std::vector<DisplayObject*> {
+            std::vector<DisplayObject*> wanted;
+            if (!building() || swipePointer_) return wanted;
+            for (const Block& b : blockArr)
+                if (!b.coloured && matches(b) && b.clip) wanted.push_back(b.clip.get());
+            return wanted;
+        });
+        auto& layer = box->add<Container>();
+        layer.setName("blocks");
+        blocks_ = layer.weakAs<Container>();
+    } else {
+        log::debug("Placement3d: the play view has no building area");
     }
 }
 
@@ -475,23 +497,46 @@ void Placement3d::colourBlock(std::size_t i) {
     frame_.playEffect(kColourSound);
     if (i < presses_.size()) presses_[i].cancel();
     startHold();
+    guard_.undoable([this, i, layer = layerIndex] {
+        if (layer == layerIndex && !finished_) uncolourBlock(i);
+    });
+}
+
+void Placement3d::uncolourBlock(std::size_t i) {
+    if (i >= blockArr.size()) return;
+    Block& b = blockArr[i];
+    Clip* block = b.clip.get();
+    if (!block || !b.coloured) return;
+    b.coloured = false;
+    count -= 1;
+    if (i < ignoreArr.size()) ignoreArr[i] = false;
+    block->gotoAndStop(matches(b) ? 3 : 2);
+    if (i < presses_.size())
+        presses_[i] = frame_.openingScope().listen(*block, PointerEvents::Press, [this, i](Event& e) { fn_addColour(i, e); });
+}
+
+void Placement3d::completeLayer(double dropDelayMs) {
+    guard_.hold(frame_.openingScope().guard([this, dropDelayMs, layer = layerIndex] {
+        if (layer == layerIndex && !finished_ && count == static_cast<int>(blockArr.size())) layerCompleted(dropDelayMs);
+    }));
 }
 
 void Placement3d::fn_addColour(std::size_t i, const Event& e) {
-    if (!building() || i >= blockArr.size() || swipePointer_) return;
+    if (!building() || i >= blockArr.size() || swipePointer_ || guard_.pinching()) return;
     if (!blockArr[i].coloured && matches(blockArr[i])) {
         colourBlock(i);
-        if (count == static_cast<int>(blockArr.size())) layerCompleted(kDropAfterTapMs);
+        if (count == static_cast<int>(blockArr.size())) completeLayer(kDropAfterTapMs);
     }
     // Whether or not the block matched, a swipe starts.
     swipePointer_ = e.pointerId;
     Stage& stage = services_.stage();
     swipeMove_ = frame_.openingScope().listen(stage, PointerEvents::Move, [this](Event& ev) { fn_move(ev); });
     swipeUp_ = frame_.openingScope().listen(stage, PointerEvents::Release, [this](Event& ev) { fn_up(ev); });
+    swipeCancel_ = frame_.openingScope().listen(stage, PointerEvents::Cancel, [this](Event& ev) { fn_up(ev); });
 }
 
 void Placement3d::fn_move(const Event& e) {
-    if (!swipePointer_ || e.pointerId != *swipePointer_ || !building()) return;
+    if (!swipePointer_ || e.pointerId != *swipePointer_ || !building() || guard_.pinching()) return;
     for (std::size_t i = 0; i < blockArr.size(); ++i) {
         Block& b = blockArr[i];
         if (b.coloured || ignoreArr[i] || !matches(b) || !b.clip->visible()) continue;
@@ -500,7 +545,7 @@ void Placement3d::fn_move(const Event& e) {
         ignoreArr[i] = true;
         if (count == static_cast<int>(blockArr.size())) {
             endSwipe();
-            layerCompleted(kDropAfterSwipeMs);
+            completeLayer(kDropAfterSwipeMs);
             return;
         }
     }
@@ -514,6 +559,7 @@ void Placement3d::endSwipe() {
     swipePointer_.reset();
     swipeMove_.cancel();
     swipeUp_.cancel();
+    swipeCancel_.cancel();
 }
 
 void Placement3d::beginPan(const Event& e) {

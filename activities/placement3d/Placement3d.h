@@ -25,6 +25,8 @@
 #include "frame/ActivityServices.h"
 #include "frame/FramedActivity.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/input/PinchGuard.h"
+#include "platform/input/PressReach.h"
 #include "platform/scope/Scope.h"
 #include "platform/ui/PaletteStrip.h"
 
@@ -106,6 +108,10 @@ private:
     void onClickOption(std::size_t paletteIndex);
     bool matches(const Block& block) const;
     void colourBlock(std::size_t i);
+    // A pinch took a coloured block back: grey again, pressable again.
+    void uncolourBlock(std::size_t i);
+    // A layer whose last block was coloured, once the gesture is known not to be a pinch.
+    void completeLayer(double dropDelayMs);
     void fn_addColour(std::size_t i, const Event& e);
     void fn_move(const Event& e);
     void fn_up(const Event& e);
@@ -137,6 +143,7 @@ private:
     PaletteStrip strip_;
     placement::BlockPalette palette_;
     placement::BuildingZoom zoom_;
+    PinchGuard guard_{services_.input(), frame_.scope()};  // a pinch colours no block
 
     // The chooser package while the chooser is up.
     std::shared_ptr<Package> menu_;
@@ -165,7 +172,8 @@ private:
     WeakHandle<Container> blocks_;
     std::optional<int> swipePointer_;
     std::vector<ScopeHandle> presses_;  // per block of the current layer
-    ScopeHandle swipeMove_, swipeUp_;
+    std::unique_ptr<PressReach> reach_;  // a press on the ground near a block of the picked type
+    ScopeHandle swipeMove_, swipeUp_, swipeCancel_;
     ScopeHandle panMove_, panUp_;
     ScopeHandle dropTimer_;
     ScopeHandle holdTick_;

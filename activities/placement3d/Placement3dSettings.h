@@ -20,6 +20,7 @@ inline constexpr double kStripTopOfPanel = 1.2;   // the strip's top: _height - 
 inline constexpr double kProgressFull = 281.95;   // `tweenLine`'s width when every layer is done
 inline constexpr double kProgressBarWidth = 0.34; // `line1`, of `_width`
 inline constexpr double kProgressGap = 0.012;     // below the title strip, of `_height`
+inline constexpr double kTopMargin = 0.01;      // of `_height`: a tall model's top below the progress bar
 inline constexpr double kMaxZoom = 1.5;
 inline constexpr double kMinZoomOfSetUp = 0.8;    // of `scalex`
 inline constexpr double kCoverTolerance = 1;      // area units: a block this close is covered

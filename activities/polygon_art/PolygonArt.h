@@ -21,6 +21,7 @@
 #include "activities/polygon_art/PolygonTutorial.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
+#include "platform/input/PinchGuard.h"
 #include "platform/scope/Scope.h"
 #include "platform/ui/PaletteStrip.h"
 
@@ -103,6 +104,8 @@ private:
     WeakHandle<Clip> colorPallete_;
     WeakHandle<DisplayObject> colorBorder_;
     std::vector<ScopeHandle> regionTaps_;
+    // A pinch's first finger fills nothing: the second finger takes its tap away.
+    PinchGuard guard_{services_.input(), frame_.scope()};
     ScopeHandle wheelDone_;  // the victory wheel reaching its last view
     int count_ = 0;
     int counter_ = 0;

@@ -143,6 +143,10 @@ void StickArt::playGame() {
     frame_.showPlayToggles(true);
     showStick(partFinal_);
     board_.allowPan();
+    board_.reachFor([this]() -> std::vector<DisplayObject*> {
+        if (!playing_ || finished_ || stroke_.live()) return {};
+        return {endAt(partFinal_, 0), endAt(partFinal_, 1)};
+    });
 }
 
 void StickArt::showStick(int stick) {
@@ -162,7 +166,7 @@ Clip* StickArt::endAt(int stick, int end) const {
 }
 
 void StickArt::mcDown(int stick, int end, int pointerId) {
-    if (!playing_ || stick != partFinal_ || stroke_.live()) return;
+    if (!playing_ || stick != partFinal_ || stroke_.live() || guard_.pinching()) return;
     if (end != start_) start_ = end;  // a press on the target end: the two ends swap roles
     stroke_.begin(pointerId);
 }
@@ -183,12 +187,21 @@ void StickArt::removeLine() {
 
 void StickArt::layStick() {
     frame_.playEffect(kEffectFile);
+    guard_.undoable([this, board = board_.snapshot(), stick = partFinal_, start = start_, laid = completedDots_] {
+        takeBack(board, stick, start, laid);
+    });
     const Stick& laid = sticks_[partFinal_];
     board_.laySegment(laid.at[start_], laid.at[endPoint()], kStickWidth, kStick);
     ++completedDots_;
     if (Clip* start = endAt(partFinal_, start_)) board_.mark(*start, PinMark::Cleared, kCleared);
     if (partFinal_ + 1 >= totalDots_) {
-        victory();
+        // The victory writes the progress file: it waits until the drag is known not to be a pinch.
+        playing_ = false;
+        board_.clearBand();
+        stroke_.end();
+        guard_.hold(frame_.openingScope().guard([this] {
+            if (!finished_) victory();
+        }));
         return;
     }
     board_.clearBand();
@@ -201,6 +214,16 @@ void StickArt::layStick() {
     }
     ++partFinal_;
     showStick(partFinal_);
+}
+
+void StickArt::takeBack(const PinBoard::Snapshot& board, int stick, int start, int laid) {
+    if (finished_) return;
+    stroke_.end();
+    board_.restore(board);
+    partFinal_ = stick;
+    start_ = start;
+    completedDots_ = laid;
+    playing_ = true;
 }
 
 // ---------------------------------------------------------------- victory
@@ -249,9 +272,7 @@ void StickArt::saveProgress() {
     frame_.forgetOpenModel();
 }
 
-void StickArt::saveWhilePlaying() {
-    if (!finished_) writeLaid();
-}
+void StickArt::saveWhilePlaying() { writeLaid(); }
 
 void StickArt::writeLaid() {
     const int index = frame_.openModelIndex();

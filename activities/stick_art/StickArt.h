@@ -25,6 +25,7 @@
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
 #include "frame/ProgressFile.h"
+#include "platform/input/PinchGuard.h"
 
 namespace pintalo {
 
@@ -90,6 +91,8 @@ private:
     void drawLine(Point stagePoint);
     void removeLine();
     void layStick();
+    // A pinch took a laid stick back: the board, the counts and the offered stick as before.
+    void takeBack(const PinBoard::Snapshot& board, int stick, int start, int laid);
     void victory();
     void IconCompleteChecking();
     void writeZeroForOpenModel();
@@ -102,6 +105,7 @@ private:
     ProgressFile progress_;
     PinBoard board_;
     PinStroke stroke_;
+    PinchGuard guard_{services_.input(), frame_.scope()};  // a pinch lays no stick
     std::unique_ptr<StickZoom> zoom_;
     std::unique_ptr<StickTutorial> tutorial_;
 

@@ -129,10 +129,16 @@ void StringArt::playGame() {
     if (Clip* next = pinAt(partFinal_, current_ + 1)) board_.mark(*next, PinMark::Target, stringcolour_);
     playing_ = true;
     board_.allowPan();
+    board_.reachFor([this]() -> std::vector<DisplayObject*> {
+        if (!playing_ || finished_ || stroke_.live()) return {};
+        return {pinAt(partFinal_, current_)};
+    });
 }
 
 void StringArt::mcDown(int string, int pin, int pointerId) {
-    if (!playing_ || string != partFinal_ || pin != current_ || stroke_.live()) return;
+    if (!playing_ || string != partFinal_ || pin != current_ || stroke_.live() || guard_.pinching()) return;
+    guard_.undoable([this, before = Wound{board_.snapshot(), stringcolour_, partFinal_, dotFinal_, current_,
+                                          completedDots_}] { takeBack(before); });
     if (Clip* start = pinAt(partFinal_, current_)) board_.mark(*start, PinMark::Start, kStart);
     if (dotFinal_ > 0)
         if (Clip* target = pinAt(partFinal_, dotFinal_)) board_.mark(*target, PinMark::Target, stringcolour_);
@@ -164,7 +170,14 @@ void StringArt::reach() {
     const bool lastPin = dotFinal_ + 1 >= static_cast<int>(s.pins.size());
     if (lastPin) {
         if (partFinal_ + 1 >= static_cast<int>(strings_.size())) {
-            victory();
+            // The victory reports the picture finished: it waits until the drag is known not
+            // to be a pinch.
+            playing_ = false;
+            board_.clearBand();
+            stroke_.end();
+            guard_.hold(frame_.openingScope().guard([this] {
+                if (!finished_) victory();
+            }));
             return;
         }
         board_.clearBand();
@@ -182,6 +195,18 @@ void StringArt::reach() {
     ++dotFinal_;
     if (Clip* pin = pinAt(partFinal_, current_)) board_.mark(*pin, PinMark::Start, kStart);
     if (Clip* target = pinAt(partFinal_, dotFinal_)) board_.mark(*target, PinMark::Target, stringcolour_);
+}
+
+void StringArt::takeBack(const Wound& before) {
+    if (finished_) return;
+    stroke_.end();
+    board_.restore(before.board);
+    stringcolour_ = before.colour;
+    partFinal_ = before.part;
+    dotFinal_ = before.dot;
+    current_ = before.current;
+    completedDots_ = before.done;
+    playing_ = true;
 }
 
 // ---------------------------------------------------------------- zoom

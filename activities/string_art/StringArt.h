@@ -22,6 +22,7 @@
 #include "activities/string_art/StringTutorial.h"
 #include "frame/ActivityFrame.h"
 #include "frame/FramedActivity.h"
+#include "platform/input/PinchGuard.h"
 
 namespace pintalo {
 
@@ -82,6 +83,13 @@ private:
     void drawLine(Point stagePoint);
     void removeLine();
     void reach();
+    // What a pinch takes back: the wound pins and the counts as they were at the press.
+    struct Wound {
+        PinBoard::Snapshot board;
+        Color colour;
+        int part = 0, dot = 0, current = 0, done = 0;
+    };
+    void takeBack(const Wound& before);
     void victory();
     Clip* pinAt(int string, int pin) const;
     void dropModel();
@@ -91,6 +99,7 @@ private:
     ActivityFrame frame_;
     PinBoard board_;
     PinStroke stroke_;
+    PinchGuard guard_{services_.input(), frame_.scope()};  // a pinch winds nothing
     std::unique_ptr<StringTutorial> tutorial_;
 
     std::vector<String> strings_;

@@ -15,6 +15,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/StopSignals.h"
 #include "platform/backend/WindowBackend.h"
+#include "platform/files/StorageLock.h"
 #include "platform/log/Log.h"
 #include "platform/script/OutputLines.h"
 
@@ -61,8 +62,17 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
         out << usageText();
         return 0;
     }
+    if (options.version) {
+        out << versionText();
+        return 0;
+    }
     OutputLines lines(out);
-    const PlatformOptions& p = options.platform;
+    PlatformOptions p = options.platform;
+    // Finished pictures: where --pictures says; in a window the user's pictures folder unless
+    // --no-pictures; headless only where --pictures says.
+    if (options.pictures) p.picturesDir = *options.pictures;
+    else if (!options.noPictures && !p.headless)
+        p.picturesDir = defaultPicturesDir(std::getenv("XDG_PICTURES_DIR"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     std::string script;
     if (options.script) {
         std::string why;
@@ -93,6 +103,13 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
         }
         return 2;
     }
+    // One app per storage: a second start leaves the running one and its files alone.
+    StorageLock storageLock(p.storageDir);
+    if (storageLock.state() == StorageLock::State::InUse) {
+        std::cerr << "pintalo: already running on " << p.storageDir.string()
+                  << "; switch to its window (this start leaves it alone)\n";
+        return 0;
+    }
     // The whole debug log: to a file for a window (standard error gets the warnings), to
     // standard error headless, unless --log says where.
     const std::string logTo = options.log ? *options.log : p.headless ? "-" : (p.storageDir / "pintalo.log").string();
@@ -101,6 +118,8 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
     log::debug("pintalo: " + std::to_string(p.width) + "x" + std::to_string(p.height) + ", storage " +
                p.storageDir.string() + ", assets " + p.assetsDir.string() + ", seed " + std::to_string(p.seed) +
                (p.headless ? ", headless" : ""));
+    if (storageLock.state() == StorageLock::State::Failed)
+        log::warning("pintalo: " + storageLock.why() + "; a second start on this storage is not held off");
     if (p.headless) {
         // A signal ends the run as a quit would: the app exits (keeping the child's work)
         // before the process does. In a window, SDL turns the same signals into a close.
@@ -114,7 +133,8 @@ int runProgram(const ProgramOptions& options, const AppFactory& factory, std::os
         }
         return code;
     }
-    WindowBackend window(p, factory, &lines);
+    // Standard output stays empty in a window, unless a script is run in it.
+    WindowBackend window(p, factory, options.script ? &lines : nullptr);
     if (!window.open()) return 2;
     int code = options.script ? runScript(*options.script, script, window, lines) : 0;
     if (!options.script) window.run();

@@ -18,6 +18,9 @@ public:
     // The device back key (Escape on a desktop). Returns whether the app took it; a key the
     // app leaves keeps the platform's default action, which is to do nothing here.
     virtual bool onBackKey() { return false; }
+    // The user asked to close a kiosk window (its close button, Ctrl+Q, Alt+F4). Returns
+    // whether the app takes it (and quits later, or not at all); else the window closes now.
+    virtual bool onCloseRequest() { return false; }
     // The app came back to the foreground.
     virtual void onActivate() {}
     // The app lost the foreground (focus lost, window minimised, sent to the background).

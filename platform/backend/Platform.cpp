@@ -53,7 +53,8 @@ Platform::Platform(PlatformOptions options, OutputLines* output)
       device_(options_.assetsDir, deviceOverrides(options_)),
       translations_(Translations::forLanguages(options_.localeDir, device_.preferredLanguages())),
       assets_(options_.assetsDir, queue_, symbols_),
-      random_(options_.seed) {
+      random_(options_.seed),
+      pictures_(options_.picturesDir) {
     startTextEngine(options_.assetsDir);
     TextEngine::setLanguage(translations_.language());
     if (options_.headless) {

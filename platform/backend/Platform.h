@@ -21,6 +21,7 @@
 #include "platform/files/Files.h"
 #include "platform/input/InputDispatcher.h"
 #include "platform/queue/MainQueue.h"
+#include "platform/render/PictureShelf.h"
 #include "platform/services/links/UrlOpener.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/store/StoreDatabase.h"
@@ -40,6 +41,11 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     const PlatformOptions& options() const { return options_; }
+    // Whether this run's advertising kit can ever offer a rewarded advert: the house kit and
+    // the script's kit (in a script run) can; without adverts nothing ever can.
+    bool rewardedAdverts() const {
+        return options_.ads == AdsKind::Demo || (options_.ads == AdsKind::Script && output_);
+    }
 
     MainQueue& queue() { return queue_; }
     Stage& stage() { return stage_; }
@@ -58,6 +64,8 @@ public:
     // Symbols creatable by name, from every loaded package, and the loader of packages.
     SymbolLibrary& symbols() { return symbols_; }
     AssetLoader& assets() { return assets_; }
+    // Where finished pictures are kept (nowhere when the options name no folder).
+    PictureShelf& pictures() { return pictures_; }
     // Seeded from --seed: every random choice of the app draws from here.
     std::mt19937_64& random() { return random_; }
     // Handlers of driver script commands served by the app (`solve`, `ad`, `prompt`).
@@ -88,6 +96,7 @@ private:
     SymbolLibrary symbols_;
     AssetLoader assets_;
     std::mt19937_64 random_;
+    PictureShelf pictures_;
     ScriptCommands scriptCommands_;
     bool quitRequested_ = false;
 };

@@ -13,6 +13,9 @@ enum class AdsKind { None, Demo, Script };
 struct PlatformOptions {
     int width = 540;
     int height = 960;
+    // A window takes its size from the screen instead (the size above only until it opens),
+    // and the place it had when it last closed.
+    bool sizeFromScreen = false;
     std::filesystem::path storageDir;
     std::filesystem::path assetsDir;
     uint64_t seed = 0;
@@ -27,6 +30,11 @@ struct PlatformOptions {
     std::filesystem::path localeDir;
     // No window and no audio device; a virtual clock.
     bool headless = false;
+    // The window starts full screen; kiosk: quitting asks the grown-ups' gate first.
+    bool fullscreen = false;
+    bool kiosk = false;
+    // Where finished pictures are saved as PNG; empty: they are not saved.
+    std::filesystem::path picturesDir;
 };
 
 }  // namespace pintalo

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,18 @@ public:
     // restart, so stores can still be read.
     virtual Platform& platform() = 0;
 };
+
+// The count of a command like `solve N`: a whole number from 1 to 999999; nothing when the
+// arguments are not exactly one such number.
+inline std::optional<int> solveCount(const std::vector<std::string>& args) {
+    if (args.size() != 1 || args[0].empty() || args[0].size() > 6) return std::nullopt;
+    int n = 0;
+    for (const char c : args[0]) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 1 ? std::optional<int>(n) : std::nullopt;
+}
 
 using ScriptHandler = std::function<ScriptResult(const std::vector<std::string>& args, ScriptHost& host)>;
 

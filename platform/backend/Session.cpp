@@ -68,6 +68,19 @@ void Session::pinchGesture(Event::Phase phase, Point centre, double scale) {
     checkQuit();
 }
 
+void Session::wheel(Point p, Point delta) {
+    if (!app_) return;
+    platform_->input().wheel(p, delta);
+    checkQuit();
+}
+
+bool Session::closeRequest() {
+    if (!app_) return false;
+    bool taken = app_->onCloseRequest();
+    checkQuit();
+    return taken;
+}
+
 bool Session::backKey() {
     if (!app_) return false;
     bool taken = app_->onBackKey();

@@ -41,8 +41,14 @@ public:
     // The platform's own pinch gesture (desktop: Ctrl + wheel), about a centre.
     void pinchGesture(Event::Phase phase, Point centre, double scale);
 
+    // The mouse wheel or a two-finger scroll over a point, by a distance in stage pixels.
+    void wheel(Point p, Point delta);
+
     // The device back key; returns whether the app took it.
     bool backKey();
+    // The user asked to close the app (the close button, Ctrl+Q) where quitting wants the
+    // app's consent; false when the app leaves it to the backend to close at once.
+    bool closeRequest();
     // Foreground changes; repeated notices of the same state are dropped.
     void activate();
     void deactivate();

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "platform/backend/Letterbox.h"
+#include "platform/backend/RememberedPlace.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/StoreDatabase.h"
 
 namespace pintalo {
 
@@ -35,6 +37,7 @@ WindowBackend::~WindowBackend() {
                    (presenting_ == Presenting::Surface ? "window surface" : "renderer's texture") + ", " +
                    std::to_string(presentMs_ / framesPresented_) + " ms each on average, the longest " +
                    std::to_string(worstPresentMs_) + " ms");
+    rememberPlace();
     session_.reset();  // the app exits while the window still exists
     renderer2d_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -53,32 +56,29 @@ bool WindowBackend::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The close button arrives as a window event, which a kiosk answers with the grown-ups'
+    // gate; SDL_QUIT then comes only from the system (a signal, logging out) and always quits.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::warning(std::string("window: SDL video cannot start: ") + SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
-    // A window asked for more than the desktop holds opens smaller, of the same shape.
-    int w = windowWidth_, h = windowHeight_;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fitWithin(w, h, usable.w, usable.h);
-    window_ = SDL_CreateWindow("Pintalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if (!window_) {
-        log::warning(std::string("window: cannot open a window: ") + SDL_GetError());
-        return false;
-    }
+    if (!createWindow()) return false;
     setIcon();
-    // The window's own surface takes the repainted rectangles as they are, when the stage is
-    // shown pixel for pixel; else (and when asked to) the stage goes through a texture that
-    // the SDL renderer scales.
+    // The window's own surface takes the repainted rectangles as they are, the stage drawn at
+    // the window's pixels; when asked to, or where the window has no surface, the stage goes
+    // at its own size through a texture that the SDL renderer scales.
     // Unaccelerated, the window surface is the system's own image of the window, and only the
     // rectangles updated travel to the screen (accelerated, SDL would upload and present the
     // whole surface through a texture of its own every time).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* asked = std::getenv("PINTALO_WINDOW_PRESENT");
     presenting_ = asked && std::string(asked) == "texture" ? Presenting::Texture : Presenting::Surface;
-    if (presenting_ == Presenting::Surface && !surfaceFits()) presenting_ = Presenting::Texture;
+    if (presenting_ == Presenting::Surface && !SDL_GetWindowSurface(window_)) {
+        log::debug(std::string("window: no window surface: ") + SDL_GetError());
+        presenting_ = Presenting::Texture;
+    }
     if (presenting_ == Presenting::Texture && !openTexture()) return false;
     log::debug(std::string("window: presenting through the ") +
                (presenting_ == Presenting::Surface ? "window surface" : "renderer's texture"));
@@ -86,6 +86,93 @@ bool WindowBackend::open() {
     startTicks_ = SDL_GetTicks64();
     startSession();
     return true;
+}
+
+bool WindowBackend::createWindow() {
+    int w = windowWidth_, h = windowHeight_;
+    SDL_Rect usable{};
+    const bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const Rect usableArea{double(usable.x), double(usable.y), double(usable.w), double(usable.h)};
+    std::optional<WindowPlace> remembered;
+    if (options_.sizeFromScreen) {
+        // In points for now: the screen's density is known once the window is there.
+        const windowgeometry::DefaultSize size = windowgeometry::defaultSize(usableArea, 1);
+        w = size.windowWidth;
+        h = size.windowHeight;
+        remembered = rememberedPlace();
+    } else if (knowsUsable) {
+        // A window asked for more than the desktop holds opens smaller, of the same shape.
+        fitWithin(w, h, usable.w, usable.h);
+    }
+    const int x = remembered ? remembered->x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = remembered ? remembered->y : int(SDL_WINDOWPOS_CENTERED);
+    if (remembered) {
+        w = remembered->width;
+        h = remembered->height;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window made for OpenGL from the start, so that a renderer made later (the texture
+    // fallback) never makes SDL re-create it (a new window for the desktop: another id, and a
+    // moved window jumping back). Without OpenGL the software renderer takes it.
+    window_ = SDL_CreateWindow("Pintalo", x, y, w, h, flags | SDL_WINDOW_OPENGL);
+    glWindow_ = window_ != nullptr;
+    if (!window_) window_ = SDL_CreateWindow("Pintalo", x, y, w, h, flags);
+    if (!window_) {
+        log::warning(std::string("window: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    if (options_.sizeFromScreen) {
+        // The stage in device pixels: the screen's pixels per point, as the window has them.
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        const double density = w > 0 && pw > 0 ? double(pw) / w : 1;
+        const windowgeometry::DefaultSize size = windowgeometry::defaultSize(usableArea, density);
+        options_.width = size.stageWidth;
+        options_.height = size.stageHeight;
+        if (!remembered && (size.windowWidth != w || size.windowHeight != h)) {
+            SDL_SetWindowSize(window_, size.windowWidth, size.windowHeight);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        log::debug("window: the stage " + std::to_string(size.stageWidth) + "x" + std::to_string(size.stageHeight) +
+                   " from the screen's usable " + std::to_string(usable.w) + "x" + std::to_string(usable.h) + " at " +
+                   std::to_string(density) + " pixels a point");
+    }
+    notePlace();
+    if (remembered && remembered->fullscreen && !options_.fullscreen) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            log::debug(std::string("window: cannot go full screen again: ") + SDL_GetError());
+    }
+    return true;
+}
+
+std::optional<WindowPlace> WindowBackend::rememberedPlace() const {
+    // Read before the app starts (its stores open with it), from a database closed again here.
+    std::optional<WindowPlace> place;
+    {
+        StoreDatabase stores(options_.storageDir);
+        place = rememberedplace::read(stores.open(rememberedplace::kStoreName));
+    }
+    if (!place) return place;
+    std::vector<Rect> screens;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) screens.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+    }
+    return windowgeometry::clampToScreens(*place, screens);
+}
+
+void WindowBackend::notePlace() {
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED))) return;
+    SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+    SDL_GetWindowSize(window_, &place_.width, &place_.height);
+}
+
+void WindowBackend::rememberPlace() {
+    if (!window_ || !session_) return;
+    WindowPlace place = place_;
+    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    rememberedplace::write(session_->platform().stores().open(rememberedplace::kStoreName), place);
 }
 
 // The app's icon (icon.png among the assets) on the window; without it the system's own.
@@ -120,6 +207,11 @@ void WindowBackend::setIcon() {
 
 void WindowBackend::startSession() {
     renderer2d_ = std::make_unique<Renderer>();
+    if (presenting_ == Presenting::Surface) {
+        if (SDL_Surface* window = SDL_GetWindowSurface(window_))
+            renderer2d_->setScale(Letterbox::fit(options_.width, options_.height, window->w, window->h).scale);
+    }
+    bandsPainted_ = false;
     session_ = std::make_unique<Session>(options_, output_, factory_, [this] { render(); });
     Uint32 wake = wakeEvent_;
     session_->platform().queue().setWakeHook([wake] {
@@ -137,6 +229,7 @@ void WindowBackend::startSession() {
 double WindowBackend::now() const { return double(SDL_GetTicks64() - startTicks_); }
 
 void WindowBackend::exitApp() {
+    rememberPlace();
     if (session_) session_->exit();
 }
 
@@ -167,6 +260,7 @@ void WindowBackend::runUntil(double deadlineMs) {
             while (SDL_PollEvent(&e) == 1) handle(e);
         }
         if (closed_ || !appRunning()) break;
+        if (resized_) fitDrawingToWindow();
 
         t = now();
         if (wheelPinch_.active && t >= wheelPinch_.lastNotchMs + kWheelPinchEndMs) endWheelPinch();
@@ -211,21 +305,33 @@ void WindowBackend::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                     later([s] { s->activate(); });
                     break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
                     presentWhole();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    notePlace();
+                    resized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    notePlace();
                     break;
                 default:
                     break;
             }
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                later([s] { s->backKey(); });
-            // Ctrl+Q closes the window as its close button does.
-            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) closed_ = true;
-            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const Uint16 mod = e.key.keysym.mod;
+            if (e.key.repeat) break;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) later([s] { s->backKey(); });
+            // Ctrl+Q and Alt+F4 close the window as its close button does.
+            if ((key == SDLK_q && (mod & KMOD_CTRL)) || (key == SDLK_F4 && (mod & KMOD_ALT))) closeRequested();
+            if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT))) toggleFullscreen();
             break;
+        }
         case SDL_KEYUP:
             if ((e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) && wheelPinch_.active)
                 endWheelPinch();
@@ -245,7 +351,9 @@ void WindowBackend::handle(const SDL_Event& e) {
             later([s, p = toStage(e.button.x, e.button.y)] { s->pointerUp(0, p); });
             break;
         case SDL_MOUSEWHEEL:
-            if (e.wheel.which != SDL_TOUCH_MOUSEID && (SDL_GetModState() & KMOD_CTRL)) wheel(e.wheel);
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            if (SDL_GetModState() & KMOD_CTRL) wheel(e.wheel);
+            else scrollWheel(e.wheel);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -330,6 +438,46 @@ void WindowBackend::wheel(const SDL_MouseWheelEvent& e) {
     }
 }
 
+void WindowBackend::scrollWheel(const SDL_MouseWheelEvent& e) {
+    // preciseX/Y carry a touchpad's fractions of a notch. Up (y > 0) brings the content above
+    // into view, as a finger dragging downwards would; right (x > 0) the content to the right.
+    double x = e.preciseX, y = e.preciseY;
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        x = -x;
+        y = -y;
+    }
+    if (x == 0 && y == 0) return;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    const double notch = kWheelScrollFraction * options_.height;
+    Session* s = session_.get();
+    pendingInput_.push_back([s, p = toStage(mx, my), d = Point{-x * notch, y * notch}] { s->wheel(p, d); });
+}
+
+void WindowBackend::closeRequested() {
+    if (!options_.kiosk) {
+        closed_ = true;
+        return;
+    }
+    // A kiosk asks the app, which asks the grown-ups' gate; an app that leaves it closes.
+    pendingInput_.push_back([this] {
+        if (session_ && !session_->closeRequest()) closed_ = true;
+    });
+}
+
+bool WindowBackend::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowBackend::toggleFullscreen() {
+    // A kiosk stays full screen.
+    if (!window_ || options_.kiosk) return;
+    const bool on = !fullscreen();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::debug(std::string("window: cannot switch full screen: ") + SDL_GetError());
+    else log::debug(on ? "window: full screen" : "window: full screen left");
+}
+
 void WindowBackend::endWheelPinch() {
     if (!wheelPinch_.active) return;
     wheelPinch_.active = false;
@@ -374,7 +522,8 @@ double msSinceExec() {
 }  // namespace
 
 bool WindowBackend::openTexture() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Only a window made for OpenGL takes the accelerated renderer without being re-created.
+    if (glWindow_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         log::warning(std::string("window: no SDL renderer: ") + SDL_GetError());
@@ -393,22 +542,32 @@ bool WindowBackend::openTexture() {
     return true;
 }
 
-bool WindowBackend::surfaceFits() const {
-    // The stage fills the window exactly: no scaling, no bands beside it.
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-    return w == options_.width && h == options_.height;
+double WindowBackend::drawingScale() const { return renderer2d_ ? renderer2d_->scale() : 1; }
+
+void WindowBackend::fitDrawingToWindow() {
+    resized_ = false;
+    bandsPainted_ = false;
+    if (presenting_ == Presenting::Surface && renderer2d_ && session_) {
+        // The surface SDL makes anew for the window's new size.
+        if (SDL_Surface* window = SDL_GetWindowSurface(window_)) {
+            const double scale = Letterbox::fit(options_.width, options_.height, window->w, window->h).scale;
+            if (scale != renderer2d_->scale()) {
+                renderer2d_->setScale(scale);
+                render();  // everything again, at once: the next event may be a while
+                return;
+            }
+        }
+    }
+    presentWhole();
 }
 
 void WindowBackend::switchToTexture() {
-    // Once the window is no longer pixel for pixel the renderer scales it, from then on.
-    log::debug("window: the stage is scaled now; presenting through the renderer's texture");
+    // From then on the stage is drawn at its own size and the SDL renderer scales it.
+    log::debug("window: no window surface; presenting through the renderer's texture");
     presenting_ = Presenting::Texture;
     if (!openTexture()) return;
-    if (renderer2d_ && !renderer2d_->frame().empty()) {
-        const Image& image = renderer2d_->frame();
-        SDL_UpdateTexture(texture_, nullptr, image.data(), image.stride());
-    }
+    if (renderer2d_) renderer2d_->setScale(1);
+    if (session_) session_->platform().stage().requestRender();
 }
 
 void WindowBackend::render() {
@@ -429,17 +588,15 @@ void WindowBackend::render() {
 
 void WindowBackend::present(const std::vector<Rect>& damaged) {
     if (presenting_ == Presenting::Surface) {
-        if (!surfaceFits()) {
-            switchToTexture();
-        } else if (presentSurface(&damaged)) {
-            return;
-        } else {
-            switchToTexture();
-        }
+        // A new background colour reaches the bands beside the stage too.
+        if (session_ && session_->platform().stage().background().rgb() != bandsColour_) bandsPainted_ = false;
+        if (presentSurface(bandsPainted_ ? &damaged : nullptr)) return;
+        switchToTexture();
     }
     if (!texture_) return;
-    // Only the repainted rectangles travel to the texture.
+    // Only the repainted rectangles travel to the texture, of the stage's own size.
     const Image& image = renderer2d_->frame();
+    if (image.width() != options_.width || image.height() != options_.height) return;  // drawn again for it
     const unsigned char* pixels = image.data();
     const int stride = image.stride();
     for (const Rect& r : damaged) {
@@ -463,6 +620,10 @@ bool WindowBackend::presentSurface(const std::vector<Rect>* damaged) {
                                                             image.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!stage) return false;
     SDL_SetSurfaceBlendMode(stage, SDL_BLENDMODE_NONE);
+    // The stage's image in the middle of the window, in whole pixels.
+    const int ox = int(std::floor((window->w - image.width()) / 2.0));
+    const int oy = int(std::floor((window->h - image.height()) / 2.0));
+    bool ok = true;
     std::vector<SDL_Rect> rects;
     if (damaged) {
         for (const Rect& r : *damaged) {
@@ -471,24 +632,33 @@ bool WindowBackend::presentSurface(const std::vector<Rect>* damaged) {
         }
     } else {
         rects.push_back({0, 0, image.width(), image.height()});
+        // The bands beside (or above and below) the stage show the app's background.
+        const uint32_t bg = session_ ? session_->platform().stage().background().rgb() : 0xFFFFFF;
+        ok = SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg))) == 0;
     }
-    bool ok = true;
+    std::vector<SDL_Rect> onWindow;
     for (SDL_Rect r : rects) {
-        SDL_Rect at = r;
+        SDL_Rect at{r.x + ox, r.y + oy, r.w, r.h};
         ok = ok && SDL_BlitSurface(stage, &r, window, &at) == 0;
+        onWindow.push_back({r.x + ox, r.y + oy, r.w, r.h});
     }
+    if (!damaged) onWindow = {{0, 0, window->w, window->h}};
     SDL_FreeSurface(stage);
     // Only the changed rectangles travel to the screen.
-    ok = ok && SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0;
+    ok = ok && SDL_UpdateWindowSurfaceRects(window_, onWindow.data(), int(onWindow.size())) == 0;
     if (!ok) log::debug(std::string("window: the window surface failed: ") + SDL_GetError());
     if (ok) ++framesPresented_;
+    if (ok && !damaged) {
+        bandsPainted_ = true;
+        bandsColour_ = session_ ? session_->platform().stage().background().rgb() : 0xFFFFFF;
+    }
     return ok;
 }
 
 void WindowBackend::presentWhole() {
     if (!renderer2d_ || renderer2d_->frame().empty()) return;  // nothing drawn yet
     if (presenting_ == Presenting::Surface) {
-        if (surfaceFits() && presentSurface(nullptr)) return;
+        if (presentSurface(nullptr)) return;
         switchToTexture();
     }
     presentTexture();

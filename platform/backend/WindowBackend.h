@@ -1,13 +1,20 @@
 #pragma once
 // The SDL window backend: a resizable window, real time, real input. The stage has the
-// portrait metrics of the size asked for (its two numbers, the smaller one across) for the
-// whole run; the window shows it whole, scaled to fit and centred, with the stage's
-// background colour in the bands beside it, and maps pointer positions back into the stage.
+// portrait metrics of the size asked for (its two numbers, the smaller one across), or without
+// one of the screen (WindowGeometry), for the whole run; the window shows it whole, drawn at
+// the window's own pixels and centred, with the stage's background colour in the bands beside
+// it, and maps pointer positions back into the stage. Where the window surface cannot be had,
+// the stage is drawn at its own size and the SDL renderer scales it instead. The window's
+// place is remembered in the store when it closes (RememberedPlace).
 //
 // The mouse acts as one finger (pointer 0); touch screens deliver their fingers as pointers
 // from 1, and two of them make the platform's pinch. On a desktop, Ctrl + mouse wheel pinches
-// about the mouse, a small factor per notch. Escape and the Android back key are the device
-// back key. Losing the focus or being minimised deactivates the app; getting it back
+// about the mouse, a small factor per notch; the wheel alone (and a touchpad's two-finger
+// scroll) scrolls the scroll view under the mouse. Escape and the Android back key are the
+// device back key. F11 and Alt+Enter switch full screen on and off; the close button, Ctrl+Q
+// and Alt+F4 close the window (a kiosk asks the app first, which asks the grown-ups' gate).
+// The window is made once and keeps its identity through resizes, full screen and a change
+// of the way frames reach the screen. Losing the focus or being minimised deactivates the app; getting it back
 // activates it. Sound-finished notices reach the loop through the MainQueue, whose posts wake
 // the event wait.
 //
@@ -28,6 +35,7 @@
 #include "platform/backend/PlatformOptions.h"
 #include "platform/backend/ScriptCommands.h"
 #include "platform/backend/Session.h"
+#include "platform/backend/WindowGeometry.h"
 
 namespace pintalo {
 
@@ -43,6 +51,8 @@ public:
     // Pointer ids of the two stand-in fingers of a wheel pinch in touch-point mode.
     static constexpr int kWheelFingerA = 1001;
     static constexpr int kWheelFingerB = 1002;
+    // One notch of the wheel scrolls by this fraction of the stage's height.
+    static constexpr double kWheelScrollFraction = 0.08;
 
     WindowBackend(PlatformOptions options, AppFactory factory, OutputLines* output);
     ~WindowBackend() override;
@@ -65,7 +75,10 @@ public:
     int framesPresented() const { return framesPresented_; }
     // Whether frames go to the window's own surface (else through the renderer's texture).
     bool presentsThroughSurface() const { return presenting_ == Presenting::Surface; }
+    // Device pixels per stage pixel at which the stage is drawn.
+    double drawingScale() const;
     SDL_Window* window() const { return window_; }
+    bool fullscreen() const;
     // The event type that wakes the wait when a step is posted from another thread.
     Uint32 wakeEventType() const { return wakeEvent_; }
 
@@ -99,7 +112,22 @@ private:
     int fingerPointer(SDL_FingerID finger, bool create);
     void wheel(const SDL_MouseWheelEvent& e);
     void endWheelPinch();
+    void scrollWheel(const SDL_MouseWheelEvent& e);
+    // The close button, Ctrl+Q or Alt+F4.
+    void closeRequested();
+    void toggleFullscreen();
     void render();
+    // Opens the window at its size and place: the one asked for, or the screen's and the
+    // remembered one; false (logged) when SDL cannot make it.
+    bool createWindow();
+    // The place the window had when it last closed, for a window sized from the screen.
+    std::optional<WindowPlace> rememberedPlace() const;
+    // Keeps the window's place in the store (at the end of the run).
+    void rememberPlace();
+    // The window's place now, out of full screen (kept as the window changes).
+    void notePlace();
+    // The stage is drawn at the window's pixel size from now on (after a resize).
+    void fitDrawingToWindow();
     // The repainted rectangles to the screen, through the window surface or the texture.
     void present(const std::vector<Rect>& damaged);
     // The rectangles (all of the stage when null) onto the window surface; false when it fails.
@@ -108,7 +136,6 @@ private:
     void presentWhole();
     void presentTexture();
     bool openTexture();
-    bool surfaceFits() const;
     void switchToTexture();
 
     PlatformOptions options_;  // its size is the stage's, portrait
@@ -121,6 +148,7 @@ private:
 
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
+    bool glWindow_ = false;  // made for OpenGL: the accelerated renderer takes it as it is
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Uint64 startTicks_ = 0;
@@ -134,10 +162,15 @@ private:
     std::vector<std::function<void()>> pendingInput_;
     int framesPresented_ = 0;
     // How the frames reach the screen: the window's own surface, updated only where they
-    // changed, while the stage is shown pixel for pixel; the renderer's texture otherwise.
-    // PINTALO_WINDOW_PRESENT=texture in the environment asks for the texture always.
+    // changed, with the stage drawn at the window's pixels; the renderer's texture, scaled by
+    // SDL, where the window surface cannot be had. PINTALO_WINDOW_PRESENT=texture in the
+    // environment asks for the texture always.
     enum class Presenting { Surface, Texture };
     Presenting presenting_ = Presenting::Texture;
+    bool resized_ = false;      // the window changed size: the drawing follows after the events
+    bool bandsPainted_ = false;  // the surface's bands beside the stage show its background
+    uint32_t bandsColour_ = 0;   // ... in this colour
+    WindowPlace place_;          // out of full screen, points
     double presentMs_ = 0, worstPresentMs_ = 0;
 };
 

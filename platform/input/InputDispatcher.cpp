@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Container.h"
+#include "platform/input/PressReach.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
@@ -47,17 +48,25 @@ void InputDispatcher::pointerDown(int id, Point p) {
     if (fingersDown_.empty()) primary_ = id;
     fingersDown_.push_back(id);
     hover_.erase(id);
-    if (!delivers(id)) return;
+    if (!delivers(id)) {
+        notifyFingers();
+        return;
+    }
 
     pointers_[id] = Pointer{{}, p, false, false};
     lastPressed_ = id;
     DispatchScope scope(dispatching_, id);
-    notifyObservers({PointerSample::Phase::Down, id, p, true});
+    notifyFingers();
     auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    notifyObservers({PointerSample::Phase::Down, id, p, true});
+    it = pointers_.find(id);
     if (it == pointers_.end() || it->second.cancelled) return;
-    WeakHandle<DisplayObject> target = targetAt(p);
+    double reach = -1;
+    WeakHandle<DisplayObject> target = reachedTarget(targetAt(p), p, reach);
     it->second.target = target;
     it->second.pressDelivered = true;
+    it->second.reached = reach;
     fire(PointerEvents::Press, target, id, p);
 }
 
@@ -99,6 +108,7 @@ void InputDispatcher::pointerUp(int id, Point p) {
     }
     fingersDown_.erase(finger);
     if (primary_ == id) primary_.reset();
+    notifyFingers();
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;  // a finger this mode does not deliver
     it->second.position = p;
@@ -124,6 +134,7 @@ void InputDispatcher::pointerUp(int id, Point p) {
         const Container* c = pressed->asContainer();
         inside = under && (under == pressed || (c && c->contains(*under)));
     }
+    if (!inside && ptr.reached >= 0) inside = PressReach::edgeDistance(*pressed, p, ptr.reached).has_value();
     if (inside) fire(PointerEvents::Tap, ptr.target, id, p);
 }
 
@@ -132,6 +143,7 @@ void InputDispatcher::pointerCancel(int id) {
     if (finger == fingersDown_.end()) return;
     fingersDown_.erase(finger);
     if (primary_ == id) primary_.reset();
+    notifyFingers();
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     DispatchScope scope(dispatching_, id);
@@ -140,6 +152,28 @@ void InputDispatcher::pointerCancel(int id) {
 }
 
 void InputDispatcher::cancelGesture(int pointerId) { cancelPointer(pointerId, false); }
+
+bool InputDispatcher::wheel(Point stagePoint, Point delta) {
+    if (!finite(stagePoint) || !finite(delta)) {
+        log::debug("input: a wheel step with a non-finite point ignored");
+        return false;
+    }
+    // A copy, so that observers may come and go while they are asked.
+    auto observers = wheelObservers_;
+    for (auto it = observers.rbegin(); it != observers.rend(); ++it)
+        if ((*it->second)(stagePoint, delta)) return true;
+    return false;
+}
+
+InputDispatcher::ObserverId InputDispatcher::addWheelObserver(WheelObserver observer) {
+    ObserverId id = nextObserverId_++;
+    wheelObservers_.emplace_back(id, std::make_shared<WheelObserver>(std::move(observer)));
+    return id;
+}
+
+void InputDispatcher::removeWheelObserver(ObserverId id) {
+    std::erase_if(wheelObservers_, [id](const auto& entry) { return entry.first == id; });
+}
 
 void InputDispatcher::cancelPointer(int id, bool fromPlatform) {
     auto it = pointers_.find(id);
@@ -224,6 +258,53 @@ void InputDispatcher::notifyObservers(const PointerSample& sample) {
     auto snapshot = observers_;
     for (const auto& e : snapshot)
         if (!e->removed) e->observer(sample);
+}
+
+void InputDispatcher::cancelContentGestures() {
+    std::vector<int> ids;
+    for (const auto& [id, ptr] : pointers_)
+        if (!ptr.cancelled && !(dragPointer_ == id && drag_.active())) ids.push_back(id);
+    for (int id : ids) cancelPointer(id, false);
+}
+
+int InputDispatcher::addFingerObserver(FingerObserver observer) {
+    const int id = nextFingerObserver_++;
+    fingerObservers_.emplace_back(id, std::make_shared<FingerObserver>(std::move(observer)));
+    return id;
+}
+
+void InputDispatcher::removeFingerObserver(int id) {
+    std::erase_if(fingerObservers_, [&](const auto& e) { return e.first == id; });
+}
+
+void InputDispatcher::notifyFingers() {
+    const int down = static_cast<int>(fingersDown_.size());
+    auto snapshot = fingerObservers_;
+    for (const auto& [id, observer] : snapshot) {
+        const bool still = std::any_of(fingerObservers_.begin(), fingerObservers_.end(),
+                                       [&](const auto& e) { return e.first == id; });
+        if (still) (*observer)(down);
+    }
+}
+
+void InputDispatcher::addReach(PressReach& reach) { reaches_.push_back(&reach); }
+
+void InputDispatcher::removeReach(PressReach& reach) { std::erase(reaches_, &reach); }
+
+WeakHandle<DisplayObject> InputDispatcher::reachedTarget(WeakHandle<DisplayObject> target, Point p, double& reach) {
+    const DisplayObject* pressed = target ? target.get() : &stage_;
+    std::optional<PressReach::Found> best;
+    double bestReach = -1;
+    for (PressReach* r : std::vector<PressReach*>(reaches_)) {
+        auto found = r->redirect(*pressed, p);
+        if (found && (!best || found->distance < best->distance)) {
+            best = found;
+            bestReach = r->reach();
+        }
+    }
+    if (!best) return target;
+    reach = bestReach;
+    return best->target->weak();
 }
 
 bool InputDispatcher::isDown(int pointerId) const {

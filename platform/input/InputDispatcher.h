@@ -25,6 +25,8 @@
 
 namespace pintalo {
 
+class PressReach;
+
 // Where a dragged object's reference point sits relative to the pointer.
 enum class DragAnchor {
     KeepOffset,  // the object keeps its offset from the pointer at the start
@@ -35,6 +37,8 @@ class InputDispatcher {
 public:
     using ObserverId = uint64_t;
     using PointerObserver = std::function<void(const PointerSample&)>;
+    // Answers whether it took the wheel step (the first that takes it ends it).
+    using WheelObserver = std::function<bool(Point stagePoint, Point delta)>;
 
     explicit InputDispatcher(Stage& stage);
     ~InputDispatcher();
@@ -64,11 +68,33 @@ public:
     ObserverId addPointerObserver(PointerObserver observer);
     void removePointerObserver(ObserverId id);
 
+    // The mouse wheel or a touchpad's two-finger scroll over a stage point, moving the content
+    // under it by `delta` stage pixels (negative y: the content further down comes into
+    // view, as a finger dragging upwards would). Observers are asked from the last added;
+    // none of the targets hears it. Returns whether an observer took it.
+    bool wheel(Point stagePoint, Point delta);
+    ObserverId addWheelObserver(WheelObserver observer);
+    void removeWheelObserver(ObserverId id);
+
     // Takes the gesture of a pointer away from the content: its pressed target (and the
     // chain above it) hears Cancel, no tap follows, and the rest of that pointer's moves
     // and its release reach observers only. Called from a press observer, the press itself
     // is not delivered.
     void cancelGesture(int pointerId);
+
+    // Takes every pointer's gesture away from the content (a pinch began), except the one
+    // dragging an object: that drag goes on.
+    void cancelContentGestures();
+
+    // Finger observers hear the number of fingers down each time it changes, delivered
+    // fingers or not, before the press of a new finger reaches anyone else.
+    using FingerObserver = std::function<void(int fingersDown)>;
+    int addFingerObserver(FingerObserver observer);
+    void removeFingerObserver(int id);
+
+    // Forgiving presses (PressReach registers itself for its lifetime).
+    void addReach(PressReach& reach);
+    void removeReach(PressReach& reach);
 
     bool isDown(int pointerId) const;
     // The target a pointer pressed, while it is down and not cancelled.
@@ -92,6 +118,9 @@ private:
         Point position;
         bool cancelled = false;
         bool pressDelivered = false;
+        // Set when a forgiving press brought the pointer to its target: the tap then counts
+        // a release within this distance of the target's drawing.
+        double reached = -1;
     };
     struct ObserverEntry {
         ObserverId id;
@@ -107,6 +136,9 @@ private:
     WeakHandle<DisplayObject> targetAt(Point stagePoint);
     void cancelPointer(int id, bool fromPlatform);
     void dragTo(int id, Point stagePoint);
+    void notifyFingers();
+    // The press's target after the forgiving presses, and the reach that brought it there.
+    WeakHandle<DisplayObject> reachedTarget(WeakHandle<DisplayObject> target, Point stagePoint, double& reach);
 
     Stage& stage_;
     TouchMode mode_ = TouchMode::TouchPoint;
@@ -116,7 +148,11 @@ private:
     std::map<int, Pointer> pointers_;  // delivered pointers that are down
     std::map<int, Point> hover_;       // last positions of pointers not down
     std::vector<std::shared_ptr<ObserverEntry>> observers_;
+    std::vector<std::pair<ObserverId, std::shared_ptr<WheelObserver>>> wheelObservers_;
     ObserverId nextObserverId_ = 1;
+    std::vector<std::pair<int, std::shared_ptr<FingerObserver>>> fingerObservers_;
+    int nextFingerObserver_ = 1;
+    std::vector<PressReach*> reaches_;
     std::optional<int> dispatching_;   // the pointer whose step is being delivered
     std::optional<int> lastPressed_;
     WeakHandle<DisplayObject> pinchTarget_;

@@ -67,7 +67,7 @@ int BandPainter::paintBand(const DamageRegion& region, cairo_surface_t* target, 
     if (layers) painter.setLayerHook(layers);
     if (occlusion) painter.setOcclusion(occlusion);
     painter.setLeafList(leaves);
-    painter.drawObject(*frame_.stage, Matrix{}, 1.0);
+    painter.drawObject(*frame_.stage, frame_.root, 1.0);
     return painter.leavesDrawn();
 }
 

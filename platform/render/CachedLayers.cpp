@@ -106,7 +106,7 @@ void CachedLayers::releaseDetachedLayers(const Stage& stage) {
 
 void CachedLayers::decideBeforePainting(const Occlusion* occlusion, BandWorkers& workers) {
     filler_.setListing(true);
-    decideLayers(*frame_.stage, Matrix{}, occlusion);
+    decideLayers(*frame_.stage, frame_.root, occlusion);
     filler_.setListing(false);
     filler_.drawListed(workers);
 }

@@ -33,7 +33,7 @@ bool carriedBy(const Matrix& now, const Matrix& before, Point d) {
 }  // namespace
 
 void DamageWalk::run(Stage& stage, bool full) {
-    update(stage, Matrix{}, {.changed = full, .covered = full, .reordered = false});
+    update(stage, frame_.root, {.changed = full, .covered = full, .reordered = false});
 }
 
 DamageWalk::Change DamageWalk::changeOf(const DisplayObject& o, const NodeRecord& rec, const Matrix& screen,

@@ -25,6 +25,8 @@ struct RenderFrame {
     uint64_t number = 0;    // frames rendered so far by that renderer, this one included
     const Stage* stage = nullptr;  // during a render
     int width = 0, height = 0;     // device pixels
+    // Stage pixels to device pixels: the scale the stage is drawn at (its root's matrix).
+    Matrix root;
     std::unique_ptr<DamageRegion> damage;  // what this frame repaints
     RenderStats stats;
 

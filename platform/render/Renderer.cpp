@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/CairoGuards.h"
 #include "platform/render/Painter.h"
@@ -25,6 +26,16 @@ Renderer::Renderer(LayerCache cache)
 
 Renderer::~Renderer() = default;
 
+void Renderer::setScale(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale) || scale == scale_) return;
+    scale_ = scale;
+    fullNext_ = true;
+}
+
+int Renderer::scaledSide(int stageSide, double scale) {
+    return std::max(1, static_cast<int>(std::lround(std::max(1, stageSide) * scale)));
+}
+
 bool Renderer::drawsAll(const Stage& stage, int width, int height) const {
     return fullNext_ || image_.width() != width || image_.height() != height || !lastStage_.refersTo(&stage) ||
            !(stage.background() == background_);
@@ -34,7 +45,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     TextEngine::ensureStarted();
     current_.stats = {};
     layers_.startFrame();
-    const int w = std::max(1, stage.stageWidth()), h = std::max(1, stage.stageHeight());
+    const int w = scaledSide(stage.stageWidth(), scale_), h = scaledSide(stage.stageHeight(), scale_);
     const bool full = drawsAll(stage, w, h);
     if (!full && !stage.needsRender() && !layers_.softening() && !layers_.preparing()) return {};
 
@@ -44,6 +55,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     current_.stage = &stage;
     current_.width = image_.width();
     current_.height = image_.height();
+    current_.root = Matrix::scaling(scale_, scale_);
     current_.damage = std::make_unique<DamageRegion>(Rect{0, 0, static_cast<double>(w), static_cast<double>(h)});
     DamageRegion& damage = *current_.damage;
     if (full) damage.addAll();
@@ -72,15 +84,15 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     return damage.rects();
 }
 
-Image Renderer::drawFresh(const Stage& stage) {
+Image Renderer::drawFresh(const Stage& stage, double scale) {
     TextEngine::ensureStarted();
-    Image image(std::max(1, stage.stageWidth()), std::max(1, stage.stageHeight()));
+    Image image(scaledSide(stage.stageWidth(), scale), scaledSide(stage.stageHeight(), scale));
     if (image.empty()) return image;
     {
         CairoContext context(image.surface());
         BandPainter::paintBackground(context.get(), stage.background());
         Painter painter(context.get(), Painter::Mode::Fresh);
-        painter.drawObject(stage, Matrix{}, 1.0);
+        painter.drawObject(stage, Matrix::scaling(scale, scale), 1.0);
     }
     return image;
 }

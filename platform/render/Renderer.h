@@ -43,6 +43,14 @@ public:
     std::vector<Rect> render(Stage& stage);
     // The next render repaints the whole screen.
     void invalidateAll() { fullNext_ = true; }
+    // Device pixels per stage pixel: the stage's vectors are drawn at this scale into an image
+    // of the stage's size times it (a window larger or smaller than the stage). A new scale
+    // draws everything again; a layer made at the old one is drawn stretched at most until
+    // the frame after, then made anew (as any layer whose container has changed its scale).
+    void setScale(double scale);
+    double scale() const { return scale_; }
+    // The image's size for a stage of this size at the renderer's scale.
+    static int scaledSide(int stageSide, double scale);
 
     const Image& frame() const { return image_; }
     Image& frame() { return image_; }
@@ -62,7 +70,7 @@ public:
 
     // Draws a whole stage afresh, without reading or changing any renderer's state: for
     // snapshots of trees that no renderer keeps, and to check incremental frames.
-    static Image drawFresh(const Stage& stage);
+    static Image drawFresh(const Stage& stage, double scale = 1);
 
 private:
     // Whether this render draws everything again (a new stage, size or background).
@@ -79,6 +87,7 @@ private:
     BandPainter painter_;
     WeakHandle<DisplayObject> lastStage_;
     Color background_;
+    double scale_ = 1;
     bool fullNext_ = true;
 };
 

@@ -64,6 +64,7 @@ bool ScrollController::attach(DisplayObject& content, Container& container, Rect
     viewport_ = viewport;
     exact_.reset();
     observer_ = input_.addPointerObserver([this](const PointerSample& s) { onPointer(s); });
+    wheelObserver_ = input_.addWheelObserver([this](Point at, Point delta) { return wheel(at, delta); });
     setOffset(clampOffset(offset()));
     updateClip();
     return true;
@@ -72,6 +73,8 @@ bool ScrollController::attach(DisplayObject& content, Container& container, Rect
 void ScrollController::detach() {
     if (observer_) input_.removePointerObserver(*observer_);
     observer_.reset();
+    if (wheelObserver_) input_.removeWheelObserver(*wheelObserver_);
+    wheelObserver_.reset();
     stopMotion();
     state_ = State::Idle;
     if (DisplayObject* c = content()) c->setClipRect(std::nullopt);
@@ -205,6 +208,27 @@ void ScrollController::onPointer(const PointerSample& s) {
             if (s.pointerId == pointer_ && (state_ == State::Pending || state_ == State::Dragging)) release(false);
             break;
     }
+}
+
+bool ScrollController::wheel(Point stagePoint, Point delta) {
+    Container* box = container();
+    if (!box || !content() || box->stage() != &input_.stage()) return false;
+    if (!viewport_.contains(box->globalToLocal(stagePoint))) return false;
+    // Not through something drawn over the scroll view, nor while a finger holds it.
+    DisplayObject* under = input_.stage().objectUnderPoint(stagePoint);
+    if (!under || !box->contains(*under)) return false;
+    if (state_ == State::Pending || state_ == State::Dragging) return true;
+    // The step in container pixels along the axis; a wheel turned over a horizontal strip
+    // scrolls it too.
+    const Point origin = box->globalToLocal(stagePoint);
+    const Point moved = box->globalToLocal({stagePoint.x + delta.x, stagePoint.y + delta.y});
+    double along = moved.y - origin.y;
+    if (axis_ == ScrollAxis::Horizontal && delta.x != 0) along = moved.x - origin.x;
+    stopMotion();
+    state_ = State::Idle;
+    updateClip();
+    setOffset(clampOffset(offset() + along));
+    return true;
 }
 
 void ScrollController::press(const PointerSample& s) {

@@ -67,6 +67,9 @@ private:
     };
 
     void onPointer(const PointerSample& s);
+    // The wheel over the view port moves the content as a drag by `delta` would, without
+    // inertia and never past the ends.
+    bool wheel(Point stagePoint, Point delta);
     void press(const PointerSample& s);
     void move(const PointerSample& s);
     void release(bool fling);
@@ -97,6 +100,7 @@ private:
     Rect viewport_;
     std::optional<double> contentEnd_;
     std::optional<InputDispatcher::ObserverId> observer_;
+    std::optional<InputDispatcher::ObserverId> wheelObserver_;
     TimerHandle ticker_;
 
     State state_ = State::Idle;

@@ -7,6 +7,7 @@
 #include "platform/services/ads/ScriptAdKit.h"
 #include "platform/services/analytics/AnalyticsClient.h"
 #include "platform/services/rating/AppRatingPrompt.h"
+#include "shell/services/ServiceSettings.h"
 
 namespace pintalo::ServiceParts {
 
@@ -39,6 +40,8 @@ std::unique_ptr<RatingPrompt> ratingPrompt(Platform& platform) {
     options.lines = platform.output();
     options.openUrl = [&platform](const std::string& url) { platform.urls().open(url); };
     options.random = [&platform] { return platform.random()(); };
+    // On a desktop the rating goes to the software centre's page of the app.
+    if (platform.device().platform() == DevicePlatform::Desktop) options.softwareCentreId = ServiceSettings::desktopAppId();
     return std::make_unique<AppRatingPrompt>(platform.stage(), platform.scheduler(),
                                              platform.stores().open(RatingStore), std::move(options));
 }

@@ -4,6 +4,9 @@
 #ifndef PINTALO_STORE_ID
 #error "PINTALO_STORE_ID is set by the build"
 #endif
+#ifndef PINTALO_APP_ID
+#error "PINTALO_APP_ID is set by the build"
+#endif
 #ifndef PINTALO_FEEDBACK_ADDRESS
 #error "PINTALO_FEEDBACK_ADDRESS is set by the build"
 #endif
@@ -11,6 +14,8 @@
 namespace pintalo::ServiceSettings {
 
 const char* storeIdentifier() { return PINTALO_STORE_ID; }
+
+const char* desktopAppId() { return PINTALO_APP_ID; }
 
 const char* feedbackAddress() { return PINTALO_FEEDBACK_ADDRESS; }
 

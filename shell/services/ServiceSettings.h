@@ -11,6 +11,9 @@ inline constexpr const char* RewardId = "tessbloom-android-reward";
 // The build's settings (CMake cache entries, see the README):
 // the app's identifier in the app store, given to the rating prompt (PINTALO_STORE_ID);
 const char* storeIdentifier();
+// the app's id on the desktop (its AppStream and desktop-entry id, PINTALO_APP_ID), whose page
+// in the software centre "Yes, Rate Now" opens there;
+const char* desktopAppId();
 // where "No, Give Feedback" sends its mail (PINTALO_FEEDBACK_ADDRESS);
 const char* feedbackAddress();
 // the analytics service's API key (PINTALO_ANALYTICS_KEY). It is a secret, so it is not

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "frame/ActivityProbe.h"
@@ -44,7 +45,10 @@ public:
         doc().host().loadAndCall(name);
         for (int i = 0; i < 60 && !activity(); ++i) backend().frame();
         pass(1500);
-        if (!activity()) return false;
+        return activity() && openModel(model);
+    }
+    // The model from the chooser, until its board is built.
+    bool openModel(const std::string& model) {
         activity()->frame().tapModel(model);
         for (int i = 0; i < 120 && !(probe() && probe()->board().built); ++i) backend().frame();
         pass(500);  // what the opening restores is laid down
@@ -134,26 +138,54 @@ TEST(KeptWork, ProgressSurvivesTheAppExitingOrLosingTheForeground) {
     }
 }
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// The files of the storage's SavedData folder, by name, with their bytes.
+std::map<std::string, std::string> savedBytes(const fs::path& storage) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : savedFiles(storage)) {
+        std::ifstream in(storage / "SavedData" / name, std::ios::binary);
+        files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
 }
 
-// A completion already stored what it must (a finished mosaic's empty drawing, a finished
-// figure's zero): closing on the victory or the overlay must not write over it.
-TEST(KeptWork, NothingIsWrittenOnTheVictoryOrTheOverlay) {
+// Finished just before closing: work kept from an earlier visit, the model opened again and
+// finished, then the app exits or loses the foreground on the victory or on the overlay. What
+// is kept is what the overlay's Back writes (a finished model's value), so the model opens
+// afresh, not with the earlier visit's work laid again.
+TEST(KeptWork, AModelFinishedJustBeforeClosingKeepsWhatBackWouldWrite) {
+    auto finish = [](AppRun& run, const Case& c) {
+        if (!run.open(c.activity, c.model)) return false;
+        run.play(3);
+        run.activity()->frame().bt_back(ActivityFrame::BackFrom::Button);
+        run.pass(1500);
+        if (!run.openModel(c.model) || run.probe()->board().restored.empty()) return false;
+        return !run.activity()->solve({}, run.backend()).failed();
+    };
     for (const Case& c : kKeeping) {
-        for (double afterCompletionMs : {100.0, 5000.0}) {
-            SCOPED_TRACE(std::string(c.activity) + " " + std::to_string(afterCompletionMs));
+        SCOPED_TRACE(c.activity);
+        std::map<std::string, std::string> afterBack;
+        {
             AppRun run;
-            ASSERT_TRUE(run.open(c.activity, c.model));
-            run.activity()->solve({}, run.backend());
-            run.pass(afterCompletionMs);
-            const fs::path file = run.storageDir() / "SavedData" / (std::string(c.activity) + "_SaveState.xml");
-            const std::string before = bytesOf(file);
-            run.backend().deactivate();
-            run.backend().restart();
-            EXPECT_EQ(bytesOf(file), before);
+            ASSERT_TRUE(finish(run, c));
+            run.pass(5000);
+            run.activity()->frame().bt_back(ActivityFrame::BackFrom::Button);
+            run.pass(1500);
+            afterBack = savedBytes(run.storageDir());
+            ASSERT_FALSE(afterBack.empty());
+        }
+        for (double afterCompletionMs : {100.0, 5000.0}) {
+            for (Leaving leaving : {Leaving::Exit, Leaving::Deactivate}) {
+                SCOPED_TRACE(std::to_string(afterCompletionMs) + (leaving == Leaving::Exit ? " exit" : " deactivate"));
+                AppRun first;
+                ASSERT_TRUE(finish(first, c));
+                first.pass(afterCompletionMs);
+                if (leaving == Leaving::Deactivate) first.backend().deactivate();
+                else first.backend().restart();
+                EXPECT_EQ(savedBytes(first.storageDir()), afterBack);
+                AppRun second(first.storageDir());
+                ASSERT_TRUE(second.open(c.activity, c.model));
+                EXPECT_TRUE(second.probe()->board().restored.empty());
+            }
         }
     }
 }

@@ -48,8 +48,7 @@ inline constexpr SweptActivity kSweptActivities[] = {
     {"DotsArt", "level", 1, 10},
     {"KolamArt", "level", 1, 20},
     {"ConnectTheDots", "level", 1, 5},
-    // On a square screen the taller models reach under the title strip, out of a finger's way.
-    {"Placement3d", "_", 0, 109, "1024x1024", 9},
+    {"Placement3d", "_", 0, 109, "", 9},
 };
 
 inline const SweptActivity* sweptRow(const std::string& activity) {

@@ -26,7 +26,8 @@ public:
     const std::filesystem::path& root() const { return dir_.path(); }
     std::filesystem::path storageDir() const { return root() / "storage"; }
 
-    // Desktop, headless, storage below `root()`.
+    // Desktop, headless, storage below `root()`; the script's advertising kit, so that locked
+    // models can be unlocked (without a kit that offers rewards nothing is locked).
     PlatformOptions headlessOptions(int width, int height, uint64_t seed, const std::filesystem::path& assets) const {
         PlatformOptions o;
         o.width = width;
@@ -36,6 +37,7 @@ public:
         o.seed = seed;
         o.headless = true;
         o.platform = "desktop";
+        o.ads = AdsKind::Script;
         return o;
     }
     // The backend, then frames until the menu shows.

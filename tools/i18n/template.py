@@ -27,7 +27,7 @@ PO = os.path.join(ROOT, "po")
 TEMPLATE = os.path.join(PO, "pintalo.pot")
 CODE_DIRS = ["platform", "frame", "activities", "shell", "app"]
 DESKTOP = "app/desktop/com.pintalo.Pintalo.desktop"
-METAINFO = "app/desktop/com.pintalo.Pintalo.metainfo.xml"
+METAINFO = "app/desktop/com.pintalo.Pintalo.metainfo.xml.in"
 SVG_NS = "{http://www.w3.org/2000/svg}"
 
 

@@ -50,9 +50,14 @@ AppRatingPrompt::AppRatingPrompt(Stage& stage, Scheduler& scheduler, KeyValueSto
 AppRatingPrompt::~AppRatingPrompt() = default;
 
 void AppRatingPrompt::print(std::vector<std::string> fields) const {
-    if (!options_.lines)
-        return;
     fields.insert(fields.begin(), "prompt");
+    // Without a script's output (a window), the calls are diagnostics: the debug log.
+    if (!options_.lines) {
+        std::string line;
+        for (const auto& f : fields) line += (line.empty() ? "" : " ") + f;
+        log::debug(line);
+        return;
+    }
     options_.lines->write(fields);
 }
 
@@ -133,6 +138,16 @@ void AppRatingPrompt::showGate() {
     print({"gate", "show", question_.words});
 }
 
+bool AppRatingPrompt::askGrownUps(std::function<void()> passed) {
+    if (showing())
+        return false;
+    showGate();
+    if (!gateShowing())
+        return false;
+    gatePassed_ = std::move(passed);
+    return true;
+}
+
 // "Tap forty-seven": the words take the place the translation gives them.
 std::string AppRatingPrompt::gateQuestionText() const {
     // Translators: {number} is the number in words ("forty-seven"), written by ICU's rules.
@@ -148,15 +163,26 @@ void AppRatingPrompt::gateChosen(int value) {
         return;
     const bool right = value == question_.answer;
     print({"gate", right ? "right" : "wrong", std::to_string(value)});
+    // Where the numerals were, in stage coordinates: the answers keep clear of it.
+    Rect numerals;
+    for (const char* name : GateCardArt::ChoiceNames)
+        if (DisplayObject* button = gate_->findDescendant(name))
+            numerals = numerals.isEmpty() ? button->getBounds(nullptr) : numerals.united(button->getBounds(nullptr));
+    std::function<void()> passed = std::move(gatePassed_);
     closeGate();
-    if (right)
-        showAnswers();
+    if (!right)
+        return;
+    if (passed)
+        passed();
+    else
+        showAnswers(numerals);
 }
 
 // Takes the gate off the screen. No answer: the prompt may come again under its conditions.
 void AppRatingPrompt::closeGate() {
     Container* gate = gate_.get();
     gate_.reset();
+    gatePassed_ = nullptr;
     if (gate)
         if (Container* parent = gate->parent())
             parent->removeChild(*gate);
@@ -164,17 +190,31 @@ void AppRatingPrompt::closeGate() {
         layer_->refresh();
 }
 
-void AppRatingPrompt::showAnswers() {
+void AppRatingPrompt::showAnswers(const Rect& keepClear) {
     Container* into = layer();
     if (!into)
         return;
     auto view = RatingCardArt::build(stage_.stageWidth(), stage_.stageHeight(), texts_.title, texts_.message,
-                                     texts_.labels);
+                                     texts_.labels, keepClear);
     view->setName(CardName);
+    // A tap answers only when its press began once the answers had been up for the delay: the
+    // press on each button is judged when it begins, and its tap follows on the same button.
+    answersShownAt_ = scheduler_.now();
     const RatingAnswer answers[] = {RatingAnswer::Rate, RatingAnswer::Later, RatingAnswer::Never};
     for (int i = 0; i < 3; ++i)
-        if (DisplayObject* button = view->findDescendant(RatingCardArt::ButtonNames[i]))
-            button->addEventListener(PointerEvents::Tap, [this, a = answers[i]](Event&) { answer(a); });
+        if (DisplayObject* button = view->findDescendant(RatingCardArt::ButtonNames[i])) {
+            button->addEventListener(PointerEvents::Press, [this, i](Event&) {
+                pressTakes_[i] = scheduler_.now() - answersShownAt_ >= AnswerDelayMs;
+            });
+            button->addEventListener(PointerEvents::Tap, [this, i, a = answers[i]](Event&) {
+                if (pressTakes_[i])
+                    answer(a);
+                else
+                    log::debug(std::string("Rating prompt: a tap on \"") + ratingAnswerName(a) +
+                               "\" pressed as the answers came up is no answer");
+            });
+        }
+    pressTakes_ = {};
     auto& added = into->addChild(std::move(view));
     card_ = added.weakAs<Container>();
     layer_->refresh();
@@ -183,6 +223,7 @@ void AppRatingPrompt::showAnswers() {
 }
 
 std::string AppRatingPrompt::storePage() const {
+    if (!options_.softwareCentreId.empty()) return "appstream:" + percentEncode(options_.softwareCentreId);
     return "https://play.google.com/store/apps/details?id=" + percentEncode(texts_.storeIdentifier);
 }
 

@@ -15,6 +15,7 @@
 // answers the prompt as the platform would with `prompt rate|later|never`, or taps the gate's
 // right or a wrong numeral with `prompt gate RIGHT|WRONG`.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,11 +45,17 @@ public:
         std::function<double()> today;
         // Draws the gate's numbers (the app's seeded generator); a random device when empty.
         std::function<uint64_t()> random;
+        // The app's id in the desktop's software centre: when given, "Rate" opens its page
+        // there (appstream:ID) instead of the phone store's.
+        std::string softwareCentreId;
     };
 
     static constexpr const char* LayerName = "promptLayer";
     static constexpr const char* CardName = "ratingPrompt";
     static constexpr const char* GateName = "grownUpsGate";
+    // The answers take a press only when it begins this long after they came up, so that a
+    // second tap of a child's double tap on the right numeral cannot answer.
+    static constexpr double AnswerDelayMs = 300;
 
     AppRatingPrompt(Stage& stage, Scheduler& scheduler, KeyValueStore& store, Options options);
     ~AppRatingPrompt() override;
@@ -59,6 +66,7 @@ public:
     void countEvent() override;
     void resetConditions() override;
     std::string version() const override;
+    bool askGrownUps(std::function<void()> passed) override;
 
     // The gate or the card with the answers is up.
     bool showing() const;
@@ -74,7 +82,8 @@ public:
     // are tapped through the host, as a finger would.
     ScriptResult command(const std::vector<std::string>& args, ScriptInput& host);
 
-    // The store page that "Rate" opens.
+    // The store page that "Rate" opens: the software centre's on a desktop, else the phone
+    // store's.
     std::string storePage() const;
     const RatingConditions& conditions() const { return conditions_; }
 
@@ -85,7 +94,7 @@ private:
     std::string gateQuestionText() const;
     void gateChosen(int value);
     void closeGate();
-    void showAnswers();
+    void showAnswers(const Rect& keepClear);
     Container* layer();
 
     Stage& stage_;
@@ -97,7 +106,12 @@ private:
     std::unique_ptr<OverlayLayer> layer_;
     WeakHandle<Container> gate_;
     GateQuestion question_;
+    // What a right answer at the gate leads to, when it was not the prompt's own gate.
+    std::function<void()> gatePassed_;
     WeakHandle<Container> card_;
+    double answersShownAt_ = 0;
+    // Per answer button: its last press began after the delay.
+    std::array<bool, 3> pressTakes_{};
 };
 
 }  // namespace pintalo

@@ -82,17 +82,22 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
     auto& questionText = addText(card, question, width * 0.072, true, GrapeLip, pad, y, cardW - 2 * pad, true);
     y += questionText.textHeight() + width * 0.06;
 
-    // Four numerals in two rows of two, each in a colour of its own.
+    // Four numerals in two rows of two, each in a colour of its own; in one row of four where
+    // two rows would reach past the bottom of a short screen (and leave the answers that follow
+    // no room clear of them).
     const double gap = width * 0.05;
-    const double buttonW = (cardW - 2 * pad - gap) / 2, buttonH = width * 0.22;
+    const double twoRowsH = 2 * width * 0.22 + gap;
+    const int perRow = y + twoRowsH + pad + badgeR > height ? 4 : 2;
+    const double buttonW = (cardW - 2 * pad - (perRow - 1) * gap) / perRow;
+    const double buttonH = perRow == 2 ? width * 0.22 : buttonW;
     const Color fills[] = {Berry, Sky, Leaf, Grape};
     const Color lips[] = {BerryLip, SkyLip, LeafLip, GrapeLip};
     for (int i = 0; i < 4; ++i) {
         auto button = numeralButton(ChoiceNames[i], choices[i], buttonW, buttonH, fills[i], lips[i]);
-        button->setPosition(pad + (i % 2) * (buttonW + gap), y + (i / 2) * (buttonH + gap));
+        button->setPosition(pad + (i % perRow) * (buttonW + gap), y + (i / perRow) * (buttonH + gap));
         card.addChild(std::move(button));
     }
-    y += 2 * buttonH + gap;
+    y += (4 / perRow) * (buttonH + gap) - gap;
     const double cardH = y + pad;
 
     drawCard(cardShape.graphics(), cardW, cardH, width * 0.06, width * 0.017);

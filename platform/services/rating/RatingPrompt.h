@@ -41,6 +41,13 @@ public:
     // Starts the conditions over, as on a first launch, and forgets earlier answers.
     virtual void resetConditions() = 0;
     virtual std::string version() const = 0;
+    // Puts the grown-ups' gate before something else that leads out of the app (quitting a
+    // kiosk): `passed` runs only when the gate is answered right; a prompt without a gate
+    // runs it at once. Ignored (false) while the prompt or its gate is up.
+    virtual bool askGrownUps(std::function<void()> passed) {
+        passed();
+        return true;
+    }
 
     // Answers go to every handler, in subscription order.
     void onAnswer(AnswerHandler handler) {

@@ -487,5 +487,25 @@ TEST(ConnectTheDotsTest, ASavedCountBeyondAPartJoinsThatPartToItsLastDot) {
     expectNear(s.onScreen(1, 2), screenCentre(s), "dot 3 of part 2");
 }
 
+// `solve N` joins the next N dots, part by part; without a count it joins the rest.
+TEST(ConnectTheDotsTest, SolveNJoinsThatManyDots) {
+    ConnectSession s(withTestModels());
+    s.enter();
+    s.open(1);
+    const ScriptHandler* solve = s.platform().scriptCommands().find("solve");
+    ASSERT_NE(solve, nullptr);
+    EXPECT_FALSE((*solve)({"3"}, s.backend()).failed());
+    EXPECT_EQ(s.rules().linesJoined(), 3);
+    EXPECT_EQ(s.activity()->phase(), Phase::Playing);
+    EXPECT_FALSE((*solve)({"4"}, s.backend()).failed());
+    EXPECT_EQ(s.rules().linesJoined(), 7) << "on into the next part";
+    EXPECT_TRUE((*solve)({"0"}, s.backend()).failed());
+    EXPECT_TRUE((*solve)({"some"}, s.backend()).failed());
+    EXPECT_EQ(s.rules().linesJoined(), 7);
+    EXPECT_FALSE((*solve)({}, s.backend()).failed());
+    EXPECT_TRUE(s.rules().complete());
+}
+
+
 }  // namespace
 }  // namespace pintalo

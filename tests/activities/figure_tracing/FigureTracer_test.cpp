@@ -52,12 +52,14 @@ public:
         start->setVisible(false);
     }
     void partFinished(int part) override { finishedParts.push_back(part); }
+    void takenBack(int part, int dot) override { takenBackTo.push_back({part, dot}); }
 
     Container* start;
     Container* end;
     std::vector<int> guides;
     std::vector<std::pair<int, int>> accepted;
     std::vector<int> finishedParts;
+    std::vector<std::pair<int, int>> takenBackTo;
 
 private:
     Container& board_;

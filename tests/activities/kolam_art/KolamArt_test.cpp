@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "KolamSession.h"
+#include "app/driver/Driver.h"
+#include "platform/script/OutputLines.h"
 #include "activities/kolam_art/KolamArtSettings.h"
+#include "platform/input/PressReach.h"
 #include "platform/log/Log.h"
 #include "support/Unprivileged.h"
 
@@ -366,6 +370,45 @@ TEST_F(KolamArtTest, APanKeepsTheGridOriginInsideItsRectangle) {
     EXPECT_FALSE(s->activity()->zoomPan()->panning());
 }
 
+// Pinches and drags in any order leave the grid's origin inside the pan rectangle of the
+// grid's size at that moment, so that every dot stays where a finger can take it: a pinch in,
+// a drag to a corner, then a hard pinch out, on a small lattice and on the 37 x 37 one, and
+// the kolam is then drawn to its end.
+TEST(KolamArtZoomPan, PinchesAndDragsLeaveTheGridInsideItsLimits) {
+    log::setQuiet(true);
+    for (const char* level : {"level1", "level20"}) {
+        SCOPED_TRACE(level);
+        KolamSession s;
+        s.enter();
+        s.activity()->frame().tapModel(level);
+        s.settle();
+        if (s.activity()->frame().isLocked(level)) s.activity()->frame().fn_RewardAdCompleted();
+        s.pass(800);
+        ASSERT_TRUE(s.activity()->ready());
+        std::ostringstream out;
+        OutputLines lines(out);
+        Driver driver(s.backend(), lines);
+        Container* grid = s.activity()->grid();
+        auto inside = [&](const std::string& after) {
+            const Rect r = s.activity()->zoomPan()->panBounds();
+            EXPECT_GE(grid->x(), r.x - 1e-6) << after;
+            EXPECT_LE(grid->x(), r.x + r.width + 1e-6) << after;
+            EXPECT_GE(grid->y(), r.y - 1e-6) << after;
+            EXPECT_LE(grid->y(), r.y + r.height + 1e-6) << after;
+        };
+        for (const char* line : {"pinch 270 480 2.5", "drag 30 930 520 140", "pinch 270 480 0.05", "drag 30 930 520 140",
+                                 "pinch 270 480 3", "drag 520 140 30 930", "pinch 100 800 0.05"}) {
+            ASSERT_TRUE(driver.runLine(line, 1));
+            s.pass(300);
+            inside(line);
+        }
+        EXPECT_EQ(driver.failures(), 0) << out.str();
+        EXPECT_FALSE(s.activity()->solve({}, s.backend()).failed());
+        EXPECT_TRUE(s.walk().complete());
+    }
+    log::setQuiet(false);
+}
+
 TEST_F(KolamArtTest, TheVictoryRippleSwellsRingAfterRingWithoutEnd) {
     auto s = session();
     s->open("level4");
@@ -446,6 +489,95 @@ TEST_F(KolamArtTest, LockedKolamsOpenAfterARewardAndStayUnlocked) {
     EXPECT_FALSE(s->activity()->frame().isLocked("level17"));
     EXPECT_TRUE(s->activity()->frame().isLocked("level16"));
     EXPECT_FALSE(s->activity()->frame().isLocked("level15"));
+}
+
+}  // namespace
+}  // namespace pintalo::testing
+
+namespace pintalo::testing {
+namespace {
+
+// A press on the background near the start dot starts its stroke; farther away it pans. The
+// distance is from the dot's drawn (pulsing) edge, in screen pixels.
+TEST_F(KolamArtTest, APressBesideTheStartDotStartsItsStrokeWithinReach) {
+    for (double k : {0.8, 1.2}) {
+        auto s = session();
+        s->open("level4");
+        const Clip* start = s->activity()->lattice()->dot({0, 0});
+        const double reach = PressReach::kShareOfStageWidth * KolamSession::kWidth;
+        const Point c = s->dot(0, 0);
+        const Point beside{c.x, c.y - start->getBounds(nullptr).height / 2 - k * reach};
+        const Point gridAt{s->activity()->grid()->x(), s->activity()->grid()->y()};
+        s->press(beside);
+        EXPECT_EQ(s->tracer().stroking(), k < 1) << k;
+        s->move(s->dot(0, 1));
+        s->release(s->dot(0, 1));
+        s->pass(200);
+        EXPECT_EQ(s->strokes(), k < 1 ? 1 : 0) << k;
+        if (k > 1) EXPECT_NE(s->activity()->grid()->y(), gridAt.y) << "out of reach the press pans as before";
+    }
+}
+
+// A pinch whose first finger drew strokes takes them back, and a finished kolam waits for the
+// finger to lift before its victory.
+TEST_F(KolamArtTest, APinchTakesBackTheStrokesOfItsFirstFinger) {
+    auto s = session();
+    s->open("level1");
+    s->backend().press(1, s->dot(0, 0));
+    for (const Point p : {s->dot(0, 1), s->dot(0, 2)}) s->backend().move(1, p);
+    ASSERT_EQ(s->strokes(), 2);
+    s->backend().press(2, {s->dot(2, 2).x, s->dot(2, 2).y});
+    s->backend().move(1, s->dot(1, 2));
+    s->backend().release(2, s->dot(2, 2));
+    s->backend().release(1, s->dot(1, 2));
+    s->settle();
+    EXPECT_EQ(s->strokes(), 0);
+    EXPECT_EQ(s->walk().completedDots(), 1);
+    EXPECT_EQ(s->walk().savedValue(), 0);
+    EXPECT_TRUE(s->pulsing(0, 0));
+    EXPECT_TRUE(s->pulsing(0, 1));
+    s->drag({s->dot(0, 0), s->dot(0, 1)});
+    EXPECT_EQ(s->strokes(), 1) << "the next drag draws as ever";
+
+    auto done = session();
+    done->open("level4");
+    const auto mark = done->mark();
+    done->backend().press(1, done->dot(0, 0));
+    done->backend().move(1, done->dot(0, 1));
+    EXPECT_EQ(done->strokes(), 1);
+    EXPECT_TRUE(done->linesSince(mark, "analytics").empty()) << "the victory is held";
+    done->backend().press(2, done->dot(5, 5));
+    done->backend().release(2, done->dot(5, 5));
+    done->backend().release(1, done->dot(0, 1));
+    done->pass(2000);
+    EXPECT_TRUE(done->linesSince(mark, "analytics").empty());
+    EXPECT_EQ(done->strokes(), 0);
+    done->drag({done->dot(0, 0), done->dot(0, 1)});
+    done->pass(2000);
+    EXPECT_EQ(done->linesSince(mark, "analytics"),
+              std::vector<std::string>{"analytics\tKolam Art : Model Completed\tlevel4"});
+}
+
+}  // namespace
+}  // namespace pintalo::testing
+
+namespace pintalo::testing {
+namespace {
+
+// `solve N` draws N strokes; the passage to the next part is not one of them.
+TEST_F(KolamArtTest, SolveNDrawsThatManyStrokes) {
+    auto s = session();
+    s->open("level1");
+    const ScriptHandler* solve = s->platform().scriptCommands().find("solve");
+    ASSERT_NE(solve, nullptr);
+    EXPECT_FALSE((*solve)({"2"}, s->backend()).failed());
+    EXPECT_EQ(s->strokes(), 2);
+    EXPECT_FALSE((*solve)({"2"}, s->backend()).failed());
+    EXPECT_EQ(s->strokes(), 4) << "the part's last stroke and the next part's first";
+    EXPECT_EQ(s->walk().partFinal(), 1);
+    EXPECT_TRUE((*solve)({"two"}, s->backend()).failed());
+    EXPECT_FALSE((*solve)({}, s->backend()).failed());
+    EXPECT_TRUE(s->walk().complete());
 }
 
 }  // namespace

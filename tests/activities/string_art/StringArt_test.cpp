@@ -4,6 +4,7 @@
 
 #include "activities/pin_board/PinSession.h"
 #include "activities/string_art/StringColour.h"
+#include "platform/input/PinchGuard.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
@@ -115,6 +116,8 @@ TEST(StringArt, ALoopClosesOnItsOwnLastPinAndTheVictoryGlidesToTheFinalScale) {
     // The loop's last pin lies one unit from its first, under the string's path: the target is
     // raised to the top, so a move over it reaches it.
     s.wind({1, 2, 3}, false);
+    EXPECT_FALSE(s.art().finished()) << "the victory waits to know the finger is no pinch's";
+    s.pass(PinchGuard::kHoldMs);
     ASSERT_TRUE(s.art().finished());
     EXPECT_EQ(s.art().completedDots(), 8);
     EXPECT_FALSE(s.art().zoomOn());
@@ -239,6 +242,41 @@ TEST(StringArt, AModelFileThatCannotBeUsedLeavesAnEmptyBoardTheChildCanLeave) {
         s.pass(1200);
         EXPECT_NE(s.frame().chooserSheet(), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace pintalo
+
+namespace pintalo {
+namespace {
+
+// A second finger takes back what the first wound in its drag; the next drag winds as ever.
+TEST(StringArt, APinchTakesBackThePinsItsFirstFingerWound) {
+    StringSession s;
+    s.enter();
+    s.openModel("level1");
+    const std::size_t mark = s.mark();
+    s.press(s.at(0, 0));
+    for (int pin : {0, 1, 2}) s.move(s.at(0, pin));
+    ASSERT_EQ(s.art().completedDots(), 3);
+    ASSERT_EQ(s.segments(), 2);
+    const Point far{s.at(0, 0).x + 200, s.at(0, 0).y + 200};
+    s.backend().press(1, far);
+    EXPECT_EQ(s.art().completedDots(), 0);
+    EXPECT_EQ(s.segments(), 0);
+    EXPECT_EQ(s.art().currentPin(), 0);
+    EXPECT_FALSE(s.art().stroking());
+    EXPECT_EQ(tintOf(s.pin(0, 0)), 0x999999u);
+    EXPECT_EQ(tintOf(s.pin(0, 1)), 0xD73737u);
+    EXPECT_FALSE(s.pin(0, 2)->tint().has_value());
+    s.move(s.at(0, 3));
+    s.backend().release(1, far);
+    s.release(s.at(0, 3));
+    EXPECT_EQ(s.art().completedDots(), 0);
+    EXPECT_TRUE(s.analyticsSince(mark).empty());
+    s.drag({s.at(0, 0), s.at(0, 0), s.at(0, 1)});  // the first move is over the pressed pin
+    EXPECT_EQ(s.art().completedDots(), 2) << "the next drag winds as ever";
+    EXPECT_EQ(s.segments(), 1);
 }
 
 }  // namespace

@@ -168,16 +168,28 @@ TEST_F(WindowBackendTest, AWindowShownPixelForPixelTakesOnlyTheRepaintedRectangl
     EXPECT_EQ(surfacePixel(window.window(), 130, 230), 0xFFFFFFu);
     EXPECT_EQ(surfacePixel(window.window(), 50, 50), 0x3377FFu);
 
-    // Resized, the stage is scaled: from then on it goes through the renderer's texture.
+    // Resized, the stage is drawn at the window's pixels, still onto the window surface, in
+    // the middle with the background beside it.
     SDL_SetWindowSize(window.window(), 540, 700);
     window.runUntil(window.now() + 200);
     int w = 0, h = 0;
     SDL_GetWindowSize(window.window(), &w, &h);
-    if (w != 270) EXPECT_FALSE(window.presentsThroughSurface());
+    ASSERT_EQ(w, 540) << "the window manager refused the size";
+    EXPECT_TRUE(window.presentsThroughSurface());
+    EXPECT_DOUBLE_EQ(window.drawingScale(), 700.0 / 480);
+    const Letterbox box = Letterbox::fit(270, 480, 540, 700);
+    auto shownAt = [&](Point stagePoint) {
+        const Point p = box.toWindow(stagePoint);
+        return surfacePixel(window.window(), int(p.x), int(p.y));
+    };
+    EXPECT_EQ(shownAt({50, 50}), 0x3377FFu);
+    EXPECT_EQ(shownAt({130, 230}), 0xFFFFFFu);
     const int scaled = window.framesPresented();
     btn->setPosition(100, 300);
     window.runUntil(window.now() + 100);
     EXPECT_GT(window.framesPresented(), scaled);
+    EXPECT_EQ(shownAt({130, 330}), 0x3377FFu);
+    EXPECT_EQ(shownAt({50, 50}), 0xFFFFFFu);
 }
 
 void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {

@@ -53,7 +53,7 @@ double totalArea(const std::vector<Rect>& rects) {
 
 // Checks that the incremental frame shows what a fresh full drawing shows.
 void expectMatchesFreshDraw(const Renderer& r, const Stage& stage, int tolerance = 0) {
-    Image fresh = Renderer::drawFresh(stage);
+    Image fresh = Renderer::drawFresh(stage, r.scale());
     EXPECT_LE(Image::maxChannelDifference(r.frame(), fresh), tolerance)
         << Image::countDifferentPixels(r.frame(), fresh, tolerance) << " pixels differ";
 }
@@ -769,6 +769,47 @@ TEST(RendererLayers, ScaledLayerIsStretchedWhileMovingThenDrawnSharp) {
     EXPECT_EQ(r.lastStats().layersStretched, 0);
     expectMatchesFreshDraw(r, scene.stage, 2);
     EXPECT_TRUE(r.render(scene.stage).empty());
+}
+
+// A window larger or smaller than the stage: the stage's vectors drawn at the window's scale.
+// The sheet's picture made at the old scale is stretched at most in the first frame, then
+// drawn sharp and made anew at the new scale, and scrolling uses that new picture.
+TEST(RendererLayers, ANewDrawingScaleDrawsTheStageSharpAndRemakesItsLayers) {
+    struct Case {
+        double scale;
+        double step;  // a scroll of whole device pixels at that scale
+    };
+    for (const Case& c : {Case{1.2, 5}, Case{2.0, 3}, Case{0.75, 4}}) {
+        SCOPED_TRACE(c.scale);
+        Stage stage{200, 300};
+        Container& sheet = addTallSheet(stage);
+        Renderer r;
+        r.render(stage);
+        while (r.preparing()) r.render(stage);
+        ASSERT_GT(r.layerBytes(), 0u);
+
+        r.setScale(c.scale);
+        std::vector<Rect> damaged = r.render(stage);
+        EXPECT_EQ(r.frame().width(), std::lround(200 * c.scale));
+        EXPECT_EQ(r.frame().height(), std::lround(300 * c.scale));
+        EXPECT_TRUE(covers(damaged, {0, 0, double(r.frame().width()), double(r.frame().height())}));
+        int frames = 0;
+        while ((stage.needsRender() || r.preparing()) && frames < 60) {
+            r.render(stage);
+            EXPECT_EQ(r.lastStats().layersStretched, 0) << "no stretched picture after the first frame";
+            ++frames;
+        }
+        EXPECT_FALSE(stage.needsRender());
+        expectMatchesFreshDraw(r, stage, 2);
+        EXPECT_GT(r.layerBytes(), 0u) << "the sheet's picture is made again at the new scale";
+
+        sheet.setY(-c.step);
+        sheet.setClipRect(Rect{0, c.step, 200, 300});
+        r.render(stage);
+        EXPECT_EQ(r.lastStats().layersReused, 1);
+        EXPECT_EQ(r.lastStats().leavesDrawn, 0);
+        expectMatchesFreshDraw(r, stage, 2);
+    }
 }
 
 TEST(RendererLayers, SubtreeTakenOffTheStageGivesBackItsLayer) {

@@ -339,3 +339,43 @@ TEST_F(ScrollTest, RefusesContentOutsideTheContainer) {
 
 }  // namespace
 }  // namespace pintalo
+
+namespace pintalo {
+namespace {
+
+// The wheel over the view port moves the content as a drag by the same distance would, at
+// once and never past the ends; over anything else it is left to other scroll views. A
+// vertical wheel scrolls a horizontal strip too.
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderItWithinItsRange) {
+    struct Case {
+        const char* what;
+        ScrollAxis axis;
+        Point at;
+        Point delta;       // stage pixels, as InputDispatcher::wheel takes them
+        bool taken;
+        double restPos;    // sheet units
+    };
+    const Case cases[] = {
+        {"down a notch", ScrollAxis::Vertical, {100, 150}, {0, -60}, true, 120},
+        {"far past the end", ScrollAxis::Vertical, {100, 150}, {0, -5000}, true, 1400},
+        {"up at the top", ScrollAxis::Vertical, {100, 150}, {0, 60}, true, 0},
+        {"below the view port", ScrollAxis::Vertical, {100, 380}, {0, -60}, false, 0},
+        {"a horizontal strip by a vertical wheel", ScrollAxis::Horizontal, {100, 150}, {0, -50}, true, 100},
+        {"a horizontal strip sideways", ScrollAxis::Horizontal, {100, 150}, {-30, 0}, true, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.removeChildren();
+        build(c.axis);
+        EXPECT_EQ(input.wheel(c.at, c.delta), c.taken);
+        EXPECT_NEAR(pos(), c.restPos, 1e-6);
+        EXPECT_FALSE(scroll->isMoving());
+        EXPECT_TRUE(taps.empty());
+    }
+    // Detached, the controller no longer hears the wheel.
+    scroll->detach();
+    EXPECT_FALSE(input.wheel({100, 150}, {0, -60}));
+}
+
+}  // namespace
+}  // namespace pintalo

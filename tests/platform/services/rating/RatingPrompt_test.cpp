@@ -164,7 +164,8 @@ protected:
     std::unique_ptr<AppRatingPrompt> makePrompt(StoreDatabase& db) {
         auto p = std::make_unique<AppRatingPrompt>(
             stage, scheduler, db.open("RatingPrompt"),
-            AppRatingPrompt::Options{&lines, [this](const std::string& u) { urls.push_back(u); }, [] { return 50.0; }});
+            AppRatingPrompt::Options{&lines, [this](const std::string& u) { urls.push_back(u); }, [] { return 50.0; },
+                                     [this] { return seeded(); }});
         p->onAnswer([this](RatingAnswer a) { answers.push_back(ratingAnswerName(a)); });
         p->create(kTexts, {0, 5, 0, 10000});
         return p;
@@ -188,11 +189,14 @@ protected:
             if ((q.choices[i] == q.answer) == right) return GateCardArt::ChoiceNames[i];
         return {};
     }
+    // The right numeral, then the time a grown-up takes to read the answers.
     void passGate(const AppRatingPrompt& prompt) {
         ASSERT_TRUE(prompt.gateShowing());
         tapButton(choiceShowing(prompt, true));
         ASSERT_TRUE(prompt.answersShowing());
+        wait(AppRatingPrompt::AnswerDelayMs);
     }
+    void wait(double ms) { scheduler.advanceTo(scheduler.now() + ms); }
 
     test::TempDir dir;
     Stage stage;
@@ -202,6 +206,7 @@ protected:
     InputDispatcher input;
     std::vector<std::string> urls;
     std::vector<std::string> answers;
+    std::mt19937_64 seeded{7};
 };
 
 TEST_F(AppRatingPromptTest, LaunchesAndEventsAddUpAcrossRestarts) {
@@ -359,6 +364,107 @@ TEST_F(AppRatingPromptTest, NoTapButTheRightNumeralOpensALink) {
     EXPECT_GT(gates, 50);
     EXPECT_TRUE(urls.empty());
     EXPECT_TRUE(answers.empty());
+}
+
+// A child mashing one spot: two taps where the right numeral is, in one frame or 80 ms apart,
+// pass the gate but never answer the prompt, whichever place the right numeral has. The
+// answers take a press only once they have been up for a while; a press begun earlier, even
+// one released later, answers nothing.
+TEST_F(AppRatingPromptTest, TwoTapsOnTheRightNumeralDoNotAnswerThePrompt) {
+    for (double apartMs : {0.0, 80.0}) {
+        for (size_t place = 0; place < GateCardArt::ChoiceNames.size(); ++place) {
+            SCOPED_TRACE(std::to_string(apartMs) + " ms apart, numeral " + std::to_string(place));
+            test::TempDir caseDir;
+            StoreDatabase db(caseDir.path());
+            auto prompt = makePrompt(db);
+            answers.clear();
+            urls.clear();
+            for (int i = 0; i < 4; ++i) prompt->countEvent();
+            // Gates come and go (a tap outside) until the right numeral is at this place.
+            for (int tries = 0; tries < 400; ++tries) {
+                prompt->countEvent();
+                ASSERT_TRUE(prompt->gateShowing());
+                if (choiceShowing(*prompt, true) == GateCardArt::ChoiceNames[place]) break;
+                tapAt({4, 4});
+            }
+            ASSERT_EQ(choiceShowing(*prompt, true), GateCardArt::ChoiceNames[place]);
+            const Rect r = stage.findDescendant(GateCardArt::ChoiceNames[place])->getBounds(nullptr);
+            const Point spot{r.x + r.width / 2, r.y + r.height / 2};
+            tapAt(spot);
+            ASSERT_TRUE(prompt->answersShowing());
+            wait(apartMs);
+            tapAt(spot);
+            EXPECT_TRUE(prompt->answersShowing());
+            EXPECT_EQ(answers, std::vector<std::string>{"shown"});
+            EXPECT_TRUE(urls.empty());
+        }
+    }
+    // Every answer button: pressed before the delay and lifted after it, nothing; pressed
+    // after it, its answer.
+    for (size_t button = 0; button < RatingCardArt::ButtonNames.size(); ++button) {
+        SCOPED_TRACE(RatingCardArt::ButtonNames[button]);
+        test::TempDir caseDir;
+        StoreDatabase db(caseDir.path());
+        auto prompt = makePrompt(db);
+        answers.clear();
+        for (int i = 0; i < 5; ++i) prompt->countEvent();
+        tapButton(choiceShowing(*prompt, true));
+        const Rect r = stage.findDescendant(RatingCardArt::ButtonNames[button])->getBounds(nullptr);
+        const Point centre{r.x + r.width / 2, r.y + r.height / 2};
+        wait(AppRatingPrompt::AnswerDelayMs - 20);
+        input.pointerDown(0, centre);
+        wait(200);
+        input.pointerUp(0, centre);
+        EXPECT_TRUE(prompt->answersShowing());
+        tapAt(centre);
+        EXPECT_FALSE(prompt->showing());
+        EXPECT_EQ(answers.size(), 2u);
+    }
+}
+
+// Wherever the gate's numerals were, no answer lies, on every screen the app is tried on.
+TEST(RatingPromptLayout, TheAnswersLieClearOfTheNumerals) {
+    log::setQuiet(true);
+    const int screens[][2] = {{540, 960},  {1080, 1920}, {768, 1024}, {800, 1280}, {1536, 2048},
+                              {1080, 2520}, {1024, 1024}, {2048, 2732}, {720, 720}};
+    const std::array<std::string, 3> labels = {"Yes, Rate Now", "No, Give Feedback", "Ask me later"};
+    for (const auto& size : screens) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        const RatingPromptTexts texts{"org.example.app", "Did you enjoy playing this art game?",
+                                      "Please Rate Pintalo. It is very helpful!", labels};
+        test::TempDir dir;
+        StoreDatabase db(dir.path());
+        Stage stage(size[0], size[1]);
+        Scheduler scheduler;
+        InputDispatcher input(stage);
+        std::mt19937_64 seeded(3);
+        AppRatingPrompt prompt(stage, scheduler, db.open("RatingPrompt"),
+                               AppRatingPrompt::Options{nullptr, {}, [] { return 50.0; }, [&] { return seeded(); }});
+        prompt.create(texts, {0, 1, 0, 10000});
+        prompt.countEvent();
+        ASSERT_TRUE(prompt.gateShowing());
+        std::vector<Rect> numerals;
+        std::string right;
+        for (size_t i = 0; i < GateCardArt::ChoiceNames.size(); ++i) {
+            numerals.push_back(stage.findDescendant(GateCardArt::ChoiceNames[i])->getBounds(nullptr));
+            if (prompt.gateQuestion().choices[i] == prompt.gateQuestion().answer) right = GateCardArt::ChoiceNames[i];
+        }
+        const Rect r = stage.findDescendant(right)->getBounds(nullptr);
+        input.pointerDown(0, {r.x + r.width / 2, r.y + r.height / 2});
+        input.pointerUp(0, {r.x + r.width / 2, r.y + r.height / 2});
+        ASSERT_TRUE(prompt.answersShowing());
+        const Rect screen{0, 0, double(size[0]), double(size[1])};
+        for (const char* name : RatingCardArt::ButtonNames) {
+            const Rect b = stage.findDescendant(name)->getBounds(nullptr);
+            EXPECT_EQ(b.intersected(screen).width * b.intersected(screen).height, b.width * b.height)
+                << name << " is not wholly on the screen";
+            for (const Rect& n : numerals) {
+                const Rect both = b.intersected(n);
+                EXPECT_FALSE(both.width > 0 && both.height > 0) << name << " lies over a numeral";
+            }
+        }
+    }
+    log::setQuiet(false);
 }
 
 TEST(GrownUpsGate, QuestionsAreNumbersInWordsAmongFourNumerals) {
