@@ -7,6 +7,8 @@
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
+
 namespace pintalo {
 
 namespace {
@@ -152,10 +154,26 @@ void TracingBoard::fit() {
     frame_.scalingwidth(*board, WidthFraction);
     // On a screen too short for that (tablets, a square window) the board, centred on the
     // screen, is made smaller until it clears the title strip above and the edge below.
-    const double room = frame_._height() - 2 * (titleBottom() + kMargin * frame_._height());
+    const double margin = kMargin * frame_._height();
+    const double room = frame_._height() - 2 * (titleBottom() + margin);
     if (room > 0 && board->height() > room) {
         const double s = room / board->height();
         board->setScale(board->scaleX() * s, board->scaleY() * s);
+    }
+    // Where the centred board would still reach under the reset button (a 3:4 tablet), it is
+    // made smaller until it clears the button, below it or beside it, whichever keeps it larger.
+    if (const DisplayObject* reset = frame_.reset_btn()) {
+        const Rect r = reset->getBounds(nullptr);
+        const double w = board->width(), h = board->height();
+        const double cx = frame_._width() / 2, cy = frame_._height() / 2;
+        const Rect centred{cx - w / 2, cy - h / 2, w, h};
+        const Rect both = centred.intersected(r);
+        if (w > 0 && h > 0 && both.width > 0 && both.height > 0) {
+            const double below = (frame_._height() - 2 * (r.bottom() + margin)) / h;
+            const double beside = 2 * (r.x - margin - cx) / w;
+            const double s = std::max(below, beside);
+            if (s > 0 && s < 1) board->setScale(board->scaleX() * s, board->scaleY() * s);
+        }
     }
     fittedX_ = board->scaleX();
     fittedY_ = board->scaleY();

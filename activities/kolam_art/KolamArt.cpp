@@ -79,19 +79,40 @@ void KolamArt::startGame() {
         return;
     }
     frame_.scalingwidth(*board, kGridWidth);
-    Point at{cx, cy};
     // On a squat screen a board centred at 0.9 of the width would reach under the title strip,
-    // whose dots could then not be pressed: it is made to fit below the strip instead.
+    // whose dots could then not be pressed: it is moved below the strip, made smaller only as
+    // far as the screen has no room left. Where it would still reach under the reset button
+    // (a 3:4 or square screen), it moves below the button too, or is made narrower to stand
+    // beside it, whichever keeps it larger.
     const double margin = kScreenMargin * frame_._height();
     const DisplayObject* logo = frame_.titleStrip();
-    const double top = (logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0) + margin;
-    const double shown = board->getBounds(nullptr).height;
-    if (shown > 0 && cy - shown / 2 < top) {
-        const double room = frame_._height() - top - margin;
-        const double fit = std::min(1.0, room / shown);
-        board->setScale(board->scaleX() * fit, board->scaleY() * fit);
-        at.y = top + shown * fit / 2;
+    const double stripBottom = (logo && logo->visible() ? logo->getBounds(nullptr).bottom() : 0) + margin;
+    const Rect shown = board->getBounds(nullptr);
+    struct Place {
+        double fit;
+        Point at;
+    };
+    auto below = [&](double top) {
+        Place p{1.0, {cx, cy}};
+        if (shown.height > 0 && cy - shown.height / 2 < top) {
+            p.fit = std::min(1.0, (frame_._height() - top - margin) / shown.height);
+            p.at.y = top + shown.height * p.fit / 2;
+        }
+        return p;
+    };
+    Place place = below(stripBottom);
+    if (const DisplayObject* reset = frame_.reset_btn(); reset && shown.width > 0) {
+        const Rect r = reset->getBounds(nullptr);
+        const double w = shown.width * place.fit, h = shown.height * place.fit;
+        const Rect there = Rect{place.at.x - w / 2, place.at.y - h / 2, w, h}.intersected(r);
+        if (there.width > 0 && there.height > 0) {
+            const Place under = below(std::max(stripBottom, r.bottom() + margin));
+            const Place beside{std::min(place.fit, 2 * (r.x - margin - cx) / shown.width), place.at};
+            place = under.fit >= beside.fit ? under : beside;
+        }
     }
+    board->setScale(board->scaleX() * place.fit, board->scaleY() * place.fit);
+    Point at = place.at;
     if (board->parent()) at = board->parent()->globalToLocal(at);
     board->setPosition(at.x, at.y);
 

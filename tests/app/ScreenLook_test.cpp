@@ -38,36 +38,23 @@ struct Look {
     const char* activity;
     const char* firstModel;
     // What of the board the chrome must keep clear of, paths under the activity's clip: the
-    // object, or with "/*" each of its children but the backdrop `bg` and the hit area `dummy`.
+    // object, or with "/*" each of its children but the backdrop `bg` and the hit area `dummy`;
+    // of each, what shows (its hidden parts left out).
     std::vector<const char*> board;
     std::vector<Palette> palettes;
-    // FIXME: screens ("WxH", space-separated) where the board's look still fails; the test
-    // holds them to failing, so a mended screen must leave the list.
-    const char* knownFaults = "";
-
-    bool knownFaultyOn(const Screen& s) const {
-        const std::string list = std::string(" ") + knownFaults + " ";
-        return list.find(" " + std::to_string(s.w) + "x" + std::to_string(s.h) + " ") != std::string::npos;
-    }
 };
 
 const std::vector<Look>& looks() {
     static const std::vector<Look> kLooks = {
-        {"DoodleArt", "level1", {"grid"}, {}, "1536x2048"},
+        {"DoodleArt", "level1", {"grid"}, {}},
         {"CircuitBoardArt", "level1", {"grid"}, {}},
-        // The palette card reaches under the sound-effect button.
-        {"CopyTheMosaic", "_0", {"outerimage", "answerImage", "panel"}, {{"CopyTheMosaic/panel", "swatch", "Mosaiccol"}},
-         "1080x1920 1536x2048 540x960"},
-        // The purple and yellow swatches on the pale yellow bar.
-        {"PolygonArt", "_0", {}, {{"colorContainer/pallete", "x", ""}}, "1080x1920 1536x2048 1024x1024 540x960"},
-        // The grass block on the pale yellow strip.
-        {"Placement3d", "_0", {"box/blocks"}, {{"colorContainer/panel", "block_", ""}}, "1080x1920 1536x2048 1024x1024 540x960"},
-        // The reset button over the board's corner on a 3:4 screen.
-        {"KolamArt", "level1", {"grid"}, {}, "1536x2048"},
+        {"CopyTheMosaic", "_0", {"outerimage", "answerImage", "panel"}, {{"CopyTheMosaic/panel", "swatch", "Mosaiccol"}}},
+        {"PolygonArt", "_0", {}, {{"colorContainer/pallete", "x", ""}}},
+        {"Placement3d", "_0", {"box/blocks"}, {{"colorContainer/panel", "block_", ""}}},
+        {"KolamArt", "level1", {"grid"}, {}},
         {"StickArt", "level1", {"kite/*"}, {}},
         {"StringArt", "level1", {"kite/*"}, {}},
-        // The music and reset buttons over the first picture's right-hand dots.
-        {"ConnectTheDots", "level1", {"board/*"}, {}, "1536x2048 1024x1024"},
+        {"ConnectTheDots", "level1", {"board/*"}, {}},
         {"DotsArt", "level1", {"board/*"}, {{"colorContainer/colors", "color", "bg"}}},
     };
     return kLooks;
@@ -81,6 +68,22 @@ const char* const kTutorialFlags[] = {"doodleArtTut",      "circuitArtTut",     
 bool overlap(const Rect& a, const Rect& b) {
     const Rect both = a.intersected(b);
     return both.width > 1 && both.height > 1;
+}
+
+// What of an object shows on the screen: the bounds of its shown drawings, leaving out hidden
+// children (a hidden selection box waiting at a palette's corner covers nothing).
+Rect shownBounds(const DisplayObject& o) {
+    if (!o.visible() || o.alpha() <= 0) return {};
+    Rect r = o.matrixToGlobal().applyToRect(o.contentBounds());
+    bool any = r.width > 0 && r.height > 0;
+    if (const Container* c = o.asContainer())
+        for (int i = 0; i < c->numChildren(); ++i) {
+            const Rect k = shownBounds(*c->getChildAt(i));
+            if (k.width <= 0 || k.height <= 0) continue;
+            r = any ? r.united(k) : k;
+            any = true;
+        }
+    return any ? r : Rect{};
 }
 
 std::string describe(const Rect& r) {
@@ -225,13 +228,13 @@ protected:
             if (!o) continue;
             Container* c = o->asContainer();
             if (!children || !c) {
-                out.emplace_back(path, o->getBounds(nullptr));
+                out.emplace_back(path, shownBounds(*o));
                 continue;
             }
             for (int i = 0; i < c->numChildren(); ++i) {
                 DisplayObject* k = c->getChildAt(i);
                 if (k->name() == "bg" || k->name() == "dummy" || !k->visible() || k->alpha() <= 0) continue;
-                const Rect b = k->getBounds(nullptr);
+                const Rect b = shownBounds(*k);
                 if (b.width > 0 && b.height > 0) out.emplace_back(path + "/" + k->name(), b);
             }
         }
@@ -273,10 +276,7 @@ TEST_P(ScreenLook, BoardChromeClearAndSwatchesApartFromTheirStrip) {
     openFirstModel();
     std::vector<std::string> faults = chromeFaults(boardPieces());
     if (!look_.palettes.empty()) swatchFaults(faults);
-    if (look_.knownFaultyOn(screen_))
-        EXPECT_FALSE(faults.empty()) << where() << "looks right now: take the screen off the known faults";
-    else
-        EXPECT_TRUE(faults.empty()) << where() << lines(faults);
+    EXPECT_TRUE(faults.empty()) << where() << lines(faults);
 }
 
 void ScreenLook::swatchFaults(std::vector<std::string>& faults) {

@@ -318,6 +318,11 @@ def tutorial_symbols():
     # the finger: from below to dot 2, then to dot 3
     kids.append('<g data-keys="1 x=0 y=420 a=0; 6 x=0 y=300 a=1; 16 x=0 y=0; 20 y=14; 24 y=0; 36 x=210 y=280; '
                 '40 y=294; 44 y=280; 50 y=420 a=0">%s</g>' % finger(552, 640, -20, 1.1))
+    # The go button waits in the band under the picture, switched off (Pebble), until the
+    # finger is done; then the live one pops in over it: the band is never empty.
+    kids.append('<g data-views="1-53">%s</g>' % big_button("okWaiting", (PEBBLE, SHADOW), tick(), 540, 1320, r=88,
+                                                            lip=14, icon_scale=1.5)
+                .replace(' data-name="okWaiting"', ""))
     kids.append('<use href="#okButton" xlink:href="#okButton" data-name="okbtn2" data-views="50-" x="540" y="1320"/>')
     ok = big_button("okFace", LEAF, tick(), 0, 0, r=88, lip=14,
                     icon_scale=1.5).replace(' data-name="okFace"', "")

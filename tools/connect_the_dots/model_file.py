@@ -6,7 +6,9 @@ no number covers a line, a dot or another number, with the number boxes the app 
 (Quicksand Bold at the dot symbol's size; see NUMBER_* below, kept equal to the package's
 `ConnectTheDotsCircle`). It refuses to write a file whose pictures break the rules: 3 to 8
 parts, 8 to 40 dots a part, every dot inside the picture area, dots apart from each other,
-no line running over a dot it does not end at, and a place for every number.
+no line running over a dot it does not end at, and a place for every number. Of the ways
+a picture can open (which part comes first, where it starts) it takes the one that leaves no
+dot or number under a chrome button, or the fewest, and names what stays covered.
 
 generate.py writes it first (`--preview DIR` also writes a preview SVG of each picture).
 
@@ -143,9 +145,70 @@ def rotate_closed(parts):
         part.dots = ring + [ring[0]]
 
 
-def check_and_place(name, parts):
+def first_part_starts(part):
+    """The ways the first part can start: a closed one at any of its dots (the topmost first),
+    an open one at either end."""
+    if not part.closed:
+        return [part.dots, part.dots[::-1]]
+    ring = part.dots[:-1]
+    order = sorted(range(len(ring)), key=lambda i: (round(ring[i][1], 3), ring[i][0]))
+    return [ring[k:] + ring[:k] + [ring[k]] for k in order]
+
+
+# The opening view: the board fitted to 1.2 screen widths across its width, zoomed in seven
+# times, its first part's first dot on the screen's middle. The chrome buttons are 0.1 of the
+# screen wide (the lip makes them 128/120 as high), m = 0.01 of the height from the edges:
+# back at the left, music at the right, reset below the title strip (TITLE_H units high on
+# the 1080-wide strip). Checked on phones from 9:21 to square.
+SCREENS = [(1080, 1920), (1536, 2048), (1024, 1024), (540, 960), (1080, 2520)]
+TITLE_H = 250
+OPENING_ZOOM = 1.2 * 7
+
+
+def chrome_boxes(w, h):
+    m, bw = 0.01 * h, 0.1 * w
+    bh = bw * 128 / 120
+    title = TITLE_H * w / 1080
+    return {"back": (0, m, bw, m + bh), "music": (w - m - bw, m, w - m, m + bh),
+            "reset": (w - m - bw, 2 * m + title, w - m, 2 * m + title + bh)}
+
+
+def under_chrome(parts, where):
+    """Dots or numbers a chrome button covers when the picture opens, one line each."""
+    out = []
+    first = parts[0].dots[0]
+    r_dot = DOT_R * K
+    for w, h in SCREENS:
+        s = OPENING_ZOOM * w / pictures.BOARD_W
+        boxes = chrome_boxes(w, h)
+        for r, part in enumerate(parts):
+            for i, p in enumerate(part.dots):
+                b = number_box(i + 1, where[(r, i)])
+                x0 = w / 2 + (p[0] - first[0] + min(b[0], -r_dot)) * s
+                x1 = w / 2 + (p[0] - first[0] + max(b[2], r_dot)) * s
+                y0 = h / 2 + (p[1] - first[1] + min(b[1], -r_dot)) * s
+                y1 = h / 2 + (p[1] - first[1] + max(b[3], r_dot)) * s
+                for name, (bx0, by0, bx1, by1) in boxes.items():
+                    if x0 < bx1 and x1 > bx0 and y0 < by1 and y1 > by0:
+                        out.append("the %s button over part %d's dot %d at %dx%d" % (name, r + 1, i + 1, w, h))
+    return out
+
+
+def openings(make):
+    """(first part, start) pairs to try, the picture as drawn first."""
+    _, _, parts = make()
     set_off(parts)
     rotate_closed(parts)
+    for k, part in enumerate(parts):
+        if k == 0 or not part.attach:
+            for start in range(len(first_part_starts(part))):
+                yield k, start
+
+
+def check_and_place(name, parts, start=0):
+    set_off(parts)
+    rotate_closed(parts)
+    parts[0].dots = first_part_starts(parts[0])[start]
     problems = []
     if not 3 <= len(parts) <= 8:
         problems.append("%s has %d parts" % (name, len(parts)))
@@ -291,9 +354,29 @@ def main():
              "  <!-- Connect the Dots: five pictures, written by tools/connect_the_dots/generate.py. -->"]
     problems = []
     for k, make in enumerate(pictures.PICTURES, 1):
-        name, background, parts = make()
-        where, found = check_and_place(name, parts)
-        problems += found
+        # The picture as drawn if it opens clear of the chrome; else the first part starting
+        # elsewhere, or another part that hangs on no other brought to the front: the
+        # opening that leaves the fewest dots under the chrome (none where one can).
+        best = None
+        for first, start in openings(make):
+            name, background, parts = make()
+            parts.insert(0, parts.pop(first))
+            where, found = check_and_place(name, parts, start)
+            if found:
+                continue
+            covered = under_chrome(parts, where)
+            if best is None or len(covered) < len(best[3]):
+                best = (background, parts, where, covered)
+            if not covered:
+                break
+        if best is None:
+            name, background, parts = make()
+            where, found = check_and_place(name, parts)
+            problems += found
+        else:
+            background, parts, where, covered = best
+            for c in covered:
+                print("%s opens with %s" % (name, c), file=sys.stderr)
         lines.append('  <level%d name="%s" background="%d" offset="%s">' % (k, name, background, offset_of(parts)))
         for r, part in enumerate(parts):
             lines.append("    <part%d>" % (r + 1))

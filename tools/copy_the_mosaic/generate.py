@@ -247,10 +247,12 @@ def board():
 
 
 def picture():
-    """`answerImage`: the model picture's card and its grid lines, in board units."""
+    """`answerImage`: the model picture's card and its grid lines, in board units. The code
+    fits the whole to a fixed share of the screen's width, so the card is a narrow rim: the
+    picture takes 96% of the width it is given."""
     card = g([
-        rect(-150, -120, GRID + 300, GRID + 300, SHADOW, rx=200),
-        rect(-150, -150, GRID + 300, GRID + 300, WHITE, rx=200),
+        rect(-64, -30, GRID + 128, GRID + 128, SHADOW, rx=120),
+        rect(-64, -64, GRID + 128, GRID + 128, WHITE, rx=120),
     ])
     grid = g(grid_lines(WHITE, 22, 0.9), data_name="grid")
     return g([card, grid], data_name="answerImage", data_views="2",

@@ -152,49 +152,53 @@ def chooser_background():
     return [rect(-40, -340, 1160, 2600, CREAM), dot_pattern(-20, -320, 1120, 2560, 64, 5, MIST)]
 
 
-def garland(y, n=9):
-    """A string of marigolds with mango leaves between them, hung across the top."""
-    out = [stroke_path("M-20 %s Q540 %s 1100 %s" % (f(y), f(y + 70), f(y)), LEAF[1], 6)]
+def garland(n=9):
+    """A string of marigolds with mango leaves between them, hung across the top of the
+    floor. Its ends are high, where a 3:4 screen's title strip hides them, and its middle
+    comes down to y 430, clear of the board's frame (y 479 on every screen of 9:21 to 3:4):
+    on a phone it hangs free under the strip, on a tablet it hangs from it."""
+    def y_at(t):
+        return 330 + 400 * t * (1 - t)
+    out = [stroke_path("M-20 330 Q540 530 1100 330", LEAF[1], 6)]
     for i in range(n):
         t = (i + 0.5) / n
         x = -20 + 1120 * t
-        yy = y + 140 * t * (1 - t)
+        yy = y_at(t)
         if i % 2:
-            leaf = "M%s %s q-22 30 0 66 q22 -36 0 -66Z" % (f(x), f(yy))
+            leaf = "M%s %s q-16 20 0 42 q16 -22 0 -42Z" % (f(x), f(yy))
             out.append(path(leaf, LEAF[0]))
-            out.append(stroke_path("M%s %s v58" % (f(x), f(yy + 4)), LEAF[1], 3))
+            out.append(stroke_path("M%s %s v34" % (f(x), f(yy + 4)), LEAF[1], 3))
         else:
-            out.append(marigold(x, yy + 30, 30, ORANGE if i % 4 == 0 else SUN))
+            out.append(marigold(x, yy, 22, ORANGE if i % 4 == 0 else SUN))
     return "".join(out)
+
+
+# Where the floor shows round the board, in the floor's units (1080 wide, the screen's centre
+# at y 960): the board's frame spans 474 .. 1446 on every screen (0.9 of the width, centred),
+# a 3:4 screen moves it down to 571 .. 1533 (clear of the reset button) and ends at 1673.
+LAMPS_Y = 1665
 
 
 def play_background():
     """The doorstep floor, 1080 x 2600 about the screen's centre: red oxide with a soft
-    pattern, a garland above the kolam and lamps below it."""
+    pattern, a garland above the kolam and lamps below it, both shown on every screen from
+    9:21 to 3:4 (a square one has no floor left round the board)."""
     parts = [rect(-40, -340, 1160, 2600, FLOOR[0]), dot_pattern(-20, -320, 1120, 2560, 60, 4, FLOOR_DOT)]
-    parts.append(garland(250))
-    for i, x in enumerate([150, 400, 680, 930]):
-        parts.append(diya(x, 1700 + (i % 2) * 30, 1.0))
-    for x, y, r in [(90, 1560, 18), (990, 1590, 16), (540, 1640, 14), (270, 1860, 12), (820, 1870, 14)]:
+    parts.append(garland())
+    for x in [150, 400, 680, 930]:
+        parts.append(diya(x, LAMPS_Y, 0.82))
+    for x, y, r in [(275, 1625, 15), (805, 1630, 15), (540, 1685, 12),
+                    (120, 1790, 18), (960, 1820, 16), (420, 1900, 12), (700, 1960, 14), (260, 2080, 12),
+                    (860, 2100, 14)]:
         parts.append(sparkle(x, y, r, SUN[0]))
     return parts
 
 
 def title_strip():
-    """`topLogo`: 1080 x 232, reference point at the top centre."""
-    band = "M-540 0 L540 0 L540 190 Q405 232 270 198 Q135 166 0 200 Q-135 234 -270 198 Q-405 164 -540 196 Z"
-    lip = "M-540 0 L540 0 L540 206 Q405 248 270 214 Q135 182 0 216 Q-135 250 -270 214 Q-405 180 -540 212 Z"
-    parts = [path(lip, BERRY[1]), path(band, BERRY[0])]
-    parts.append(dot_pattern(-520, 20, 1040, 150, 60, 4, mix(BERRY[0], "#FFFFFF", 0.22)))
-    parts.append(title_lettering(0, 128, "Kolam Art", 96, (WHITE, BERRY[1]), lip=7))
-    # small kolam flowers either side of the title: a loop around each of four dots
-    for cx in (-360, 360):
-        for dx, dy in ((0, -26), (26, 0), (0, 26), (-26, 0)):
-            parts.append(circle(cx + dx, 100 + dy, 4, WHITE))
-        d = "M%s 62 L%s 100 L%s 138 L%s 100 Z" % (f(cx), f(cx + 38), f(cx), f(cx - 38))
-        parts.append(stroke_path(d, WHITE, 6))
-        parts.append(circle(cx, 100, 6, SUN[0]))
-    return parts
+    """`topLogo`: the family's strip in Berry, its band sprinkled with the dots a kolam is
+    drawn round."""
+    dots = dot_pattern(-520, 18, 1040, 120, 60, 4, mix(BERRY[0], "#FFFFFF", 0.22))
+    return [header_strip("Kolam Art", BERRY, decoration=dots)]
 
 
 # ---------------------------------------------------------------- chooser
@@ -277,9 +281,13 @@ def board_symbol():
 
 
 def kdots_symbol():
-    body = "".join([circle(0, 0, 50, WHITE, opacity="0.18"), circle(0, 0, 23, WHITE)])
+    """One lattice dot. Its solid disc fills 0.56 of the box, so that the finished kolam's
+    lines show between the dots with nothing pale over them, and a ring that swells in the
+    ripple grows by as much as can be seen; the rest of the box is a touch area a hundredth
+    opaque (invisible, whatever the tint), so a target dot is as easy to reach as its box."""
+    body = "".join([circle(0, 0, 50, WHITE, opacity="0.01"), circle(0, 0, 28, WHITE)])
     return symbol("Kdots", [body], comment="One dot of the lattice, 100 x 100 about its centre (code sizes and "
-                                          "tints it): a soft halo round a solid dot.")
+                                          "tints it): a solid dot in an invisible touch area.")
 
 
 # ---------------------------------------------------------------- overlay and stars
@@ -339,7 +347,7 @@ def main():
     models = read_models()
     assert len(models) == 20
     defs = [kdots_symbol(), board_symbol(), overlay_symbol(), star_anim_symbol(),
-            symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 x 232, reference point top centre.")]
+            symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 x 168, reference point top centre.")]
     for k, (lat, parts) in enumerate(models, 1):
         defs.append(model_button(k, lat, parts))
     body = [

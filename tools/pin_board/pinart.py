@@ -61,8 +61,22 @@ def pin_symbol(head, rim, shine=WHITE, views=24, comment=""):
 
 # ---------------------------------------------------------------- title strip
 
+# The doodle of a title strip runs along the bottom of its band, between ZIGZAG_TOP and
+# ZIGZAG_BOTTOM: below the chrome buttons on every screen from 9:21 to square (their lips end
+# at about y 141 of the strip), below the title's letters, above the band's wave.
+ZIGZAG_TOP, ZIGZAG_BOTTOM = 154, 176
+
+
+def zigzag_points(step=72):
+    """The corners of a zigzag across the band, inside its 1080 width (a doodle sticking out
+    would make the strip wider than the screen it is fitted to)."""
+    n = int(1040 // step)
+    x0 = -step * n / 2
+    return [(x0 + i * step, ZIGZAG_BOTTOM if i % 2 else ZIGZAG_TOP) for i in range(n + 1)]
+
+
 def title_strip(title, colours, doodle=""):
-    """`topLogo`: 1080 x 232, reference point at the top centre."""
+    """`topLogo`: 1080 x 232, reference point at the top centre; `doodle` under the title."""
     face, dark = colours
     band = "M-540 0 L540 0 L540 190 Q405 232 270 198 Q135 166 0 200 Q-135 234 -270 198 Q-405 164 -540 196 Z"
     lip = "M-540 0 L540 0 L540 206 Q405 248 270 214 Q135 182 0 216 Q-135 250 -270 214 Q-405 180 -540 212 Z"
@@ -72,8 +86,8 @@ def title_strip(title, colours, doodle=""):
         x = -520 + i * 41 + 10 * rnd.next()
         y = 30 + 130 * rnd.next()
         parts.append(circle(x, y, 4, mix(face, WHITE, 0.3)))
-    parts.append(title_lettering(0, 128, title, 96, (WHITE, dark), lip=7))
     parts.append(doodle)
+    parts.append(title_lettering(0, 128, title, 96, (WHITE, dark), lip=7))
     return symbol("titleStrip", parts, comment="Title strip `topLogo`: 1080 x 232, reference point top centre.")
 
 
@@ -201,11 +215,11 @@ def lock_icon(x, y):
         circle(x, y + 12, 6, BERRY[1])]))
 
 
-def card(colours, picture_panel, k, lock=True):
-    """A model button face (CARD_W x CARD_H about its centre) around a picture fragment that
-    is drawn for the panel (x0, y0, w, h) given to `picture_panel`."""
+def card(colours, picture_panel, k, lock=True, h=CARD_H):
+    """A model button face (CARD_W x h about its centre, its lip 14 lower) around a picture
+    fragment that is drawn for the panel (x0, y0, w, h) given to `picture_panel`."""
     face, dark = colours
-    w, h = CARD_W, CARD_H
+    w = CARD_W
     x0, y0 = -w / 2, -h / 2
     panel = (x0 + 22, y0 + 22, w - 44, h - 110)
     out = [rect(x0, y0 + 14, w, h, SHADOW, rx=48), rect(x0, y0, w, h, WHITE, rx=48)]
@@ -219,23 +233,37 @@ def card(colours, picture_panel, k, lock=True):
     return "".join(out)
 
 
-def sheet_positions(n):
+def sheet_positions(n, card_h=CARD_H):
     xs = [CARD_W / 2 + CARD_W / 10, CARD_W / 2 + CARD_W + CARD_W / 5]
-    return [(xs[i % 2], CARD_H / 2 + CARD_W / 10 + (i // 2) * (CARD_H + CARD_W / 10)) for i in range(n)]
+    return [(xs[i % 2], card_h / 2 + CARD_W / 10 + (i // 2) * (card_h + CARD_W / 10)) for i in range(n)]
 
 
-def chooser_sheet(n, backdrop, height):
+def chooser_sheet(n, backdrop, height, card_h=CARD_H):
     """The sheet `buttons` (view 1): a backdrop 1080 wide and `level1` ... `levelN` where the
     frame lays them out."""
     out = [backdrop(1080, height)]
-    for i, (x, y) in enumerate(sheet_positions(n)):
+    for i, (x, y) in enumerate(sheet_positions(n, card_h)):
         out.append(use("modelButton%d" % (i + 1), x, y, instance="level%d" % (i + 1)))
     return '<g data-name="buttons" data-views="1">%s</g>' % "".join(out)
 
 
-def sheet_height(n):
+def sheet_height(n, card_h=CARD_H, bottom=120):
     rows = (n + 1) // 2
-    return CARD_W / 10 + rows * (CARD_H + CARD_W / 10) + 120
+    return CARD_W / 10 + rows * (card_h + CARD_W / 10) + bottom
+
+
+# The chooser's view port on a 9:16 phone, in sheet units: from the title strip (250 high)
+# down to 0.9 of the screen's height. A chooser of a few models draws its cards low enough
+# for all of them to show there without a scroll.
+PHONE_VIEW_PORT = 0.9 * 1920 - 250
+
+
+def card_height_to_fit(n):
+    """The face height of cards whose rows (the frame spaces them by their drawn height, lip
+    included, and a tenth of their width) and the sheet's bottom margin fit PHONE_VIEW_PORT."""
+    rows = (n + 1) // 2
+    drawn = (PHONE_VIEW_PORT - (rows + 1) * CARD_W / 10) / rows
+    return int(drawn) - 14 - 2
 
 
 def view_bg(content):

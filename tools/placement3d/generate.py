@@ -36,7 +36,9 @@ DROP_START = -7000
 
 BROWN = ("#B9773F", "#8E5628")
 SOIL = ("#A8703F", "#86542B")
-STONE_C = ("#9EA3B8", "#7A7F96")
+# Slate, darker than the pale waiting blocks, so that a laid stone never looks like one
+# still to lay.
+STONE_C = ("#8A90A8", "#686D86")
 LEAF_C = ("#3FAE5A", "#2A8444")
 GLASS_C = ("#BDEBFF", "#86CBEA")
 SNOW_C = ("#FFFFFF", "#CFE6F2")
@@ -70,10 +72,13 @@ PENDING = ("#EFEAE1", "#DCD5C8", "#C7BEAE")
 
 
 def highlight_shades(t):
+    """A waiting block of the chosen type: a pale tint of its colour (with Sun seams). A grey
+    type is tinted paler still: a mid grey reads as a laid stone."""
     face, lip = TYPE_COLOURS[t]
     if t == "snow":
         face, lip = "#DDEFFA", "#B9DCEF"
-    return (mix(face, WHITE, 0.62), mix(face, WHITE, 0.45), mix(lip, WHITE, 0.4))
+    pale = 0.2 if t == "stone" else 0.0
+    return (mix(face, WHITE, 0.62 + pale), mix(face, WHITE, 0.45 + pale), mix(lip, WHITE, 0.4 + pale))
 
 
 # ------------------------------------------------------------------ the cube
@@ -317,8 +322,10 @@ def progress_bar():
 def palette_panel():
     """`panel`: the palette strip. Its card `back` is stretched by the code to the row of
     buttons; the buttons go at (0.8 w + 1.2 w i, 0.8 w) for a button w wide."""
-    face, dark = SUN
-    card = g([rect(0, 16, 400, 290, dark, rx=70), rect(0, 0, 400, 290, mix(face, WHITE, 0.35), rx=70)],
+    # A deep Grape card: every block's top face stands at least 1.8:1 apart from it, the
+    # white snow and the pale sand as well as the green grass (a pale card hid those).
+    face, dark = GRAPE
+    card = g([rect(0, 16, 400, 290, mix(dark, INK, 0.3), rx=70), rect(0, 0, 400, 290, mix(face, dark, 0.5), rx=70)],
              data_name="back")
     return g(card, data_name="panel", data_views="2", transform="translate(0 1600)")
 

@@ -447,8 +447,8 @@ def swatch(n, colour, view):
     lip = mix(colour, "#000000", 0.22)
     digits = INK if light(colour) else WHITE
     body = "".join([
-        circle(0, 8, SWATCH_R + 6, lip),
-        circle(0, 0, SWATCH_R + 6, WHITE),
+        circle(0, 8, SWATCH_R + 12, lip),
+        circle(0, 0, SWATCH_R + 12, WHITE),
         circle(0, 0, SWATCH_R, colour),
         path(arc_d(0, 0, SWATCH_R * 0.72, 200, 250), stroke=WHITE, stroke_width="8", stroke_linecap="round",
              stroke_opacity="0.5"),
@@ -466,8 +466,8 @@ def palette_symbol(datas):
         for i, colour in enumerate(data["palette"], 1):
             parts.append(swatch(i, colour, v))
     ring = "".join([
-        circle(0, 0, SWATCH_R + 14, "none", stroke=WHITE, stroke_width="16"),
-        circle(0, 0, SWATCH_R + 14, "none", stroke=INK, stroke_width="8"),
+        circle(0, 0, SWATCH_R + 18, "none", stroke=WHITE, stroke_width="16"),
+        circle(0, 0, SWATCH_R + 18, "none", stroke=INK, stroke_width="8"),
         poly([(-16, -SWATCH_R - 44), (16, -SWATCH_R - 44), (0, -SWATCH_R - 24)], INK, stroke=INK,
              stroke_width=6),
     ])
@@ -478,11 +478,14 @@ def palette_symbol(datas):
 
 
 def palette_bar():
+    """A mid-tone Sun bar: the swatches' thick white rings stand 1.8:1 apart from it, so
+    every colour shows on it, the pale and the yellow ones too."""
     face, dark = SUN
+    bar = mix(face, dark, 0.7)
     # wide enough for any screen once fitted to a tenth of the screen's height
-    return g([rect(0, 0, 2400, 200, dark, rx=0),
-              rect(0, 10, 2400, 190, mix(face, "#FFFFFF", 0.55)),
-              path("M0 10 Q300 -12 600 10 T1200 10 T1800 10 T2400 10 L2400 24 L0 24 Z", mix(face, "#FFFFFF", 0.3))],
+    return g([rect(0, 0, 2400, 200, mix(dark, "#000000", 0.12), rx=0),
+              rect(0, 10, 2400, 190, bar),
+              path("M0 10 Q300 -12 600 10 T1200 10 T1800 10 T2400 10 L2400 24 L0 24 Z", mix(bar, face, 0.5))],
              data_name="backgroundPallet", data_views="2")
 
 

@@ -54,6 +54,9 @@ def daisy(x, y, r, petal=WHITE, heart=SUN[0]):
 def lawn(x0, y0, w, h, seed, density=1.0, flowers=True, keep_clear=None):
     """A mown lawn: soft stripes, grass tufts and a few daisies (none inside `keep_clear`)."""
     out = [rect(x0, y0, w, h, GRASS)]
+    # Tufts and daisies stay inside the lawn: one sticking out would widen the drawing, which
+    # is then fitted to the screen with strips of nothing at its edges.
+    inset = 44
     stripe = 120
     k = 0
     x = x0
@@ -65,7 +68,7 @@ def lawn(x0, y0, w, h, seed, density=1.0, flowers=True, keep_clear=None):
     rnd = rng(seed)
     n = int(w * h / 5200 * density)
     for i in range(n):
-        tx, ty = x0 + w * rnd.next(), y0 + h * rnd.next()
+        tx, ty = x0 + inset + (w - 2 * inset) * rnd.next(), y0 + inset + (h - 2 * inset) * rnd.next()
         out.append(tuft(tx, ty, 1.0 + 0.6 * rnd.next(), GRASS_DARK))
     if flowers:
         for i in range(int(n / 14) + 1):
@@ -77,9 +80,36 @@ def lawn(x0, y0, w, h, seed, density=1.0, flowers=True, keep_clear=None):
     return "".join(out)
 
 
+def stick_end_symbol(views=24):
+    """`dots`, a stick end: 100 x 100 about its centre. The code tints the whole of it one
+    colour, so it is drawn as one solid disc filling its box (no rim, no shine: they would
+    vanish in the tint and only make the disc smaller), with a half-opaque ring round its
+    middle that still shows through any tint. Its pulse: a halo ring, inside the box at rest,
+    grows out and fades while the disc swells a little; view 1 is the resting pose."""
+    def ring(r_out, r_in):
+        d = "M%s 0a%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0Z" % (f(-r_out), f(r_out), f(r_out), f(2 * r_out), f(r_out),
+                                                        f(r_out), f(-2 * r_out))
+        d += "M%s 0a%s %s 0 1 1 %s 0a%s %s 0 1 1 %s 0Z" % (f(-r_in), f(r_in), f(r_in), f(2 * r_in), f(r_in),
+                                                         f(r_in), f(-2 * r_in))
+        return d
+    disc = "".join([path(ring(50, 31), STICK, fill_rule="evenodd"),
+                    path(ring(31, 19), STICK, fill_rule="evenodd", opacity="0.45"), circle(0, 0, 19, STICK)])
+    halo = circle(0, 0, 42, "none", stroke=STICK, stroke_width="16")
+    mid = views // 2
+    kids = [
+        g(halo, data_keys="1 s=1 a=0; 2 s=1 a=0.95; %d s=2.2 a=0.45; %d s=2.8 a=0" % (mid + 4, views)),
+        g(disc, data_keys="1 s=1; %d s=1.18; %d s=1" % (mid, views)),
+    ]
+    return symbol("dots", kids, views=views, loop=True,
+                  comment="Stick end `dots`: 100 x 100 about its centre; the code tints it and plays its "
+                          "%d-view pulse." % views)
+
+
 def board_symbol():
     half = BOARD / 2
-    body = lawn(-half, -half, BOARD, BOARD, 7, keep_clear=(-190, -230, 190, 230))
+    # A quiet lawn: no daisies, and fewer, darker-only tufts, so that nothing on it outshines
+    # the stick ends the child has to find.
+    body = lawn(-half, -half, BOARD, BOARD, 7, density=0.6, flowers=False)
     return symbol("board", ['<g data-name="bg">%s</g>' % body],
                   comment="The board `kite`: a lawn %d x %d board units about its centre; its `bg` is the lawn."
                           % (BOARD, BOARD))
@@ -110,6 +140,10 @@ def picture(parts, box, width):
         f(box[0] + box[2] / 2), f(box[1] + box[3] / 2), f(s), f(-cx), f(-cy)))
 
 
+# Five models: cards low enough for all five to show on a phone without a scroll.
+STICK_CARD_H = card_height_to_fit(5)
+
+
 def model_button(k, name, parts):
     def panel(p):
         x, y, w, h = p
@@ -117,12 +151,15 @@ def model_button(k, name, parts):
                         [tuft(x + 30 + (w - 60) * r1, y + 30 + (h - 60) * r2, 1.3, GRASS_DARK)
                          for r1, r2 in ((0.1, 0.2), (0.85, 0.15), (0.2, 0.9), (0.9, 0.8), (0.5, 0.05), (0.05, 0.55))])
         return grass + picture(parts, (x + 16, y + 14, w - 32, h - 28), 11)
-    return symbol("modelButton%d" % k, [card(BTN_COLOURS[(k - 1) % len(BTN_COLOURS)], panel, k)],
-                  comment="Model button %d (%s): %d x %d about its centre." % (k, name, CARD_W, CARD_H))
+    return symbol("modelButton%d" % k, [card(BTN_COLOURS[(k - 1) % len(BTN_COLOURS)], panel, k, h=STICK_CARD_H)],
+                  comment="Model button %d (%s): %d x %d about its centre." % (k, name, CARD_W, STICK_CARD_H))
 
 
 def sheet_backdrop(w, h):
-    return rect(0, 0, w, h, mix(GRASS, WHITE, 0.55))
+    """Nothing to see (the frame's flat grey panel shows behind the cards, from edge to edge
+    on any screen: a coloured sheet would end in a strip of grey), but it takes touches, so
+    a swipe that starts between two cards scrolls."""
+    return rect(0, 0, w, h, WHITE, opacity="0.01")
 
 
 # ---------------------------------------------------------------- tutorial
@@ -190,15 +227,16 @@ def tutorial_symbols():
 
 
 def sticks_doodle():
-    return "".join([stick_art((-360, 150), (-290, 90), 14, lip=False), stick_art((-290, 90), (-250, 160), 14, lip=False),
-                    stick_art((290, 90), (360, 150), 14, lip=False), stick_art((250, 160), (290, 90), 14, lip=False)])
+    """Sticks laid end to end in a zigzag along the band's bottom, clear of the title and
+    the chrome."""
+    pts = zigzag_points()
+    return "".join(stick_art(pts[i], pts[i + 1], 12, lip=False) for i in range(len(pts) - 1))
 
 
 def main():
     pictures.main()
     models = read_models(MODEL_FILE)
-    defs = [pin_symbol(STICK, STICK_LIP, comment="Stick end `dots`: 100 x 100 about its centre; the code "
-                                                 "tints it and plays its 24-view pulse."),
+    defs = [stick_end_symbol(),
             board_symbol(), overlay_symbol(), victory_symbol(frame=2), star_anim_symbol(),
             title_strip("Stick Art", LEAF, sticks_doodle())]
     defs += tutorial_symbols()
@@ -206,7 +244,8 @@ def main():
         defs.append(model_button(k, name, parts))
     body = [
         view_background(),
-        chooser_sheet(len(models), sheet_backdrop, sheet_height(len(models))),
+        chooser_sheet(len(models), sheet_backdrop,
+                      sheet_height(len(models), STICK_CARD_H + 14, bottom=0), STICK_CARD_H + 14),
         use("board", 540, 960, instance="kite", data_views="2"),
         use("titleStrip", 540, 0, instance="topLogo"),
         use("victoryBurst", 540, 960, instance="victoryAnimation", data_views="2", data_hidden="true"),

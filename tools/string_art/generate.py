@@ -192,13 +192,15 @@ def circle_points(c, r, n):
 
 
 def threads_doodle():
-    pts_l = [(-380, 150), (-330, 80), (-280, 150), (-230, 80)]
-    pts_r = [(230, 80), (280, 150), (330, 80), (380, 150)]
+    """A thread wound zigzag between pins along the band's bottom, clear of the title and
+    the chrome; its colours change every few pins."""
+    pts = zigzag_points()
+    colours = ["#FFD23F", "#FF5D73", "#4FC3F7", "#5ED16A"]
     out = ""
-    for pts, colour in ((pts_l, "#FFD23F"), (pts_r, "#FF5D73")):
-        out += stroke_path(" ".join(("M" if i == 0 else "L") + "%s %s" % (f(x), f(y)) for i, (x, y) in enumerate(pts)),
-                           colour, 7)
-        out += "".join(circle(x, y, 8, WHITE) for x, y in pts)
+    for i in range(len(pts) - 1):
+        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+        out += stroke_path("M%s %s L%s %s" % (f(x0), f(y0), f(x1), f(y1)), colours[(i // 4) % len(colours)], 6)
+    out += "".join(circle(x, y, 7, WHITE) for x, y in pts)
     return out
 
 

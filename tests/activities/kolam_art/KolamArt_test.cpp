@@ -396,8 +396,9 @@ TEST(KolamArtZoomPan, PinchesAndDragsLeaveTheGridInsideItsLimits) {
             EXPECT_GE(grid->y(), r.y - 1e-6) << after;
             EXPECT_LE(grid->y(), r.y + r.height + 1e-6) << after;
         };
+        // The drag back starts below the reset button (under the title strip at the right).
         for (const char* line : {"pinch 270 480 2.5", "drag 30 930 520 140", "pinch 270 480 0.05", "drag 30 930 520 140",
-                                 "pinch 270 480 3", "drag 520 140 30 930", "pinch 100 800 0.05"}) {
+                                 "pinch 270 480 3", "drag 510 200 20 990", "pinch 100 800 0.05"}) {
             ASSERT_TRUE(driver.runLine(line, 1));
             s.pass(300);
             inside(line);
