@@ -1,5 +1,7 @@
 #include "activities/copy_the_mosaic/MosaicBoardView.h"
 
+#include <algorithm>
+
 #include "activities/copy_the_mosaic/CopyTheMosaicSettings.h"
 #include "platform/assets/SymbolLibrary.h"
 #include "platform/display/TextField.h"
@@ -18,6 +20,7 @@ constexpr double kCornerRadius = 100;  // a 200 x 200 corner ellipse
 // Swatch i sits at (kSwatchX + kSwatchStep * (i % 3), kSwatchY + kSwatchStep * (i / 3)) in
 // the panel's units, three rows of three.
 constexpr double kSwatchX = 80, kSwatchY = 110, kSwatchStep = 200;
+constexpr int kSwatchesPerRow = 3, kCardRows = 3;
 
 template <class T>
 WeakHandle<T> childNamed(Container& parent, const char* name) {
@@ -116,11 +119,25 @@ void MosaicBoardView::build(const MosaicBoard& rules, std::function<void(int)> o
         swatches_.push_back(holder.weakAs<Container>());
         swatchColours_.push_back(palette[i].value);
     }
+    showCard(static_cast<int>(palette.size()));
     if (auto box = symbols_.create("MosaicBox")) {
         box->setVisible(false);
         box->setMouseEnabled(false);
         box_ = panel_->addChild(std::move(box)).weak();
     }
+}
+
+// The panel holds a card of one, two and three rows (`card1` ... `card3`); the one with as
+// many rows as the palette fills shows, so no empty row stands under a small palette.
+void MosaicBoardView::showCard(int swatches) {
+    const int rows = std::clamp((swatches + kSwatchesPerRow - 1) / kSwatchesPerRow, 1, kCardRows);
+    bool shown = false;
+    for (int r = 1; r <= kCardRows; ++r)
+        if (DisplayObject* card = panel_->getChildByName("card" + std::to_string(r))) {
+            card->setVisible(r == rows);
+            shown = shown || r == rows;
+        }
+    if (!shown) log::debug("CopyTheMosaic: the panel has no card" + std::to_string(rows));
 }
 
 void MosaicBoardView::drawCell(int k, CellLook look, uint32_t colour) {

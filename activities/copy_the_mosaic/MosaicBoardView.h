@@ -56,6 +56,7 @@ public:
 private:
     static void paintCell(Graphics& g, int k, CellLook look, uint32_t colour);
     void bringGridToFront(Container& parent);
+    void showCard(int swatches);
     Container* sparkleLayer();
     void dropSparkleLayer();
     static void paintIn(DisplayObject& o, Color colour);

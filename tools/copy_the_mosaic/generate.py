@@ -260,18 +260,23 @@ def picture():
 
 
 def palette_panel():
-    """`panel`: the card the swatches sit on; swatch i goes at (80 + 200 (i % 3), 110 + 200 (i // 3)).
-    The card starts 30 units left of its reference point, which the code puts at the middle of
-    the screen, so that it keeps clear of the reset button."""
+    """`panel`: the cards the swatches sit on; swatch i goes at (80 + 200 (i % 3), 110 + 200 (i // 3)).
+    The cards start 30 units left of their reference point, which the code puts at the middle
+    of the screen, so that they keep clear of the reset button."""
     # A mid-tone card: the swatches' white rings show every colour on it, white and yellow
-    # too. No empty slots: a picture of four colours shows four swatches and nothing more.
+    # too. No empty slots: `cardN` holds N rows of swatches and the code shows the one that
+    # fits the picture's colours (a card of two rows for four to six). The three-row card is
+    # the one drawn, so that the panel is fitted to the screen at one size for every picture.
     face, dark = SKY
-    parts = [
-        rect(-30, 16, 620, 620, dark, rx=70),
-        rect(-30, 0, 620, 620, face, rx=70),
-        rect(-16, 14, 592, 592, mix(face, "#FFFFFF", 0.15), rx=58),
-    ]
-    return g(parts, data_name="panel", data_views="2", transform="translate(560 232) scale(0.7)")
+    cards = []
+    for rows in (1, 2, 3):
+        height = 20 + 200 * rows  # 24 units of card above the first row and below the last
+        cards.append(g([
+            rect(-30, 16, 620, height, dark, rx=70),
+            rect(-30, 0, 620, height, face, rx=70),
+            rect(-16, 14, 592, height - 28, mix(face, "#FFFFFF", 0.15), rx=58),
+        ], data_name="card%d" % rows, **({} if rows == 3 else {"data_hidden": "true"})))
+    return g(cards, data_name="panel", data_views="2", transform="translate(560 232) scale(0.7)")
 
 
 def swatch():

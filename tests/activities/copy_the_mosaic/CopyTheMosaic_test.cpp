@@ -346,6 +346,53 @@ TEST(CopyTheMosaicTest, BackBeforeTheSavedDrawingsAreReadLeavesNoBoardBehind) {
     EXPECT_EQ(s.savedText(), "vesk");  // nothing was drawn, nothing saved
 }
 
+// A model of `colours` distinct colours, one cell each.
+std::string modelOfColours(const std::string& name, int colours) {
+    std::vector<std::pair<int, std::string>> cells;
+    for (int i = 0; i < colours; ++i) cells.push_back({i, std::to_string(0x102030 * (i + 1))});
+    return modelLine(name, "16777215", cells);
+}
+
+TEST(CopyTheMosaicTest, ThePaletteCardHasAsManyRowsAsTheSwatchesFill) {
+    struct Case {
+        int colours, rows;
+    };
+    const std::vector<Case> cases = {{3, 1}, {4, 2}, {6, 2}, {7, 3}, {9, 3}};
+    std::vector<std::string> models;
+    for (const auto& c : cases) models.push_back(modelOfColours("C" + std::to_string(c.colours), c.colours));
+    MosaicSession s(modelFile(models));
+    s.enter();
+    std::optional<double> scale;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        if (k > 0) {
+            ASSERT_TRUE(s.tap("btnBack"));
+            s.pass(2000);
+        }
+        s.open(static_cast<int>(k));
+        ASSERT_TRUE(s.activity()->painting()) << c.colours;
+        Container* panel = s.activity()->view()->panel();
+        DisplayObject* shownCard = nullptr;
+        for (int r = 1; r <= 3; ++r) {
+            DisplayObject* card = panel->getChildByName("card" + std::to_string(r));
+            ASSERT_NE(card, nullptr) << r;
+            EXPECT_EQ(card->visible(), r == c.rows) << c.colours << " colours, card" << r;
+            if (r == c.rows) shownCard = card;
+        }
+        // Every swatch lies on the card, and the last row is the card's last.
+        const Rect card = shownCard->getBounds(nullptr);
+        const Rect last = panel->getChildByName("swatch" + std::to_string(c.colours - 1))->getBounds(nullptr);
+        for (int i = 0; i < c.colours; ++i) {
+            const Rect sw = panel->getChildByName("swatch" + std::to_string(i))->getBounds(nullptr);
+            EXPECT_TRUE(card.contains(sw.centre()) && sw.bottom() < card.bottom()) << c.colours << " colours, swatch " << i;
+        }
+        EXPECT_LT(card.bottom() - last.bottom(), last.height / 2) << c.colours << " colours: an empty row";
+        // The swatches keep one size from picture to picture.
+        if (!scale) scale = panel->scaleX();
+        EXPECT_DOUBLE_EQ(panel->scaleX(), *scale) << c.colours;
+    }
+}
+
 TEST(CopyTheMosaicTest, NextOpensTheFollowingFreeModelAndSolveFinishesIt) {
     MosaicSession s;  // the shipped models
     s.enter();
