@@ -100,11 +100,16 @@ def prev_icon():
     return stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16)
 
 
+# The overlay's tray of buttons: its middle and height, below the overlay's centre. What a
+# picture shows at its victory must stand above it.
+TRAY_CY, TRAY_H = 740, 270
+
+
 def overlay_symbol():
     """The overlay: 1080 x 1920 about its centre; a tray of three buttons at the bottom."""
     parts = [rect(-540, -960, 1080, 1920, WHITE, opacity="0")]
-    cy = 740
-    w, h = 820, 270
+    cy = TRAY_CY
+    w, h = 820, TRAY_H
     parts.append(rect(-w / 2, cy - h / 2 + 16, w, h, SHADOW, rx=90))
     parts.append(rect(-w / 2, cy - h / 2, w, h, WHITE, rx=90))
     parts.append(big_round("backBtn", SKY, chrome.back_icon(), -250, cy - 6))
