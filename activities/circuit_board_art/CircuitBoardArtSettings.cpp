@@ -19,6 +19,7 @@ TracingBoardSettings boardSettings() {
     TracingBoardSettings s;
     s.activity = "Circuit Board Art";
     s.figureFile = kFigureFile;
+    s.boardSize = kBoardSize;
     s.panRule = BoardZoomPan::PanRule::Always;
     s.tutorial.chrome = TutorialChrome::Kept;
     s.tutorial.okStart = OkStartCue::AfterTut;

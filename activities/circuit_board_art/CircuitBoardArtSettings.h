@@ -11,6 +11,7 @@ namespace pintalo::circuit {
 
 inline constexpr const char* kName = "CircuitBoardArt";
 inline constexpr const char* kFigureFile = "CircuitBoardArt.xml";
+inline constexpr double kBoardSize = 480;  // `grid`'s larger side (400 x 480), in figure units
 // The glowing line the child draws.
 inline constexpr uint32_t kLineColour = 0x50FDBD;
 inline constexpr double kLineWidth = 3;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/files/BoardReach.h"
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
 
@@ -57,6 +58,11 @@ ConnectModelFile ConnectModelFile::parse(std::string_view text) {
                 if (!x || !y) {
                     log::debug("ConnectTheDots: " + level.name() + " " + partName + " dot " + std::to_string(n) +
                                " has no position; skipped");
+                    continue;
+                }
+                if (!withinBoardReach(*x, kBoardSize) || !withinBoardReach(*y, kBoardSize)) {
+                    log::debug("ConnectTheDots: " + level.name() + " " + partName + " dot " + std::to_string(n) +
+                               " " + beyondBoardReach() + "; skipped");
                     continue;
                 }
                 part.push_back({*x, *y, numberPlaceOf(d.attribute("textPos", ""))});

@@ -32,9 +32,12 @@ struct DotModel {
 class ConnectModelFile {
 public:
     static constexpr const char* kPath = "ConnectTheDots.xml";
+    // The drawn board's larger side (600 x 840), in the units of the dots' positions.
+    static constexpr double kBoardSize = 840;
 
     // Reads the file's text. A document that does not parse gives no models (the reason in
-    // `error()`); a dot whose position is not a number is skipped (logged).
+    // `error()`); a dot whose position is not a number, or lies beyond the board's reach
+    // (platform/files/BoardReach.h), is skipped (logged).
     static ConnectModelFile parse(std::string_view text);
 
     bool ok() const { return error_.empty(); }

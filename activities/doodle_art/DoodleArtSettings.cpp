@@ -20,6 +20,7 @@ TracingBoardSettings boardSettings() {
     TracingBoardSettings s;
     s.activity = "Doodle Art";
     s.figureFile = kFigureFile;
+    s.boardSize = kBoardSize;
     s.panRule = BoardZoomPan::PanRule::ZoomedInOnly;
     s.tutorial.chrome = TutorialChrome::Hidden;
     s.tutorial.okStart = OkStartCue::WithTut;

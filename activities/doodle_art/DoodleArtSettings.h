@@ -8,6 +8,7 @@ namespace pintalo::doodle {
 
 inline constexpr const char* kName = "DoodleArt";
 inline constexpr const char* kFigureFile = "DoodleArt.xml";
+inline constexpr double kBoardSize = 340;  // `grid`'s larger side (300 x 340), in figure units
 inline constexpr const char* kEffectFile = "Sounds/type1.mp3";
 // The model's `x` and `y`, times this, place the figure on the board.
 inline constexpr double kShiftFactor = 0.7;

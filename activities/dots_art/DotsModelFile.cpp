@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/files/BoardReach.h"
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
 
@@ -65,6 +66,12 @@ DotsModelFile DotsModelFile::parse(std::string_view text) {
             if (!x || !y || !size || *size <= 0 || !colour) {
                 log::debug("DotsArt: " + model.chooserName + " circle " + std::to_string(index) +
                            " has a position, size or colour that does not parse; skipped");
+                continue;
+            }
+            if (!withinBoardReach(*x, kBoardSize) || !withinBoardReach(*y, kBoardSize) ||
+                !withinBoardReach(*size, kBoardSize)) {
+                log::debug("DotsArt: " + model.chooserName + " circle " + std::to_string(index) +
+                           " has a position or size that " + beyondBoardReach() + "; skipped");
                 continue;
             }
             model.circles.push_back({*x, *y, *size, colourText, *colour});

@@ -33,9 +33,12 @@ std::optional<uint32_t> parseDotsColour(std::string_view text);
 class DotsModelFile {
 public:
     static constexpr const char* kPath = "DotsArt.xml";
+    // The drawn board's side (1000 x 1000), in the units of the circles' centres and widths.
+    static constexpr double kBoardSize = 1000;
 
     // A document that does not parse gives no models (ok() false, the reason in error()).
-    // A circle whose position, size or colour does not parse is skipped with a log line.
+    // A circle whose position, size or colour does not parse, or whose centre or width lies
+    // beyond the board's reach (platform/files/BoardReach.h), is skipped with a log line.
     static DotsModelFile parse(std::string_view text);
 
     bool ok() const { return ok_; }

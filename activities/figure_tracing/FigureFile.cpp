@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/files/BoardReach.h"
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
 
@@ -33,7 +34,7 @@ int truncated(const std::optional<std::string>& text) {
 
 }  // namespace
 
-FigureFile FigureFile::parse(std::string_view text) {
+FigureFile FigureFile::parse(std::string_view text, double boardSize) {
     FigureFile out;
     XmlDocument doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);
     if (!doc.ok()) {
@@ -64,6 +65,11 @@ FigureFile FigureFile::parse(std::string_view text) {
                     if (!px || !py) {
                         log::debug("figure file: a dot of model \"" + model.name + "\" " + partName +
                                    " has no numeric xPos/yPos; skipped");
+                        continue;
+                    }
+                    if (!withinBoardReach(*px, boardSize) || !withinBoardReach(*py, boardSize)) {
+                        log::debug("figure file: a dot of model \"" + model.name + "\" " + partName + " " +
+                                   beyondBoardReach() + "; skipped");
                         continue;
                     }
                     points.push_back({*px, *py});

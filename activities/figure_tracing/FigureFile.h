@@ -10,7 +10,9 @@
 //
 // The k-th `dots` element is model `level` k. Part i of a model is looked up by the name
 // `part` i, for i from 1 to the model's number of child elements, so a model whose
-// children are not numbered parts without gaps loses the missing ones (logged).
+// children are not numbered parts without gaps loses the missing ones (logged). A dot without
+// numeric xPos/yPos, or beyond the reach of a board of `boardSize` (platform/files/BoardReach.h),
+// is left out (logged).
 
 #include <string>
 #include <string_view>
@@ -34,7 +36,7 @@ struct FigureFile {
     std::string error;  // empty when the text parsed as a figure file
 
     bool ok() const { return error.empty(); }
-    static FigureFile parse(std::string_view text);
+    static FigureFile parse(std::string_view text, double boardSize);
 };
 
 // The parts that can be traced: those with at least two dots, in their order.

@@ -23,7 +23,7 @@ TracingBoard::TracingBoard(ActivityFrame& frame, TracingBoardSettings settings)
     // read still reports the model being opened.
     frame_.scope().read(frame_.services().files(), Root::Install, settings_.figureFile, [this](ReadResult result) {
         if (!result.ok) return;  // the opening's read logs it
-        FigureFile file = FigureFile::parse(result.text());
+        FigureFile file = FigureFile::parse(result.text(), settings_.boardSize);
         if (file.ok()) rememberNames(file);
     });
 }
@@ -178,7 +178,7 @@ void TracingBoard::figureRead(const ReadResult& result, const ModelRead& modelRe
         log::debug("onError : " + result.error);
         return;
     }
-    FigureFile file = FigureFile::parse(result.text());
+    FigureFile file = FigureFile::parse(result.text(), settings_.boardSize);
     if (!file.ok()) {
         log::debug("onError : " + fileName + ": " + file.error);
         return;

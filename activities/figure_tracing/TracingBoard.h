@@ -33,6 +33,7 @@ struct ReadResult;
 struct TracingBoardSettings {
     std::string activity;    // its name in log lines
     std::string figureFile;  // read from the installation directory
+    double boardSize = 0;    // the board's larger side, in figure units: dots beyond its reach are left out
     BoardZoomPan::PanRule panRule = BoardZoomPan::PanRule::ZoomedInOnly;
     TutorialStyle tutorial;
     // The victory's move home: the board's scale at the end, as a fraction of its fitted

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files/BoardReach.h"
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
 
@@ -24,7 +25,7 @@ std::optional<double> number(const std::optional<std::string>& text) {
 
 }  // namespace
 
-PinModelRead readPinModel(std::string_view text, const std::string& level) {
+PinModelRead readPinModel(std::string_view text, const std::string& level, double boardSize) {
     PinModelRead out;
     XmlDocument doc = XmlDocument::parse(text, XmlDocument::Whitespace::Ignore);
     if (!doc.ok()) {
@@ -74,6 +75,10 @@ PinModelRead readPinModel(std::string_view text, const std::string& level) {
             auto y = number(dot.attribute("yPos"));
             if (!x || !y) {
                 log::debug("pin model: a dot of " + level + " " + part.name + " has no numeric xPos/yPos; skipped");
+                continue;
+            }
+            if (!withinBoardReach(*x, boardSize) || !withinBoardReach(*y, boardSize)) {
+                log::debug("pin model: a dot of " + level + " " + part.name + " " + beyondBoardReach() + "; skipped");
                 continue;
             }
             part.pins.push_back({*x, *y});

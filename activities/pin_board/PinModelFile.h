@@ -9,8 +9,9 @@
 //   </dots>
 //
 // A model element is looked up by its chooser name. Part i is looked up by the name `part` i,
-// for i from 1 to the model's number of child elements; a missing part, and a pin without
-// numeric xPos/yPos, are left out with a log line. What a part must hold to be played (two
+// for i from 1 to the model's number of child elements; a missing part, a pin without numeric
+// xPos/yPos, and a pin beyond the board's reach (platform/files/BoardReach.h), are left out with
+// a log line. What a part must hold to be played (two
 // ends of a stick, a string of pins and its colour) is the activity's rule.
 
 #include <optional>
@@ -40,7 +41,8 @@ struct PinModelRead {
 };
 
 
-// Reads the model of chooser button `level` from the text of a model file.
-PinModelRead readPinModel(std::string_view text, const std::string& level);
+// Reads the model of chooser button `level` from the text of a model file whose pins lie on a
+// board of `boardSize` (its larger side, in board units).
+PinModelRead readPinModel(std::string_view text, const std::string& level, double boardSize);
 
 }  // namespace pintalo

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/files/BoardReach.h"
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
 
@@ -36,6 +37,11 @@ int originOf(const XmlElement& model, const char* attribute, const std::string& 
     int value = 0;
     if (!text || !parseInt(*text, value)) {
         log::debug("Placement3d: model '" + name + "' has no whole number " + attribute + "; it stands at 0");
+        return 0;
+    }
+    if (!withinBoardReach(value, PlacementModelFile::kAreaSize)) {
+        log::debug("Placement3d: model '" + name + "': its " + attribute + " " + beyondBoardReach() +
+                   "; it stands at 0");
         return 0;
     }
     return value;
@@ -81,6 +87,12 @@ PlacementModelFile PlacementModelFile::parse(std::string_view text) {
                 if (!parsePos(pos, block)) {
                     log::debug("Placement3d: model '" + model.name + "': a " + block.type + " block at '" + pos +
                                "' is not at three whole numbers; it is left out");
+                    continue;
+                }
+                if (!withinBoardReach(block.a, kGridSize) || !withinBoardReach(block.b, kGridSize) ||
+                    !withinBoardReach(block.c, kGridSize)) {
+                    log::debug("Placement3d: model '" + model.name + "': a " + block.type + " block at '" + pos +
+                               "' " + beyondBoardReach() + "; it is left out");
                     continue;
                 }
                 layer.blocks.push_back(std::move(block));

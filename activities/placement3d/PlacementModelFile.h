@@ -5,8 +5,9 @@
 // ground, c the height).
 //
 // The file is read once; what cannot be used is logged and left out: a model whose `x` or `y`
-// is not an integer stands at 0 there, and a block whose `pos` is not three integers is not
-// part of its layer.
+// is not an integer, or lies beyond the building area's reach (platform/files/BoardReach.h),
+// stands at 0 there, and a block whose `pos` is not three integers, or one of them beyond the
+// grid's reach, is not part of its layer.
 
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ struct BlockModel {
 class PlacementModelFile {
 public:
     static constexpr const char* kPath = "placement.xml";
+    // The building area's ground (`box`'s `bg`): 16 x 16 grid cells, 16 heights tall, and
+    // 2772.8 area units across, the unit of the models' origins.
+    static constexpr double kGridSize = 16;
+    static constexpr double kAreaSize = 2772.8;
 
     // A document that does not parse gives no models and an error text.
     static PlacementModelFile parse(std::string_view text);

@@ -71,7 +71,7 @@ void StickArt::processXML(const ReadResult& result) {
         log::debug("onError : " + result.error);
         return;
     }
-    PinModelRead read = readPinModel(result.text(), frame_.levelnumber());
+    PinModelRead read = readPinModel(result.text(), frame_.levelnumber(), kBoardSize);
     if (!read.model) {
         log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
         return;

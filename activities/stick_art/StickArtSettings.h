@@ -9,6 +9,7 @@ namespace pintalo::stick {
 
 inline constexpr const char* kName = "StickArt";
 inline constexpr const char* kModelFile = "StickArt.xml";
+inline constexpr double kBoardSize = 1200;  // `kite`'s side (1200 x 1200), in board units
 inline constexpr const char* kEffectFile = "Sounds/type1.mp3";
 inline constexpr double kStickWidth = 7;  // board units
 inline constexpr uint32_t kStickColour = 0xFBDEA0;

@@ -9,6 +9,7 @@ namespace pintalo::strings {
 
 inline constexpr const char* kName = "StringArt";
 inline constexpr const char* kModelFile = "StringArt.xml";
+inline constexpr double kBoardSize = 2160;  // `kite`'s side (2160 x 2160), in board units
 inline constexpr const char* kEffectFile = "Sounds/type1.mp3";
 inline constexpr double kSegmentWidth = 5;  // board units
 inline constexpr uint32_t kStartTint = 0x999999;

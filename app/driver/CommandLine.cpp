@@ -9,6 +9,8 @@
 #include <map>
 #include <algorithm>
 
+#include "platform/files/ProgramPlace.h"
+
 namespace pintalo {
 namespace {
 
@@ -63,37 +65,11 @@ std::filesystem::path defaultPicturesDir(const char* xdgPicturesDir, const char*
     return pictures / "Pintalo";
 }
 
-std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, const std::filesystem::path& buildTree) {
-    namespace fs = std::filesystem;
-    if (!program.empty()) {
-        fs::path installed = program.parent_path().parent_path() / "share" / "pintalo";
-        std::error_code ec;
-        if (fs::is_regular_file(installed / "Shell.svg", ec)) return installed;
-    }
-    return buildTree;
-}
-
-std::filesystem::path defaultLocaleDir(const std::filesystem::path& program, const std::filesystem::path& buildTree) {
-    namespace fs = std::filesystem;
-    if (!program.empty()) {
-        const fs::path share = program.parent_path().parent_path() / "share";
-        std::error_code ec;
-        if (fs::is_regular_file(share / "pintalo" / "Shell.svg", ec)) return share / "locale";
-    }
-    return buildTree;
-}
-
 bool validLanguageTag(const std::string& tag) {
     if (tag.empty() || tag.size() > 32 || !std::isalpha(static_cast<unsigned char>(tag[0]))) return false;
     for (char c : tag)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != '@') return false;
     return true;
-}
-
-std::filesystem::path runningProgram() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self;
 }
 
 namespace {
@@ -151,8 +127,8 @@ std::string versionText() { return std::string("pintalo ") + PINTALO_VERSION + "
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ProgramOptions o;
     PlatformOptions& p = o.platform;
-    p.assetsDir = defaultAssetsDir(runningProgram(), PINTALO_ASSETS_DIR);
-    p.localeDir = defaultLocaleDir(runningProgram(), PINTALO_LOCALE_DIR);
+    p.assetsDir = shippedAssetsDir();
+    p.localeDir = shippedLocaleDir();
     p.storageDir = defaultStorageDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     p.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     p.sizeFromScreen = true;  // until --size names one

@@ -42,7 +42,7 @@ struct ParsedCommandLine {
 
 // Parses the arguments after the program name. Defaults: a window sized from the screen (a
 // headless stage of 540x960), storage under
-// $XDG_DATA_HOME/pintalo (else ~/.local/share/pintalo), the build's assets, a seed from the
+// $XDG_DATA_HOME/pintalo (else ~/.local/share/pintalo), the shipped assets, a seed from the
 // clock, the real machine's platform, architecture and language, no adverts, a window.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
@@ -54,16 +54,8 @@ std::string defaultStorageDir(const char* xdgDataHome, const char* home);
 // ~/Pictures. Arguments are the environment's values (null when unset).
 std::filesystem::path defaultPicturesDir(const char* xdgPicturesDir, const char* xdgConfigHome, const char* home);
 
-// Where the assets are when --assets does not say: beside the program when it is installed
-// (../share/pintalo from the folder that holds it), else the build tree's folder.
-std::filesystem::path defaultAssetsDir(const std::filesystem::path& program, const std::filesystem::path& buildTree);
-// Where the translations are: beside the program when it is installed (../share/locale), else
-// the build tree's folder of compiled catalogues.
-std::filesystem::path defaultLocaleDir(const std::filesystem::path& program, const std::filesystem::path& buildTree);
 // A language code for --lang: letters first, then letters, digits and - _ . @ ("pt-BR").
 bool validLanguageTag(const std::string& tag);
-// The running program's own path (empty when the system cannot tell).
-std::filesystem::path runningProgram();
 
 // One line per option, from the option table.
 std::string usageText();

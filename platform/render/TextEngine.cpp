@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/Graphics.h"
+#include "platform/files/ProgramPlace.h"
 #include "platform/log/Log.h"
 
 namespace pintalo {
@@ -71,7 +72,7 @@ public:
 
 }  // namespace
 
-std::string TextEngine::defaultFontsDir() { return std::string(PINTALO_ASSETS_DIR) + "/fonts"; }
+std::string TextEngine::defaultFontsDir() { return (shippedAssetsDir() / "fonts").string(); }
 
 void TextEngine::start(const std::string& fontsDir) {
     Engine& e = engine();

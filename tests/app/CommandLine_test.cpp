@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "app/TestSupport.h"
+#include "platform/files/ProgramPlace.h"
 
 namespace pintalo {
 namespace {
@@ -42,7 +43,8 @@ TEST(CommandLine, AcceptsEveryOption) {
     ASSERT_TRUE(defaults.options);
     EXPECT_EQ(defaults.options->platform.width, 540);
     EXPECT_EQ(defaults.options->platform.height, 960);
-    EXPECT_EQ(defaults.options->platform.assetsDir, PINTALO_ASSETS_DIR);
+    EXPECT_TRUE(std::filesystem::equivalent(defaults.options->platform.assetsDir, PINTALO_ASSETS_DIR))
+        << defaults.options->platform.assetsDir;
     EXPECT_EQ(defaults.options->platform.ads, AdsKind::None);
     EXPECT_FALSE(defaults.options->platform.headless);
     EXPECT_FALSE(defaults.options->log);
@@ -68,21 +70,24 @@ TEST(CommandLine, StorageFollowsXdg) {
     EXPECT_EQ(defaultStorageDir("", "/home/u"), "/home/u/.local/share/pintalo");
 }
 
-// Installed, the program finds its assets in ../share/pintalo beside its own folder; elsewhere
-// (the build tree) in the build's folder.
-TEST(CommandLine, AssetsAreFoundBesideTheInstalledProgram) {
+// Installed, the program finds its assets in ../share/pintalo beside its own folder; in a
+// build tree, in share/pintalo beside itself; the installed place wins when both hold them.
+TEST(CommandLine, AssetsAreFoundFromTheProgramsOwnPlace) {
+    namespace fs = std::filesystem;
     testing::TempDir dir;
     const auto prefix = dir.path() / "prefix";
-    std::filesystem::create_directories(prefix / "bin");
-    std::filesystem::create_directories(prefix / "share" / "pintalo");
+    const auto installed = prefix / "share" / "pintalo";
+    const auto buildTree = prefix / "bin" / "share" / "pintalo";
+    fs::create_directories(installed);
+    fs::create_directories(buildTree);
     const auto program = prefix / "bin" / "pintalo";
-    EXPECT_EQ(defaultAssetsDir(program, "/build/assets"), "/build/assets") << "no Shell.svg there yet";
-    std::ofstream(prefix / "share" / "pintalo" / "Shell.svg") << "<svg/>";
-    EXPECT_EQ(defaultAssetsDir(program, "/build/assets"), prefix / "share" / "pintalo");
-    EXPECT_EQ(defaultAssetsDir({}, "/build/assets"), "/build/assets");
-    // The translations go with the assets: beside the installed program, else the build's.
-    EXPECT_EQ(defaultLocaleDir(program, "/build/locale"), prefix / "share" / "locale");
-    EXPECT_EQ(defaultLocaleDir({}, "/build/locale"), "/build/locale");
+    EXPECT_EQ(shippedAssetsDir(program), installed) << "neither holds them: the installed place";
+    std::ofstream(buildTree / "Shell.svg") << "<svg/>";
+    EXPECT_EQ(shippedAssetsDir(program), buildTree);
+    std::ofstream(installed / "Shell.svg") << "<svg/>";
+    EXPECT_EQ(shippedAssetsDir(program), installed);
+    // The translations go with the assets.
+    EXPECT_EQ(shippedLocaleDir(program), prefix / "share" / "locale");
     EXPECT_FALSE(runningProgram().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "activities/connect_the_dots/ConnectModelFile.cpp"
 #include "activities/connect_the_dots/ConnectRules.cpp"
+#include "platform/files/BoardReach.h"
 #include "platform/log/Log.h"
 
 using namespace pintalo::connect;
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(std::isfinite(model->offset));
         std::vector<int> sizes;
         for (const auto& part : model->parts) {
-            for (const Dot& d : part) check(std::isfinite(d.x) && std::isfinite(d.y));
+            for (const Dot& d : part)
+                check(pintalo::withinBoardReach(d.x, ConnectModelFile::kBoardSize) &&
+                      pintalo::withinBoardReach(d.y, ConnectModelFile::kBoardSize));
             sizes.push_back(static_cast<int>(part.size()));
         }
         ConnectRules rules(sizes);

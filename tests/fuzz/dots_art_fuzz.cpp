@@ -8,9 +8,14 @@
 
 #include "activities/dots_art/DotsBoard.cpp"
 #include "activities/dots_art/DotsModelFile.cpp"
+#include "platform/files/BoardReach.h"
 #include "platform/log/Log.h"
 
 using namespace pintalo::dots;
+
+namespace {
+bool onBoard(double v) { return pintalo::withinBoardReach(v, DotsModelFile::kBoardSize); }
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (pintalo::log::setQuiet(true), true);
@@ -22,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const DotsModel* model = file.model("level" + std::to_string(n));
         if (!model) continue;
         for (const DotsCircle& c : model->circles)
-            if (!(c.size > 0) || !parseDotsColour(c.colourText)) __builtin_trap();
+            if (!(c.size > 0) || !parseDotsColour(c.colourText) || !onBoard(c.x) || !onBoard(c.y) || !onBoard(c.size))
+                __builtin_trap();
         DotsBoard board(model->circles, 12);
         if (board.circleCount() != static_cast<int>(model->circles.size())) __builtin_trap();
         for (int number = 1; number <= board.pickableNumbers(); ++number) {

@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the figure file reader of the tracing activities, checks what it
 // read the way the boards rely on it, then writes the models back out as a figure file and
 // reads that again: the same models must come back.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "activities/figure_tracing/FigureFile.h"
+#include "platform/files/BoardReach.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -16,6 +16,10 @@ namespace {
 using pintalo::FigureFile;
 using pintalo::FigureModel;
 using pintalo::FigurePart;
+
+constexpr double kBoard = 480;  // the larger of the two tracing boards
+
+bool onBoard(double v) { return pintalo::withinBoardReach(v, kBoard); }
 
 void check(bool ok) {
     if (!ok) __builtin_trap();
@@ -73,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (pintalo::log::setQuiet(true), true);
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const FigureFile file = FigureFile::parse(text);
+    const FigureFile file = FigureFile::parse(text, kBoard);
     if (!file.ok()) {
         check(file.models.empty());
         return 0;
@@ -83,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int segments = 0;
         size_t traceable = 0;
         for (const auto& part : m.parts) {
-            for (const auto& p : part) check(std::isfinite(p.x) && std::isfinite(p.y));
+            for (const auto& p : part) check(onBoard(p.x) && onBoard(p.y));
             if (part.size() >= 2) {
                 segments += static_cast<int>(part.size()) - 1;
                 ++traceable;
@@ -95,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& part : parts) check(part.size() >= 2);
     }
 
-    const FigureFile again = FigureFile::parse(render(file));
+    const FigureFile again = FigureFile::parse(render(file), kBoard);
     check(again.ok() && again.models.size() == file.models.size());
     for (size_t k = 0; k < file.models.size(); ++k) {
         const FigureModel& a = file.models[k];

@@ -1,10 +1,9 @@
 // Feeds arbitrary bytes to the model file reader of the pin boards (Stick Art and String Art):
 // the first byte picks the model asked for (level1 ... level28), the rest is the file. Checks
-// what it read the way the boards rely on it (finite pins, parts named in order, a colour read
+// what it read the way the boards rely on it (pins within the board's reach, parts named in order, a colour read
 // or refused whole), then writes the model back out and reads it again: the same model must
 // come back. Fuzz targets link only the platform library, so the reader's sources are
 // compiled in here.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,11 +12,16 @@
 
 #include "activities/pin_board/PinModelFile.cpp"
 #include "activities/string_art/StringColour.cpp"
+#include "platform/files/BoardReach.h"
 #include "platform/log/Log.h"
 
 namespace {
 
 using namespace pintalo;
+
+constexpr double kBoard = 2160;  // the larger of the two pin boards
+
+bool onBoard(double v) { return pintalo::withinBoardReach(v, kBoard); }
 
 void check(bool ok) {
     if (!ok) __builtin_trap();
@@ -67,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string level = "level" + std::to_string(1 + data[0] % 28);
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const PinModelRead read = readPinModel(text, level);
+    const PinModelRead read = readPinModel(text, level, kBoard);
     check(read.model.has_value() == read.error.empty());
     check(levelNumber(level) == 1 + data[0] % 28);
     if (!read.model) return 0;
@@ -78,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int number = std::stoi(part.name.substr(4));
         check(part.name.rfind("part", 0) == 0 && number > previous);
         previous = number;
-        for (const Point& p : part.pins) check(std::isfinite(p.x) && std::isfinite(p.y));
+        for (const Point& p : part.pins) check(onBoard(p.x) && onBoard(p.y));
         // A colour reads whole or not at all, and never beyond six digits.
         if (auto rgb = parseStringColour(part.colour)) check(*rgb <= 0xFFFFFFu);
     }
 
     // Renumbered without gaps, the same parts come back.
-    const PinModelRead again = readPinModel(render(level, model), level);
+    const PinModelRead again = readPinModel(render(level, model), level, kBoard);
     check(again.model.has_value());
     check(again.model->name == model.name && again.model->parts.size() == model.parts.size());
     for (size_t i = 0; i < model.parts.size(); ++i) {

@@ -9,6 +9,7 @@
 
 #include "activities/placement3d/IsoLayout.cpp"
 #include "activities/placement3d/PlacementModelFile.cpp"
+#include "platform/files/BoardReach.h"
 #include "platform/log/Log.h"
 
 using namespace pintalo::placement;
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PlacementModelFile file = PlacementModelFile::parse(text);
     if (!file.ok() && !file.models().empty()) __builtin_trap();
     for (const BlockModel& model : file.models()) {
+        if (!pintalo::withinBoardReach(model.x, PlacementModelFile::kAreaSize) ||
+            !pintalo::withinBoardReach(model.y, PlacementModelFile::kAreaSize))
+            __builtin_trap();
         const auto types = paletteTypes(model, {});
         for (std::size_t i = 0; i < types.size(); ++i)
             if (std::count(types.begin(), types.end(), types[i]) != 1) __builtin_trap();
@@ -51,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (std::size_t i = 1; i < drawn.size(); ++i)
                 if (drawn[i - 1].c > drawn[i].c) __builtin_trap();
             for (const PlacedBlock& b : drawn) {
+                if (!pintalo::withinBoardReach(b.a, PlacementModelFile::kGridSize) ||
+                    !pintalo::withinBoardReach(b.b, PlacementModelFile::kGridSize) ||
+                    !pintalo::withinBoardReach(b.c, PlacementModelFile::kGridSize))
+                    __builtin_trap();
                 const pintalo::Point p = project(b, model.x, model.y);
                 if (!std::isfinite(p.x) || !std::isfinite(p.y)) __builtin_trap();
             }

@@ -6,6 +6,7 @@
 #include "activities/connect_the_dots/ConnectRules.h"
 #include "activities/connect_the_dots/ConnectSaveFile.h"
 #include "platform/log/Log.h"
+#include "tests/support/ShippedFile.h"
 
 namespace pintalo::connect {
 namespace {
@@ -125,6 +126,47 @@ TEST(ConnectModelFileTest, ReadsModelsPartsAndDotsSkippingDotsWithoutAPosition) 
     EXPECT_EQ(file.model("level2")->background, 1);
     EXPECT_EQ(file.model("level3"), nullptr);
     EXPECT_FALSE(ConnectModelFile::parse("<dots><level1>").ok());
+}
+
+// A dot more than 100 board sizes (84000 units on the 840 board) from the origin, either way on
+// either axis, is left out with one log line and the rest of its part kept; one just inside
+// is kept.
+TEST(ConnectModelFileTest, ADotBeyondTheBoardsReachIsLeftOut) {
+    static_assert(ConnectModelFile::kBoardSize == 840);
+    struct Case {
+        const char* x;
+        const char* y;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"1e308", "0", false},   {"-1e308", "0", false},   {"0", "1e308", false},
+        {"0", "-1e308", false},  {"84000.01", "0", false}, {"0", "-84000.01", false},
+        {"83999.99", "0", true}, {"0", "-83999.99", true}, {"-84000", "84000", true},
+    };
+    for (const Case& c : cases) {
+        log::CaptureForTest capture;
+        auto file = ConnectModelFile::parse(std::string(R"(<dots><level1><part1><dot xPos="0" yPos="0"/>)") +
+                                            R"(<dot xPos=")" + c.x + R"(" yPos=")" + c.y +
+                                            R"("/><dot xPos="5" yPos="5"/></part1></level1></dots>)");
+        ASSERT_TRUE(file.ok());
+        const std::vector<Dot>& part = file.model("level1")->parts.at(0);
+        EXPECT_EQ(part.size(), c.kept ? 3u : 2u) << c.x << "," << c.y;
+        EXPECT_EQ(part.back().x, 5) << c.x << "," << c.y;
+        EXPECT_EQ(capture.count("level1 part1 dot 2 lies beyond 100 board sizes; skipped"), c.kept ? 0 : 1)
+            << c.x << "," << c.y;
+    }
+}
+
+TEST(ConnectModelFileTest, EveryShippedDotLiesWithinTheBoardsReach) {
+    const std::string text = test::shippedFile(ConnectModelFile::kPath);
+    log::CaptureForTest capture;
+    auto file = ConnectModelFile::parse(text);
+    ASSERT_TRUE(file.ok());
+    int dots = 0;
+    for (int n = 1; const DotModel* model = file.model("level" + std::to_string(n)); ++n)
+        for (const auto& part : model->parts) dots += static_cast<int>(part.size());
+    EXPECT_EQ(dots, test::occurrences(text, "<dot "));
+    EXPECT_EQ(capture.count("board sizes"), 0);
 }
 
 }  // namespace

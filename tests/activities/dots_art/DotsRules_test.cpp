@@ -6,6 +6,7 @@
 #include "activities/dots_art/DotsBoard.h"
 #include "activities/dots_art/DotsModelFile.h"
 #include "platform/log/Log.h"
+#include "tests/support/ShippedFile.h"
 
 namespace pintalo::dots {
 namespace {
@@ -56,6 +57,51 @@ TEST(DotsModelFileTest, ReadsModelsByChooserNameAndSkipsCirclesThatDoNotParse) {
     auto broken = DotsModelFile::parse("<circles><level1>");
     EXPECT_FALSE(broken.ok());
     EXPECT_FALSE(broken.error().empty());
+}
+
+// A circle whose centre or width lies more than 100 board sizes (100000 units on the 1000 board)
+// from the origin is left out with one log line and the rest of the model kept; one just inside
+// is kept.
+TEST(DotsModelFileTest, ACircleBeyondTheBoardsReachIsLeftOut) {
+    static_assert(DotsModelFile::kBoardSize == 1000);
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* size;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"1e308", "0", "30", false},     {"-1e308", "0", "30", false},     {"0", "1e308", "30", false},
+        {"0", "-1e308", "30", false},    {"0", "0", "1e308", false},       {"100000.01", "0", "30", false},
+        {"0", "-100000.01", "30", false}, {"0", "0", "100000.01", false},  {"99999.99", "0", "30", true},
+        {"0", "-99999.99", "30", true},  {"-100000", "100000", "100000", true},
+    };
+    for (const Case& c : cases) {
+        log::CaptureForTest capture;
+        auto file = DotsModelFile::parse(std::string("<circles><level1>") +
+                                         "<circle xPos='0' yPos='0' size='30' colour='0x1'/><circle xPos='" + c.x + "' yPos='" + c.y + "' size='" + c.size +
+                                         "' colour='0x2'/><circle xPos='5' yPos='5' size='30' colour='0x3'/>"
+                                         "</level1></circles>");
+        ASSERT_TRUE(file.ok());
+        const std::vector<DotsCircle>& circles = file.model("level1")->circles;
+        EXPECT_EQ(circles.size(), c.kept ? 3u : 2u) << c.x << "," << c.y << " " << c.size;
+        EXPECT_EQ(circles.back().colour, 3u) << c.x << "," << c.y << " " << c.size;
+        EXPECT_EQ(capture.count("level1 circle 2 has a position or size that lies beyond 100 board sizes; skipped"),
+                  c.kept ? 0 : 1)
+            << c.x << "," << c.y << " " << c.size;
+    }
+}
+
+TEST(DotsModelFileTest, EveryShippedCircleLiesWithinTheBoardsReach) {
+    const std::string text = test::shippedFile(DotsModelFile::kPath);
+    log::CaptureForTest capture;
+    auto file = DotsModelFile::parse(text);
+    ASSERT_TRUE(file.ok());
+    int circles = 0;
+    for (int n = 1; const DotsModel* model = file.model("level" + std::to_string(n)); ++n)
+        circles += static_cast<int>(model->circles.size());
+    EXPECT_EQ(circles, test::occurrences(text, "<circle "));
+    EXPECT_EQ(capture.count("board sizes"), 0);
 }
 
 TEST(DotsBoardTest, NumbersColourTextsByFirstOccurrenceCharacterByCharacter) {

@@ -6,6 +6,7 @@
 #include "activities/placement3d/IsoLayout.h"
 #include "activities/placement3d/PlacementModelFile.h"
 #include "platform/log/Log.h"
+#include "tests/support/ShippedFile.h"
 
 namespace pintalo::placement {
 namespace {
@@ -75,6 +76,62 @@ TEST(PlacementModelFileTest, LeavesOutBlocksThatAreNotAtThreeWholeNumbers) {
     EXPECT_EQ(m.y, 0);
     EXPECT_TRUE(capture.contains("has no whole number x"));
     EXPECT_TRUE(capture.contains("has no whole number y"));
+}
+
+// A grid number more than 100 grid sizes (1600 cells) from 0, or an origin more than 100 area
+// sizes (277280 units), is refused with one log line: the block is left out, the origin is 0.
+// 1e308 is no whole number at all. The rest of the model stays.
+TEST(PlacementModelFileTest, WhatLiesBeyondTheBuildingAreasReachIsRefused) {
+    static_assert(PlacementModelFile::kGridSize == 16 && PlacementModelFile::kAreaSize == 2772.8);
+    struct Case {
+        const char* pos;
+        const char* x;
+        const char* y;
+        bool blockKept;
+        int x0, y0;
+        const char* line;  // the one log line, or none
+    };
+    const Case cases[] = {
+        {"1e308,0,0", "0", "0", false, 0, 0, "is not at three whole numbers"},
+        {"0,-1e308,0", "0", "0", false, 0, 0, "is not at three whole numbers"},
+        {"1601,0,0", "0", "0", false, 0, 0, "at '1601,0,0' lies beyond 100 board sizes; it is left out"},
+        {"0,-1601,0", "0", "0", false, 0, 0, "at '0,-1601,0' lies beyond 100 board sizes; it is left out"},
+        {"0,0,1601", "0", "0", false, 0, 0, "at '0,0,1601' lies beyond 100 board sizes; it is left out"},
+        {"1600,-1600,1599", "0", "0", true, 0, 0, nullptr},
+        {"0,0,0", "1e308", "0", true, 0, 0, "has no whole number x"},
+        {"0,0,0", "277281", "0", true, 0, 0, "its x lies beyond 100 board sizes; it stands at 0"},
+        {"0,0,0", "0", "-277281", true, 0, 0, "its y lies beyond 100 board sizes; it stands at 0"},
+        {"0,0,0", "-277280", "277279", true, -277280, 277279, nullptr},
+    };
+    for (const Case& c : cases) {
+        log::CaptureForTest capture;
+        auto file = PlacementModelFile::parse(std::string("<p><model name='M' x='") + c.x + "' y='" + c.y +
+                                              "'><layer><block pos='1,1,0'>a</block><block pos='" + c.pos +
+                                              "'>b</block><block pos='2,2,0'>c</block></layer></model></p>");
+        ASSERT_TRUE(file.ok());
+        const BlockModel& m = file.models()[0];
+        const std::vector<PlacedBlock>& blocks = m.layers[0].blocks;
+        EXPECT_EQ(blocks.size(), c.blockKept ? 3u : 2u) << c.pos;
+        EXPECT_EQ(blocks.back().type, "c") << c.pos;
+        EXPECT_EQ(m.x, c.x0) << c.x;
+        EXPECT_EQ(m.y, c.y0) << c.y;
+        EXPECT_EQ(capture.lines().size(), c.line ? 1u : 0u) << c.pos << " " << c.x << "," << c.y;
+        if (c.line) {
+            EXPECT_TRUE(capture.contains(c.line)) << c.line;
+        }
+    }
+}
+
+TEST(PlacementModelFileTest, EveryShippedBlockLiesWithinTheBuildingAreasReach) {
+    const std::string text = test::shippedFile(PlacementModelFile::kPath);
+    log::CaptureForTest capture;
+    auto file = PlacementModelFile::parse(text);
+    ASSERT_TRUE(file.ok());
+    int blocks = 0;
+    for (const BlockModel& m : file.models())
+        for (const BlockLayer& layer : m.layers) blocks += static_cast<int>(layer.blocks.size());
+    EXPECT_EQ(blocks, test::occurrences(text, "<block "));
+    EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
 }
 
 TEST(PlacementModelFileTest, ADocumentThatDoesNotParseHasNoModels) {
