@@ -33,7 +33,7 @@ void centreOnScreen(DisplayObject& item, const ScreenMetrics& screen) {
 
 Point stageCentreOf(const DisplayObject& item) {
     const Rect b = item.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
+    return b.centre();
 }
 
 }  // namespace pintalo

@@ -1,28 +1,12 @@
 #include "activities/connect_the_dots/ConnectModelFile.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/files/BoardReach.h"
 #include "platform/files/Xml.h"
 #include "platform/log/Log.h"
 
 namespace pintalo::connect {
-
-namespace {
-
-// A whole text that is a finite number; nothing otherwise.
-std::optional<double> numberOf(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
-    const char* begin = text->c_str();
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
-    if (end == begin || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-}  // namespace
 
 NumberPlace numberPlaceOf(const std::string& textPos) {
     if (textPos == "up") return NumberPlace::Up;
@@ -43,9 +27,9 @@ ConnectModelFile ConnectModelFile::parse(std::string_view text) {
         DotModel model;
         model.name = level.attribute("name", "");
         // A view number: whole and small; anything else shows the first view.
-        const double background = numberOf(level.attribute("background")).value_or(1);
+        const double background = finiteNumber(level.attribute("background")).value_or(1);
         model.background = background >= 1 && background <= 1000 ? static_cast<int>(background) : 1;
-        model.offset = numberOf(level.attribute("offset")).value_or(0);
+        model.offset = finiteNumber(level.attribute("offset")).value_or(0);
         const std::size_t count = level.children().size();
         for (std::size_t r = 1; r <= count; ++r) {
             const std::string partName = "part" + std::to_string(r);
@@ -53,8 +37,8 @@ ConnectModelFile ConnectModelFile::parse(std::string_view text) {
             int n = 0;
             for (const XmlElement& d : level.child(partName).children("dot")) {
                 ++n;
-                auto x = numberOf(d.attribute("xPos"));
-                auto y = numberOf(d.attribute("yPos"));
+                auto x = finiteNumber(d.attribute("xPos"));
+                auto y = finiteNumber(d.attribute("yPos"));
                 if (!x || !y) {
                     log::debug("ConnectTheDots: " + level.name() + " " + partName + " dot " + std::to_string(n) +
                                " has no position; skipped");

@@ -113,7 +113,7 @@ ScriptResult solveConnectTheDots(ConnectTheDots& a, ScriptHost& host, std::optio
         for (int i = 0; i < 600 && !a.tutorialTappable() && a.phase() == Phase::Tutorial; ++i) host.frame();
         if (Clip* t = a.tutorial(); t && a.tutorialTappable()) {
             const Rect b = t->getBounds(nullptr);
-            tapAt(host, {b.x + b.width / 2, b.y + b.height / 2});
+            tapAt(host, b.centre());
         }
     }
     // The model is built once its files are known.

@@ -127,7 +127,7 @@ void DotsArt::fitPlayView() {
     const double w = frame_._width(), h = frame_._height();
     auto centre = [&](DisplayObject& o) {
         const Rect b = o.getBounds(o.parent());
-        o.setPosition(o.x() + w / 2 - (b.x + b.width / 2), o.y() + h / 2 - (b.y + b.height / 2));
+        o.setPosition(o.x() + w / 2 - b.centre().x, o.y() + h / 2 - b.centre().y);
     };
     if (DisplayObject* overlay = playPart("overlay")) {
         frame_.scalingheight(*overlay, kOverlayHeight);
@@ -169,7 +169,7 @@ void DotsArt::buildPalette() {
         strip->setWidth(kStripWidth * w);
         strip->setHeight(kStripHeight * h);
         const Rect b = strip->getBounds(strip->parent());
-        strip->setPosition(strip->x() + w / 2 - (b.x + b.width / 2), strip->y() + h - (b.y + b.height));
+        strip->setPosition(strip->x() + w / 2 - b.centre().x, strip->y() + h - (b.y + b.height));
     }
     std::vector<DisplayObject*> shown = DotsPicture::preparePalette(*colors, *rules_);
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -330,7 +330,7 @@ void DotsArt::coloringComplete() {
     // The whole picture flies back to the overview at the screen's centre.
     const double sx = b->scaleX(), sy = b->scaleY();
     const Rect now = b->getBounds(b->parent());
-    const double cx = now.x + now.width / 2, cy = now.y + now.height / 2;
+    const double cx = now.centre().x, cy = now.centre().y;
     TweenProps to;
     to.scaleX = finalScalX_;
     to.scaleY = finalScalY_;

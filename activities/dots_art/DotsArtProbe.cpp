@@ -9,7 +9,7 @@ namespace {
 std::optional<Point> centreOnScreen(const DisplayObject* o, const Rect& area) {
     if (!o) return std::nullopt;
     const Rect b = o->getBounds(nullptr);
-    const Point c{b.x + b.width / 2, b.y + b.height / 2};
+    const Point c = b.centre();
     if (c.x < area.x || c.x > area.right() || c.y < area.y || c.y > area.bottom()) return std::nullopt;
     return c;
 }

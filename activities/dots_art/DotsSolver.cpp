@@ -21,7 +21,7 @@ struct OnScreen {
 
 OnScreen placeOf(const DotsPicture& picture, int i, Stage& stage) {
     const Rect b = picture.circle(i)->getBounds(&stage);
-    return {i, {b.x + b.width / 2, b.y + b.height / 2}, std::min(b.width, b.height) / 2};
+    return {i, b.centre(), std::min(b.width, b.height) / 2};
 }
 
 bool inside(const Rect& area, const OnScreen& c) {
@@ -76,7 +76,7 @@ public:
             }
             const double fit = std::min(area.width / (x1 - x0), area.height / (y1 - y0)) * 0.95;
             const Point mid{(x0 + x1) / 2, (y0 + y1) / 2};
-            if (fit < 1) pinch({area.x + area.width / 2, area.y + area.height / 2}, fit);
+            if (fit < 1) pinch(area.centre(), fit);
             // then pan the middle of what is left to the middle of the area
             if (!playing()) return false;
             todo = unfilled();
@@ -90,7 +90,7 @@ public:
             }
             (void)mid;
             const Point now{(x0 + x1) / 2, (y0 + y1) / 2};
-            const Point want{area.x + area.width / 2, area.y + area.height / 2};
+            const Point want = area.centre();
             if (auto from = backgroundPoint(a_, stage_, area)) drag(*from, {from->x + want.x - now.x, from->y + want.y - now.y});
         }
         return false;
@@ -141,7 +141,7 @@ public:
         if (!button) return false;
         if (!a_.strip().swatchInWindow(*button) && a_.strip().reveal(*button, host_).failed()) return false;
         const Rect b = button->getBounds(&stage_);
-        tap({b.x + b.width / 2, b.y + b.height / 2});
+        tap(b.centre());
         return a_.rules() && a_.rules()->picked() == number;
     }
 

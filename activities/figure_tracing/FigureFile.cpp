@@ -1,7 +1,6 @@
 #include "activities/figure_tracing/FigureFile.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "platform/files/BoardReach.h"
@@ -12,19 +11,8 @@ namespace pintalo {
 
 namespace {
 
-// A finite decimal number, or nothing.
-std::optional<double> number(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
-    const char* begin = text->c_str();
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
-    if (end == begin || (end && *end != '\0') || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 int truncated(const std::optional<std::string>& text) {
-    auto v = number(text);
+    auto v = finiteNumber(text);
     if (!v) return 0;
     double t = std::trunc(*v);
     if (t > 1e6) return 1000000;  // an offset beyond any screen
@@ -60,8 +48,8 @@ FigureFile FigureFile::parse(std::string_view text, double boardSize) {
                 log::debug("figure file: model \"" + model.name + "\" has no <" + partName + ">");
             } else {
                 for (const XmlElement& dot : part.children("dot")) {
-                    auto px = number(dot.attribute("xPos"));
-                    auto py = number(dot.attribute("yPos"));
+                    auto px = finiteNumber(dot.attribute("xPos"));
+                    auto py = finiteNumber(dot.attribute("yPos"));
                     if (!px || !py) {
                         log::debug("figure file: a dot of model \"" + model.name + "\" " + partName +
                                    " has no numeric xPos/yPos; skipped");

@@ -83,7 +83,7 @@ ScriptResult passTutorial(const std::function<TracingTutorial*()>& current, Scri
         DisplayObject* target = pages ? pages->findDescendant(button) : nullptr;
         if (!target) return ScriptResult::fail(std::string("the tutorial has no ") + button);
         Rect b = target->getBounds(nullptr);
-        Point at{b.x + b.width / 2, b.y + b.height / 2};
+        Point at = b.centre();
         host.press(0, at);
         host.release(0, at);
         host.frame();

@@ -19,9 +19,9 @@ TracingTutorial::TracingTutorial(ActivityFrame& frame, Clip& onBoarding, std::st
     listeners_.listen(onBoarding, PointerEvents::Tap, [this](Event& e) {
         Clip* root = pages_.get();
         for (DisplayObject* o = e.target.get(); o && o != root; o = o->parent()) {
-            if (o->name() == "prev") return bt_prev();
-            if (o->name() == "next1") return bt_next();
-            if (o->name() == "okStart") return bt_okStart();
+            if (o->name() == "prev") return prevTapped();
+            if (o->name() == "next1") return next1Tapped();
+            if (o->name() == "okStart") return okStartTapped();
         }
     });
 }
@@ -53,7 +53,7 @@ void TracingTutorial::show() {
     setShown("next1", true);
 }
 
-void TracingTutorial::bt_prev() {
+void TracingTutorial::prevTapped() {
     Clip* c = pages_.get();
     if (!c || !showing_ || c->currentView() < 2) return;
     okReady_ = false;
@@ -63,7 +63,7 @@ void TracingTutorial::bt_prev() {
     setShown("next1", true);
 }
 
-void TracingTutorial::bt_next() {
+void TracingTutorial::next1Tapped() {
     Clip* c = pages_.get();
     if (!c || !showing_ || c->currentView() >= Pages) return;
     setShown("prev", true);
@@ -102,7 +102,7 @@ void TracingTutorial::cueOkStartAfterTut(Clip& tut, Clip& ok) {
     tut.gotoAndPlay(1);
 }
 
-void TracingTutorial::bt_okStart() {
+void TracingTutorial::okStartTapped() {
     Clip* c = pages_.get();
     if (!c || !showing_ || !okReady_) return;
     showing_ = false;

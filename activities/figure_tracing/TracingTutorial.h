@@ -52,9 +52,10 @@ public:
 
     // Shows page 1 on top of the play view, `prev` hidden.
     void show();
-    void bt_prev();
-    void bt_next();
-    void bt_okStart();
+    // The taps on `prev`, `next1` and `okStart`.
+    void prevTapped();
+    void next1Tapped();
+    void okStartTapped();
 
     int page() const;
     bool showing() const { return showing_; }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "frame/ActivityFrame.h"
+#include "frame/StageEvents.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/files/Files.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/log/Log.h"
 
@@ -57,6 +59,41 @@ Container* PinBoard::open() {
     if (board->parent()) centre = board->parent()->globalToLocal(centre);
     board->setPosition(centre.x, centre.y);
     return board;
+}
+
+std::optional<PinModel> PinBoard::openedModel(const ReadResult& result, const char* file, double boardSize) {
+    if (!result.ok) {
+        log::debug("onError : " + result.error);
+        return std::nullopt;
+    }
+    PinModelRead read = readPinModel(result.text(), frame_.levelnumber(), boardSize);
+    if (!read.model) {
+        log::debug("onError : " + std::string(file) + ": " + read.error);
+        return std::nullopt;
+    }
+    frame_.reportOpened(read.model->name);
+    return std::move(read.model);
+}
+
+Clip* PinBoard::tutorialToShow(const char* name) {
+    if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
+    Clip* clip = frame_._mainMc();
+    auto* tutorial = clip ? clip->childAs<Clip>(name) : nullptr;
+    if (!frame_.isTutorial() || !tutorial) return nullptr;
+    frame_.setTutorialDone();
+    return tutorial;
+}
+
+void PinBoard::showVictory(bool replay) {
+    if (Clip* clip = frame_._mainMc()) {
+        if (auto* anim = clip->childAs<Clip>("victoryAnimation")) {
+            anim->setVisible(true);
+            if (replay) anim->gotoAndPlay(1);
+        }
+        if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(true);
+    }
+    frame_.showTitleStrip(false);
+    clearBand();
 }
 
 void PinBoard::layOut(Clip& clip) {

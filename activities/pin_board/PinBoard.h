@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "activities/pin_board/PinModelFile.h"
 #include "platform/anim/Ease.h"
 #include "platform/anim/Tweens.h"
 #include "platform/display/Color.h"
@@ -35,6 +36,7 @@ class Container;
 class DisplayObject;
 class Shape;
 class Stage;
+struct ReadResult;
 
 // How a play view is laid out around the board at an opening.
 struct PinBoardLayout {
@@ -105,6 +107,17 @@ public:
     bool panning() const;
     // The range of the board's origin, in its parent's coordinates.
     Rect panBounds() const;
+
+    // The opening's model out of the read of the model file `file` (its coordinates within reach
+    // of a board `boardSize` wide), its name reported to the frame; nothing (logged) when the file
+    // could not be read or holds no model of the open button.
+    std::optional<PinModel> openedModel(const ReadResult& result, const char* file, double boardSize);
+    // Play starts: the banner hidden; on the first visit the tutorial is marked seen and the
+    // play view's tutorial clip `name` returned for the activity to show (else null).
+    Clip* tutorialToShow(const char* name);
+    // The victory's picture: `victoryAnimation` shown (played from its first view when
+    // `replay`), `starAnim` shown, the title strip hidden and the band cleared.
+    void showVictory(bool replay);
 
     // Glides the board to the screen centre at `scale` in `ms`; `arrived` runs at the end.
     void glide(double ms, double scale, Ease ease, std::function<void()> arrived);

@@ -1,7 +1,6 @@
 #include "activities/pin_board/PinModelFile.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/files/BoardReach.h"
@@ -9,21 +8,6 @@
 #include "platform/log/Log.h"
 
 namespace pintalo {
-
-namespace {
-
-// A finite decimal number, or nothing.
-std::optional<double> number(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
-    const char* begin = text->c_str();
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
-    if (end == begin || (end && *end != '\0') || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-}  // namespace
 
 PinModelRead readPinModel(std::string_view text, const std::string& level, double boardSize) {
     PinModelRead out;
@@ -71,8 +55,8 @@ PinModelRead readPinModel(std::string_view text, const std::string& level, doubl
         }
         part.colour = el.attribute("color");
         for (const XmlElement& dot : el.children("dot")) {
-            auto x = number(dot.attribute("xPos"));
-            auto y = number(dot.attribute("yPos"));
+            auto x = finiteNumber(dot.attribute("xPos"));
+            auto y = finiteNumber(dot.attribute("yPos"));
             if (!x || !y) {
                 log::debug("pin model: a dot of " + level + " " + part.name + " has no numeric xPos/yPos; skipped");
                 continue;

@@ -16,6 +16,7 @@ namespace {
 constexpr int kAttempts = 8;
 constexpr double kZoomOut = 0.85;
 constexpr int kSteps = 12;
+constexpr int kTutorialTaps = 8;
 
 }  // namespace
 
@@ -31,10 +32,25 @@ std::optional<int> solveSteps(const std::vector<std::string>& args) {
     return n;
 }
 
+ScriptResult tapThroughTutorial(ScriptHost& host, const std::function<bool()>& showing,
+                                const std::function<std::optional<Point>(std::string& why)>& nextTap) {
+    for (int guard = 0; showing() && guard < kTutorialTaps; ++guard) {
+        std::string why;
+        const std::optional<Point> at = nextTap(why);
+        if (!why.empty()) return ScriptResult::fail(why);
+        if (!at) break;
+        host.press(0, *at);
+        host.release(0, *at);
+        host.frame();
+    }
+    if (showing()) return ScriptResult::fail("the tutorial did not close");
+    return ScriptResult::ok();
+}
+
 std::optional<Point> PinReach::pressPoint(const DisplayObject& pin) const {
     Stage& stage = host_.platform().stage();
     const Rect b = pin.getBounds(nullptr);
-    const Point c{b.x + b.width / 2, b.y + b.height / 2};
+    const Point c = b.centre();
     const double r = std::min(b.width, b.height) / 4;
     for (Point d : {Point{0, 0}, Point{r, 0}, Point{-r, 0}, Point{0, r}, Point{0, -r}}) {
         const Point p{c.x + d.x, c.y + d.y};

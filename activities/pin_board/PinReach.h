@@ -4,6 +4,7 @@
 // pins toward the middle of the screen and, when the pan range ends first, pinches the board
 // smaller, until a press can land on each of them.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace pintalo {
 class DisplayObject;
 class PinBoard;
 class ScriptHost;
+class ScriptResult;
 
 class PinReach {
 public:
@@ -37,5 +39,11 @@ private:
 // The driver's `solve` on a pin board: no argument plays the model to its end, `solve N`
 // plays N steps (sticks laid, pins reached). Nothing when the argument is not a count.
 std::optional<int> solveSteps(const std::vector<std::string>& args);
+
+// Taps through a tutorial as a child would, a tap and a frame at a time, while `showing`:
+// `nextTap` says where the next tap lands, or nothing (with `why` when that is a failure).
+// At most eight taps; fails when the tutorial is still up after them.
+ScriptResult tapThroughTutorial(ScriptHost& host, const std::function<bool()>& showing,
+                                const std::function<std::optional<Point>(std::string& why)>& nextTap);
 
 }  // namespace pintalo

@@ -38,7 +38,7 @@ std::optional<Point> Placement3dProbe::pickerOnScreen(int index) const {
     const PaletteStrip& strip = activity_.strip();
     if (!button || !strip.isOpen() || !strip.shown() || !strip.swatchInWindow(*button)) return std::nullopt;
     const Rect b = button->getBounds(nullptr);
-    return Point{b.x + b.width / 2, b.y + b.height / 2};
+    return b.centre();
 }
 
 bool Placement3dProbe::picked() const { return activity_.selectedType().has_value(); }

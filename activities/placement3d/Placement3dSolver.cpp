@@ -29,7 +29,7 @@ public:
             DisplayObject* card = a_.tutorialCard();
             if (!card) return;
             const Rect b = card->getBounds(nullptr);
-            tap({b.x + b.width / 2, b.y + b.height / 2});
+            tap(b.centre());
         }
     }
 
@@ -54,7 +54,7 @@ public:
         if (!button) return false;
         if (!a_.strip().swatchInWindow(*button) && a_.strip().reveal(*button, host_).failed()) return false;
         const Rect b = button->getBounds(nullptr);
-        tap({b.x + b.width / 2, b.y + b.height / 2});
+        tap(b.centre());
         return a_.selectedType() == "_" + a_.palette().type(paletteIndex);
     }
 

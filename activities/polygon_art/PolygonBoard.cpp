@@ -45,7 +45,7 @@ std::string swatchNumber(const std::string& swatchName) { return swatchName.empt
 
 std::optional<uint32_t> swatchColour(const DisplayObject& swatch) {
     Rect b = swatch.getBounds(nullptr);
-    return fillAt(swatch, {b.x + b.width / 2, b.y + b.height / 2});
+    return fillAt(swatch, b.centre());
 }
 
 void PolygonBoard::setUp(Clip& picture) {

@@ -82,7 +82,7 @@ bool bringIntoReach(PolygonArt& activity, ScriptHost& host, std::size_t i) {
         const Rect area = playArea(activity);
         auto grab = grabPoint(activity, host, area);
         if (!grab) return false;
-        const Point to{grab->x + (area.x + area.width / 2 - p.x), grab->y + (area.y + area.height / 2 - p.y)};
+        const Point to{grab->x + (area.centre().x - p.x), grab->y + (area.centre().y - p.y)};
         host.press(0, *grab);
         for (int k = 1; k <= 12; ++k) {
             host.frame();

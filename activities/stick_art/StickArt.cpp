@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "activities/pin_board/PinReach.h"
-#include "frame/StageEvents.h"
 #include "frame/StageItems.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -67,18 +66,10 @@ void StickArt::openModel(const std::string&, OpenReason) {
 
 void StickArt::processXML(const ReadResult& result) {
     if (!board_.board()) return;
-    if (!result.ok) {
-        log::debug("onError : " + result.error);
-        return;
-    }
-    PinModelRead read = readPinModel(result.text(), frame_.levelnumber(), kBoardSize);
-    if (!read.model) {
-        log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
-        return;
-    }
-    objectName_ = read.model->name;
-    frame_.reportOpened(objectName_);
-    for (const PinPart& part : read.model->parts) {
+    std::optional<PinModel> model = board_.openedModel(result, kModelFile, kBoardSize);
+    if (!model) return;
+    objectName_ = model->name;
+    for (const PinPart& part : model->parts) {
         if (part.pins.size() < 2) {
             log::debug("stick art: " + frame_.levelnumber() + " " + part.name + " has no two ends; skipped");
             continue;
@@ -123,11 +114,7 @@ void StickArt::processLoadModels() {
 }
 
 void StickArt::strtGame() {
-    if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
-    Clip* clip = frame_._mainMc();
-    auto* pages = clip ? clip->childAs<Clip>("Tutorial") : nullptr;
-    if (frame_.isTutorial() && pages) {
-        frame_.setTutorialDone();
+    if (Clip* pages = board_.tutorialToShow("Tutorial")) {
         frame_.showPlayToggles(false);
         tutorial_ = std::make_unique<StickTutorial>(frame_, *pages, [this] { playGame(); });
         tutorial_->showTutorial();
@@ -235,15 +222,7 @@ void StickArt::victory() {
         if (Clip* pin = endAt(partFinal_, end)) pin->setVisible(false);
     IconCompleteChecking();
     frame_.modelCompleted();  // the report; the back, music, sound and reset buttons and the cover hidden
-    if (Clip* clip = frame_._mainMc()) {
-        if (auto* anim = clip->childAs<Clip>("victoryAnimation")) {
-            anim->setVisible(true);
-            anim->gotoAndPlay(1);
-        }
-        if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(true);
-    }
-    frame_.showTitleStrip(false);
-    board_.clearBand();
+    board_.showVictory(true);
     stroke_.end();
     if (Clip* target = endAt(partFinal_, endPoint())) board_.mark(*target, PinMark::Cleared, kCleared);
     board_.glide(kVictoryGlideMs, board_.finalScale() / kVictoryShrink, Ease::QuadOut,
@@ -336,19 +315,19 @@ std::optional<Point> StickArt::endOnScreen(int stick, int end) const {
 
 // A child first goes through the tutorial's pages.
 ScriptResult StickArt::passTutorial(ScriptHost& host) {
-    for (int guard = 0; tutorial_ && tutorial_->showing() && guard < 8; ++guard) {
-        const int page = tutorial_->page();
-        const char* name = page == 1 ? "next1" : page == 2 ? "next2" : "stopTut";
-        if (page == 3) host.pass(600);  // the finish button pops in
-        DisplayObject* button = tutorial_ ? tutorial_->button(name) : nullptr;
-        if (!button) return ScriptResult::fail(std::string("the tutorial has no ") + name);
-        const Point at = stageCentreOf(*button);
-        host.press(0, at);
-        host.release(0, at);
-        host.frame();
-    }
-    if (tutorial_ && tutorial_->showing()) return ScriptResult::fail("the tutorial did not close");
-    return ScriptResult::ok();
+    return tapThroughTutorial(
+        host, [this] { return tutorial_ && tutorial_->showing(); },
+        [this, &host](std::string& why) -> std::optional<Point> {
+            const int page = tutorial_->page();
+            const char* name = page == 1 ? "next1" : page == 2 ? "next2" : "stopTut";
+            if (page == 3) host.pass(600);  // the finish button pops in
+            DisplayObject* button = tutorial_ ? tutorial_->button(name) : nullptr;
+            if (!button) {
+                why = std::string("the tutorial has no ") + name;
+                return std::nullopt;
+            }
+            return stageCentreOf(*button);
+        });
 }
 
 ScriptResult StickArt::solve(const std::vector<std::string>& args, ScriptHost& host) {

@@ -5,7 +5,6 @@
 
 #include "activities/pin_board/PinReach.h"
 #include "activities/string_art/StringColour.h"
-#include "frame/StageEvents.h"
 #include "frame/StageItems.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -54,18 +53,10 @@ void StringArt::openModel(const std::string&, OpenReason) {
 
 void StringArt::processXML(const ReadResult& result) {
     if (!board_.board()) return;
-    if (!result.ok) {
-        log::debug("onError : " + result.error);
-        return;
-    }
-    PinModelRead read = readPinModel(result.text(), frame_.levelnumber(), kBoardSize);
-    if (!read.model) {
-        log::debug("onError : " + std::string(kModelFile) + ": " + read.error);
-        return;
-    }
-    objectName_ = read.model->name;
-    frame_.reportOpened(objectName_);
-    for (const PinPart& part : read.model->parts) {
+    std::optional<PinModel> model = board_.openedModel(result, kModelFile, kBoardSize);
+    if (!model) return;
+    objectName_ = model->name;
+    for (const PinPart& part : model->parts) {
         if (part.pins.empty()) {
             log::debug("string art: " + frame_.levelnumber() + " " + part.name + " has no pins; skipped");
             continue;
@@ -101,11 +92,7 @@ void StringArt::processXML(const ReadResult& result) {
 }
 
 void StringArt::strtGame() {
-    if (frame_._stage()) frame_._stage()->dispatchEvent(StageEvents::HideBannerAd);
-    Clip* clip = frame_._mainMc();
-    auto* views = clip ? clip->childAs<Clip>("tutorial") : nullptr;
-    if (frame_.isTutorial() && views) {
-        frame_.setTutorialDone();
+    if (Clip* views = board_.tutorialToShow("tutorial")) {
         tutorial_ = std::make_unique<StringTutorial>(frame_, *views, [this] { playGame(); });
         tutorial_->showTutorial();
         return;
@@ -227,12 +214,7 @@ void StringArt::victory() {
     playing_ = false;
     zoomOn_ = false;
     frame_.modelCompleted();  // the report; the back, music and sound buttons hidden
-    if (Clip* clip = frame_._mainMc()) {
-        if (DisplayObject* anim = clip->getChildByName("victoryAnimation")) anim->setVisible(true);
-        if (DisplayObject* stars = clip->getChildByName("starAnim")) stars->setVisible(true);
-    }
-    frame_.showTitleStrip(false);
-    board_.clearBand();
+    board_.showVictory(false);
     stroke_.end();
     if (Clip* reached = pinAt(partFinal_, dotFinal_)) board_.mark(*reached, PinMark::Cleared, kCleared);
     board_.glide(kVictoryGlideMs, board_.finalScale(), Ease::QuadOut, [this] { frame_.victoryEnded(); });
@@ -286,16 +268,13 @@ std::optional<Point> StringArt::pinOnScreen(int string, int pin) const {
 
 // A child first taps through the tutorial.
 ScriptResult StringArt::passTutorial(ScriptHost& host) {
-    for (int guard = 0; tutorial_ && tutorial_->showing() && guard < 8; ++guard) {
-        Clip* views = tutorial_->views();
-        if (!views) break;
-        const Point at = stageCentreOf(*views);
-        host.press(0, at);
-        host.release(0, at);
-        host.frame();
-    }
-    if (tutorial_ && tutorial_->showing()) return ScriptResult::fail("the tutorial did not close");
-    return ScriptResult::ok();
+    return tapThroughTutorial(
+        host, [this] { return tutorial_ && tutorial_->showing(); },
+        [this](std::string&) -> std::optional<Point> {
+            Clip* views = tutorial_->views();
+            if (!views) return std::nullopt;
+            return stageCentreOf(*views);
+        });
 }
 
 ScriptResult StringArt::solve(const std::vector<std::string>& args, ScriptHost& host) {

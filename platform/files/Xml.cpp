@@ -1,5 +1,8 @@
 #include "platform/files/Xml.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace pintalo {
 
 namespace {
@@ -102,6 +105,16 @@ std::string xmlEscaped(std::string_view text) {
         }
     }
     return out;
+}
+
+std::optional<double> finiteNumber(const std::optional<std::string>& text) {
+    if (!text || text->empty()) return std::nullopt;
+    const char* begin = text->c_str();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
+    if (end == begin || (end && *end != '\0') || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace pintalo

@@ -67,4 +67,8 @@ private:
 // "&lt;" reads as "<") writes back into a document that parses.
 std::string xmlEscaped(std::string_view text);
 
+// An attribute's whole text read as a finite decimal number (white space around it allowed);
+// nothing when it is missing, empty, not a number or not finite.
+std::optional<double> finiteNumber(const std::optional<std::string>& text);
+
 }  // namespace pintalo

@@ -78,8 +78,8 @@ void PaletteStrip::moveRing(DisplayObject& ring, const DisplayObject& swatch) {
     }
     Rect target = swatch.getBounds(space);
     Rect now = ring.getBounds(space);
-    ring.setPosition(ring.x() + (target.x + target.width / 2) - (now.x + now.width / 2),
-                     ring.y() + (target.y + target.height / 2) - (now.y + now.height / 2));
+    ring.setPosition(ring.x() + target.centre().x - now.centre().x,
+                     ring.y() + target.centre().y - now.centre().y);
     ring.setVisible(true);
 }
 

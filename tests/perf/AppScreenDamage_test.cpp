@@ -1,7 +1,7 @@
 // What the renderer repaints on the real app's screens at 1080x1920 (the shell over the
 // shipped assets, headless): nothing while the menu rests, only the scroll view's port while
 // a finger drags the menu, and about one cell when a mosaic cell is painted. These hold the
-// area the benchmarks in bench/app_screens_bench.cpp depend on; a screen that starts to
+// area the benchmarks in bench/screens/ depend on; a screen that starts to
 // repaint more than it changed fails here.
 
 #include <gtest/gtest.h>

@@ -125,7 +125,7 @@ public:
     // Taps at the centre of the visible part of a drawn object.
     void tapObject(const DisplayObject& o) {
         Rect r = objectpath::visibleScreenPart(o, stage());
-        Point c{r.x + r.width / 2, r.y + r.height / 2};
+        Point c = r.centre();
         backend_->press(0, c);
         backend_->release(0, c);
         backend_->frame();

@@ -542,7 +542,7 @@ private:
                 // The tiles of the activities built in are tapped more, so play gets somewhere.
                 double weight = (button ? 4.0 : 0.0) + (listens ? 1.5 : 0.0);
                 if (builtIn_.has(o.name())) weight *= 4;
-                if (!part.isEmpty()) out.push_back({&o, {part.x + part.width / 2, part.y + part.height / 2}, weight});
+                if (!part.isEmpty()) out.push_back({&o, part.centre(), weight});
             }
         }
         if (auto* c = o.asContainer())

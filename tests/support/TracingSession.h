@@ -17,6 +17,7 @@
 
 #include "activities/figure_tracing/FigureTracer.h"
 #include "frame/FrameSettings.h"
+#include "frame/StageItems.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -99,14 +100,10 @@ public:
 
     static bool shown(const DisplayObject* o) { return shownOnStage(o); }
     DisplayObject* find(const std::string& name) { return findNamed(platform().stage(), name); }
-    Point centreOf(const DisplayObject& o) {
-        Rect b = o.getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // Press and release at the object's centre, then a frame.
     bool tap(DisplayObject* o) {
         if (!o) return false;
-        Point p = centreOf(*o);
+        Point p = stageCentreOf(*o);
         backend_->press(0, p);
         backend_->release(0, p);
         backend_->frame();

@@ -68,18 +68,31 @@ def toggle(name, colours, icon, comment):
     return symbol(name, [on, off], views=2, comment=comment)
 
 
-def big_button(name, colours, icon, x, y):
+def next_icon():
+    return stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16)
+
+
+def replay_icon():
+    """Replay: the same round arrow as reset."""
+    return reset_icon()
+
+
+def big_button(name, colours, icon, x, y, r=84, lip=12, icon_scale=None):
+    """A big round button centred on (x, y), as the child `name`: its lip `lip` units below,
+    a white ring, the face of radius `r`, a soft shine and the icon, scaled by `icon_scale`
+    (by default growing with the button: r / 54). The overlays' back, replay and next
+    buttons, the tutorials' page buttons and the reset cover's answers are all this one."""
     face, dark = colours
-    r = 84
+    scale = r / 54.0 if icon_scale is None else icon_scale
     body = "".join([
-        circle(0, 12, r + 8, dark),
+        circle(0, lip, r + 8, dark),
         circle(0, 0, r + 8, WHITE),
         circle(0, 0, r, face),
         path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
              stroke_linecap="round", stroke_opacity="0.5"),
-        g(icon, transform="scale(1.6)"),
+        g(icon, transform="scale(%s)" % f(scale)),
     ])
-    return g(body, transform="translate(%d %d)" % (x, y), data_name=name)
+    return g(body, transform="translate(%s %s)" % (f(x), f(y)), data_name=name)
 
 
 def reset_cover():
@@ -113,8 +126,8 @@ def reset_cover():
     parts.append(g(path("M0 -22 Q6 -6 22 0 Q6 6 0 22 Q-6 6 -22 0 Q-6 -6 0 -22 Z", SUN[1]),
                    transform="translate(%d %d)" % (cx + 290, y0 + 80)))
     # the two answers
-    parts.append(big_button("no", BERRY, cross(), cx - 180, y0 + h - 175))
-    parts.append(big_button("yes", LEAF, tick(), cx + 180, y0 + h - 175))
+    parts.append(big_button("no", BERRY, cross(), cx - 180, y0 + h - 175, icon_scale=1.6))
+    parts.append(big_button("yes", LEAF, tick(), cx + 180, y0 + h - 175, icon_scale=1.6))
     return symbol("resetCover", parts,
                   comment="Reset confirmation: 1080 x 1920, reference point top-left. "
                           "Children `yes` and `no` are the two answer buttons.")

@@ -14,6 +14,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from svgkit import *  # noqa: E401,F403
+from chrome import back_icon, big_button, next_icon, replay_icon  # noqa: E402
+
+OVERLAY_BUTTON = dict(r=86, icon_scale=1.6)  # the completion overlay's three buttons
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 N = 11            # cells per side
@@ -353,41 +356,6 @@ def wheel():
                           "Reference point: centre." % WHEEL_VIEWS)
 
 
-def big_button(name, colours, icon, x, y):
-    face, dark = colours
-    r = 86
-    body = "".join([
-        circle(0, 12, r + 8, dark),
-        circle(0, 0, r + 8, WHITE),
-        circle(0, 0, r, face),
-        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-             stroke_linecap="round", stroke_opacity="0.5"),
-        g(icon, transform="scale(1.6)"),
-    ])
-    return g(body, transform="translate(%d %d)" % (x, y), data_name=name)
-
-
-def back_icon():
-    return stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16)
-
-
-def next_icon():
-    return stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16)
-
-
-def replay_icon():
-    r, a0, a1 = 25, -40, 250
-    th = math.radians(a1)
-    px, py = r * math.cos(th), r * math.sin(th)
-    dx, dy = -math.sin(th), math.cos(th)
-    nx, ny = math.cos(th), math.sin(th)
-    tip = (px + dx * 18, py + dy * 18)
-    b1 = (px + nx * 15 - dx * 4, py + ny * 15 - dy * 4)
-    b2 = (px - nx * 15 - dx * 4, py - ny * 15 - dy * 4)
-    return (path(arc_d(0, 0, r, a0, a1 - 8), stroke=WHITE, stroke_width="12", stroke_linecap="round") +
-            poly([tip, b1, b2], WHITE, stroke=WHITE, stroke_width=5))
-
-
 def overlay():
     """The end-of-model overlay: 1080 x 1920, reference point top-left. Stars above the
     picture and the three big buttons below it."""
@@ -399,9 +367,9 @@ def overlay():
                        transform="translate(%d %d) scale(%s)" % (x, y, f(s))))
     parts.append(rect(120, 1540, 840, 300, SHADOW, rx=150))
     parts.append(rect(120, 1520, 840, 300, WHITE, rx=150))
-    parts.append(big_button("backBtn", SKY, back_icon(), 290, 1664))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, 1664))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 790, 1664))
+    parts.append(big_button("backBtn", SKY, back_icon(), 290, 1664, **OVERLAY_BUTTON))
+    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, 1664, **OVERLAY_BUTTON))
+    parts.append(big_button("nextBtn", LEAF, next_icon(), 790, 1664, **OVERLAY_BUTTON))
     return g(parts, data_name="overlay", data_views="2")
 
 

@@ -18,6 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
+from chrome import back_icon, big_button, next_icon, replay_icon  # noqa: E402
+
+OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's three buttons
 from pictures import PICTURES  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
@@ -217,44 +220,13 @@ def colour_strip():
             % (rect(-550, -100, 1100, 220, GRAPE[1], rx=60) + rect(-550, -88, 1100, 220, mix(GRAPE[0], WHITE, 0.45), rx=60)))
 
 
-def big_button(name, colours, icon, x, y, r=86):
-    face, dark = colours
-    body = "".join([circle(0, 14, r + 8, dark), circle(0, 0, r + 8, WHITE), circle(0, 0, r, face),
-                    path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-                         stroke_linecap="round", stroke_opacity="0.5"), icon])
-    return '<g data-name="%s" transform="translate(%s %s)">%s</g>' % (name, f(x), f(y), body)
-
-
-def icon_back():
-    return g(stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16),
-             transform="scale(1.5)")
-
-
-def icon_next():
-    return g(stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16),
-             transform="scale(1.5)")
-
-
-def icon_replay():
-    r, a0, a1 = 25, -40, 250
-    th = math.radians(a1)
-    px, py = r * math.cos(th), r * math.sin(th)
-    dx, dy = -math.sin(th), math.cos(th)
-    nx, ny = math.cos(th), math.sin(th)
-    tip = (px + dx * 18, py + dy * 18)
-    b1 = (px + nx * 15 - dx * 4, py + ny * 15 - dy * 4)
-    b2 = (px - nx * 15 - dx * 4, py - ny * 15 - dy * 4)
-    return g(path(arc_d(0, 0, r, a0, a1 - 8), stroke=WHITE, stroke_width="12", stroke_linecap="round") +
-             poly([tip, b1, b2], WHITE, stroke=WHITE, stroke_width=5), transform="scale(1.5)")
-
-
 def overlay_symbol():
     ty = 1560
     parts = [rect(0, 0, 1080, 1920, WHITE, opacity="0"),
              rect(90, ty + 16, 900, 260, SHADOW, rx=80), rect(90, ty, 900, 260, WHITE, rx=80),
-             big_button("backBtn", SKY, icon_back(), 260, ty + 125),
-             big_button("replayBtn", ORANGE, icon_replay(), 540, ty + 125),
-             big_button("nextBtn", LEAF, icon_next(), 820, ty + 125)]
+             big_button("backBtn", SKY, back_icon(), 260, ty + 125, **OVERLAY_BUTTON),
+             big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125, **OVERLAY_BUTTON),
+             big_button("nextBtn", LEAF, next_icon(), 820, ty + 125, **OVERLAY_BUTTON)]
     return symbol("dotsOverlay", [g(parts, transform="translate(-540 -960)")],
                   comment="Completion overlay, 1080 x 1920 about its centre: `backBtn`, `replayBtn`, `nextBtn`.")
 

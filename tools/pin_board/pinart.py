@@ -79,27 +79,6 @@ def title_strip(title, colours, doodle=""):
 
 # ---------------------------------------------------------------- overlay
 
-def big_round(name, colours, icon, x, y, r=84):
-    face, dark = colours
-    body = "".join([
-        circle(0, 12, r + 8, dark),
-        circle(0, 0, r + 8, WHITE),
-        circle(0, 0, r, face),
-        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-             stroke_linecap="round", stroke_opacity="0.5"),
-        g(icon, transform="scale(%s)" % f(r / 54.0)),
-    ])
-    return g(body, transform="translate(%s %s)" % (f(x), f(y)), data_name=name)
-
-
-def next_icon():
-    return stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16)
-
-
-def prev_icon():
-    return stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16)
-
-
 def overlay_symbol():
     """The overlay: 1080 x 1920 about its centre; a tray of three buttons at the bottom."""
     parts = [rect(-540, -960, 1080, 1920, WHITE, opacity="0")]
@@ -107,9 +86,9 @@ def overlay_symbol():
     w, h = 820, 270
     parts.append(rect(-w / 2, cy - h / 2 + 16, w, h, SHADOW, rx=90))
     parts.append(rect(-w / 2, cy - h / 2, w, h, WHITE, rx=90))
-    parts.append(big_round("backBtn", SKY, chrome.back_icon(), -250, cy - 6))
-    parts.append(big_round("replayBtn", ORANGE, chrome.reset_icon(), 0, cy - 6))
-    parts.append(big_round("nextBtn", LEAF, next_icon(), 250, cy - 6))
+    parts.append(chrome.big_button("backBtn", SKY, chrome.back_icon(), -250, cy - 6))
+    parts.append(chrome.big_button("replayBtn", ORANGE, chrome.replay_icon(), 0, cy - 6))
+    parts.append(chrome.big_button("nextBtn", LEAF, chrome.next_icon(), 250, cy - 6))
     return symbol("completeOverlay", parts,
                   comment="Completion overlay, 1080 x 1920 about its centre: `backBtn`, `replayBtn`, `nextBtn`.")
 

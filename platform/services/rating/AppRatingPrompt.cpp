@@ -259,7 +259,7 @@ ScriptResult AppRatingPrompt::command(const std::vector<std::string>& args, Scri
             if (!button)
                 break;
             const Rect r = button->getBounds(nullptr);
-            const Point centre{r.x + r.width / 2, r.y + r.height / 2};
+            const Point centre = r.centre();
             host.press(0, centre);
             host.release(0, centre);
             return ScriptResult::ok();

@@ -64,17 +64,8 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
     // The dimmed screen takes every touch outside the card.
     auto& outside = view->add<Container>();
     outside.setName(OutsideName);
-    auto& dim = outside.add<Shape>();
-    dim.graphics().beginFill(Color{Ink.r, Ink.g, Ink.b, 0.6});
-    dim.graphics().drawRect(0, 0, width, height);
-    dim.graphics().endFill();
-
-    const double cardW = width * 0.86, pad = width * 0.07, badgeR = width * 0.11;
-    auto& card = view->add<Container>();
-    card.setName(CardName);
-    card.setX((width - cardW) / 2);
-    auto& cardShape = card.add<Shape>();
-    auto& deco = card.add<Shape>();
+    addDim(outside, width, height);
+    auto [card, cardShape, deco, cardW, pad, badgeR] = addCard(*view, width, CardName);
 
     double y = badgeR + width * 0.035;
     auto& headingText = addText(card, heading, width * 0.062, true, Ink, pad, y, cardW - 2 * pad, true);

@@ -50,17 +50,8 @@ std::unique_ptr<Container> build(double width, double height, const std::string&
     auto view = std::make_unique<Container>();
 
     // The dimmed screen takes every touch, so nothing behind the card can be tapped.
-    auto& dim = view->add<Shape>();
-    dim.graphics().beginFill(Color{Ink.r, Ink.g, Ink.b, 0.6});
-    dim.graphics().drawRect(0, 0, width, height);
-    dim.graphics().endFill();
-
-    const double cardW = width * 0.86, pad = width * 0.07, badgeR = width * 0.11;
-    auto& card = view->add<Container>();
-    card.setName("ratingCard");
-    card.setX((width - cardW) / 2);
-    auto& cardShape = card.add<Shape>();
-    auto& deco = card.add<Shape>();
+    addDim(*view, width, height);
+    auto [card, cardShape, deco, cardW, pad, badgeR] = addCard(*view, width, "ratingCard");
 
     double y = badgeR + width * 0.04;
     auto& titleText = addText(card, title, width * 0.062, true, Ink, pad, y, cardW - 2 * pad, true);

@@ -125,6 +125,24 @@ std::unique_ptr<Container> makeCloseButton(const std::string& name, double radiu
     return button;
 }
 
+Shape& addDim(Container& parent, double width, double height) {
+    auto& dim = parent.add<Shape>();
+    dim.graphics().beginFill(Color{Ink.r, Ink.g, Ink.b, 0.6});
+    dim.graphics().drawRect(0, 0, width, height);
+    dim.graphics().endFill();
+    return dim;
+}
+
+Card addCard(Container& view, double screenWidth, const std::string& name) {
+    const double cardW = screenWidth * 0.86;
+    auto& card = view.add<Container>();
+    card.setName(name);
+    card.setX((screenWidth - cardW) / 2);
+    auto& shape = card.add<Shape>();
+    auto& deco = card.add<Shape>();
+    return Card{card, shape, deco, cardW, screenWidth * 0.07, screenWidth * 0.11};
+}
+
 void drawCard(Graphics& g, double width, double height, double radius, double lip) {
     g.beginFill(Shadow);
     g.drawRoundRect(0, lip, width, height, radius);

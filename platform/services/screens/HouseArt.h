@@ -10,6 +10,7 @@
 #include "platform/display/Color.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
 namespace pintalo::HouseArt {
@@ -53,6 +54,23 @@ void drawCard(Graphics& g, double width, double height, double radius, double li
 // The badge on a card's top edge, centred at (cx, 0): a white ring round a disc of `face`, on
 // its `lip` shade.
 void drawBadge(Graphics& g, double cx, double radius, Color face, Color lip);
+
+// The dim over a whole screen of `width` x `height` behind a card: Ink at 60%, on `parent`.
+Shape& addDim(Container& parent, double width, double height);
+
+// A card of the grown-ups' screens, added to `view` of a screen `screenWidth` wide: its
+// container named `name`, 0.86 of the screen wide and centred across, holding the card's
+// shape and then the shape its badge is drawn on; its padding and its badge's radius go with
+// the screen's width.
+struct Card {
+    Container& container;
+    Shape& shape;
+    Shape& deco;
+    double width;
+    double pad;
+    double badgeR;
+};
+Card addCard(Container& view, double screenWidth, const std::string& name);
 
 // A text line or block, centred in a box of `boxWidth` starting at x.
 TextField& addText(Container& parent, const std::string& text, double size, bool bold, Color color,

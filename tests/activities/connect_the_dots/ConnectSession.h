@@ -102,7 +102,7 @@ public:
         const std::string name = "level" + std::to_string(level);
         DisplayObject* button = find(name);
         Rect b = button ? button->getBounds(nullptr) : Rect{};
-        Point c{b.x + b.width / 2, b.y + b.height / 2};
+        Point c = b.centre();
         if (button && c.y > 0.2 * options_.height && c.y < 0.85 * options_.height) tapAt(c);
         else frame().tapModel(name);
         backend().frame();
@@ -126,7 +126,7 @@ public:
         DisplayObject* o = find(name);
         if (!o) return false;
         Rect b = o->getBounds(nullptr);
-        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        tapAt(b.centre());
         return true;
     }
 

@@ -103,7 +103,7 @@ TEST(ConnectTheDotsTest, AFreshPictureZoomsInOnDotOneOfPartOneWithEveryFirstDotB
     EXPECT_TRUE(s.linesSince(m).empty());
     // Dot 2: the line 1-2, dot 1 gone, dot 2 blinking; the number on dot 2 takes the tap too.
     const Rect number = s.dot(0, 1)->findDescendant("txt1")->getBounds(nullptr);
-    s.tapAt({number.x + number.width / 2, number.y + number.height / 2});
+    s.tapAt(number.centre());
     EXPECT_EQ(lineCount(s), 1);
     EXPECT_TRUE(hidden(s.dot(0, 0)));
     EXPECT_TRUE(blinking(s.dot(0, 1)));

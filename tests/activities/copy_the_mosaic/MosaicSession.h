@@ -79,7 +79,7 @@ public:
         const std::string name = "_" + std::to_string(model);
         DisplayObject* tile = find(name);
         Rect b = tile ? tile->getBounds(nullptr) : Rect{};
-        Point c{b.x + b.width / 2, b.y + b.height / 2};
+        Point c = b.centre();
         if (tile && c.y > 0.2 * kHeight && c.y < 0.85 * kHeight) tapAt(c);
         else activity()->frame().tapModel(name);
         waitForBoard();
@@ -98,7 +98,7 @@ public:
     bool tapCentre(DisplayObject* o) {
         if (!o) return false;
         Rect b = o->getBounds(nullptr);
-        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        tapAt(b.centre());
         return true;
     }
     bool tap(const std::string& name) { return tapCentre(find(name)); }

@@ -50,7 +50,7 @@ public:
 
     Point circle(int i) {
         Rect b = activity()->picture()->circle(i)->getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
+        return b.centre();
     }
     DisplayObject* circlePart(int i, const char* part) {
         return activity()->picture()->circle(i)->asContainer()->getChildByName(part);
@@ -64,7 +64,7 @@ public:
     void pick(int number) {
         DisplayObject* b = activity()->paletteButton(number);
         Rect r = b->getBounds(nullptr);
-        tapAt({r.x + r.width / 2, r.y + r.height / 2});
+        tapAt(r.centre());
     }
     void sweep(Point from, Point to, int steps = 30) {
         backend().press(0, from);
@@ -77,7 +77,7 @@ public:
         DisplayObject* o = find(name);
         if (!o) return false;
         Rect b = o->getBounds(nullptr);
-        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        tapAt(b.centre());
         return true;
     }
 

@@ -51,7 +51,7 @@ TYPED_TEST(BackBeforeRead, ReportsTheModelBeingOpenedWithNothingDone) {
         ASSERT_NE(sheet, nullptr);
         DisplayObject* button = sheet->getChildByName(level);
         ASSERT_NE(button, nullptr);
-        Point p = s.centreOf(*button);
+        Point p = stageCentreOf(*button);
         auto mark = s.mark();
         s.backend().press(0, p);
         s.backend().release(0, p);

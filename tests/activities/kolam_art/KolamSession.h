@@ -105,7 +105,7 @@ public:
         DisplayObject* o = find(name);
         if (!o) return;
         const Rect b = o->getBounds(nullptr);
-        const Point at{b.x + b.width / 2, b.y + b.height / 2};
+        const Point at = b.centre();
         backend().press(0, at);
         backend().release(0, at);
         backend().frame();

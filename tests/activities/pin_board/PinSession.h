@@ -15,6 +15,7 @@
 
 #include "activities/pin_board/PinBoard.h"
 #include "frame/FrameSettings.h"
+#include "frame/StageItems.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -107,13 +108,9 @@ public:
 
     DisplayObject* find(const std::string& name) { return findNamed(platform().stage(), name); }
     static bool shown(const DisplayObject* o) { return shownOnStage(o); }
-    static Point centreOf(const DisplayObject& o) {
-        Rect b = o.getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     bool tap(DisplayObject* o) {
         if (!o) return false;
-        Point p = centreOf(*o);
+        Point p = stageCentreOf(*o);
         backend_->press(0, p);
         backend_->release(0, p);
         backend_->frame();

@@ -300,7 +300,7 @@ TEST(Placement3dTest, ReplayReportsInItsContinuationAndBuildsTheModelAgain) {
     const auto m = s.mark();
     ASSERT_TRUE(s.visible("replayBtn"));
     Rect r = s.find("replayBtn")->getBounds(nullptr);
-    s.tapAt({r.x + r.width / 2, r.y + r.height / 2});
+    s.tapAt(r.centre());
     EXPECT_TRUE(s.linesSince(m, "analytics").empty()) << "nothing at the tap";
     for (int i = 0; i < 300 && !s.activity()->building(); ++i) s.backend().frame();
     EXPECT_EQ(s.linesSince(m, "analytics"), (Strings{event("Model Replayed", "Row"), event("Model Opened", "Row")}));

@@ -85,7 +85,7 @@ public:
     // Taps the palette button of the i-th type.
     void pick(std::size_t i) {
         Rect b = activity()->palette().button(i)->getBounds(nullptr);
-        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        tapAt(b.centre());
     }
     Point block(std::size_t i) { return *placement::pressPointOf(*activity(), i); }
     void tapBlock(std::size_t i) { tapAt(block(i)); }

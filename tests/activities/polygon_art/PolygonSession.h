@@ -9,6 +9,7 @@
 #include <string>
 
 #include "activities/polygon_art/PolygonArt.h"
+#include "frame/StageItems.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Stage.h"
 #include "platform/store/KeyValueStore.h"
@@ -61,28 +62,24 @@ public:
         backend().press(0, p);
         backend().release(0, p);
     }
-    static Point centreOf(const DisplayObject& o) {
-        Rect b = o.getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     bool tap(const std::string& name) {
         DisplayObject* o = find(name);
         if (!o) return false;
-        tapAt(centreOf(*o));
+        tapAt(stageCentreOf(*o));
         return true;
     }
     // Swatch x<n>, brought into the strip first.
     void pickSwatch(int n) {
         DisplayObject* swatch = activity()->colorPallete()->getChildByName("x" + std::to_string(n));
         activity()->colorContainer().reveal(*swatch, backend());
-        tapAt(centreOf(*swatch));
+        tapAt(stageCentreOf(*swatch));
     }
     // The region's number field's middle, where a child taps it.
     void tapRegion(std::size_t i) {
         const auto& r = activity()->board().regions()[i];
         const DisplayObject* target = r.number.get();
         if (!target) target = r.clip.get();
-        tapAt(centreOf(*target));
+        tapAt(stageCentreOf(*target));
     }
     // The first region with this number that is not filled.
     std::optional<std::size_t> regionOf(const std::string& number) {

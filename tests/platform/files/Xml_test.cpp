@@ -71,3 +71,15 @@ TEST(XmlTest, EscapedTextReadsBackAsWrittenInTextAndAttributes) {
 
 }  // namespace
 }  // namespace pintalo
+
+TEST(XmlTest, AFiniteNumberIsTheWholeTextOrNothing) {
+    const struct {
+        std::optional<std::string> text;
+        std::optional<double> number;
+    } cases[] = {
+        {"12.5", 12.5},  {" -3 ", -3},          {"1e3", 1000},         {std::nullopt, std::nullopt},
+        {"", std::nullopt}, {"12px", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+        {"1e999", std::nullopt}, {"x", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(finiteNumber(c.text), c.number) << c.text.value_or("(missing)");
+}

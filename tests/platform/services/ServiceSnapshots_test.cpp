@@ -134,8 +134,8 @@ TEST_F(ServiceSnapshots, GrownUpsGateThenRatingPromptCard) {
     const GateQuestion& q = prompt.gateQuestion();
     const auto right = std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin();
     const Rect r = stage.findDescendant(GateCardArt::ChoiceNames[right])->getBounds(nullptr);
-    input.pointerDown(0, {r.x + r.width / 2, r.y + r.height / 2});
-    input.pointerUp(0, {r.x + r.width / 2, r.y + r.height / 2});
+    input.pointerDown(0, r.centre());
+    input.pointerUp(0, r.centre());
     ASSERT_TRUE(prompt.answersShowing());
     Image card = shot("rating-prompt.png");
     corner = card.colorAt(2, 2);

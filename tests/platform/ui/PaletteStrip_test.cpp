@@ -146,26 +146,25 @@ TEST_F(PaletteStripTest, OpensAtItsLeftEndAlongTheBottomAndScrollsOnlyWithinItsL
 TEST_F(PaletteStripTest, RingSitsCentredOnThePickedSwatchWhereverTheStripIsScrolled) {
     build();
     EXPECT_FALSE(ring->visible());
-    auto centre = [](Rect r) { return Point{r.x + r.width / 2, r.y + r.height / 2}; };
 
     strip.moveRing(*ring, *swatches[1]);
     EXPECT_TRUE(ring->visible());
-    EXPECT_NEAR(centre(onScreen(*ring)).x, centre(onScreen(*swatches[1])).x, 1e-9);
-    EXPECT_NEAR(centre(onScreen(*ring)).y, centre(onScreen(*swatches[1])).y, 1e-9);
+    EXPECT_NEAR(onScreen(*ring).centre().x, onScreen(*swatches[1]).centre().x, 1e-9);
+    EXPECT_NEAR(onScreen(*ring).centre().y, onScreen(*swatches[1]).centre().y, 1e-9);
 
     // Scrolled: the ring scrolls with the palette, and a new pick moves it again.
     drag(300, 100);
-    EXPECT_NEAR(centre(onScreen(*ring)).x, centre(onScreen(*swatches[1])).x, 1e-9);
+    EXPECT_NEAR(onScreen(*ring).centre().x, onScreen(*swatches[1]).centre().x, 1e-9);
     strip.moveRing(*ring, *swatches[4]);
-    EXPECT_NEAR(centre(onScreen(*ring)).x, centre(onScreen(*swatches[4])).x, 1e-9);
-    EXPECT_NEAR(centre(onScreen(*ring)).y, centre(onScreen(*swatches[4])).y, 1e-9);
+    EXPECT_NEAR(onScreen(*ring).centre().x, onScreen(*swatches[4]).centre().x, 1e-9);
+    EXPECT_NEAR(onScreen(*ring).centre().y, onScreen(*swatches[4]).centre().y, 1e-9);
 
     // A ring that lives outside the palette, on the stage, goes to the swatch's place too.
     auto& loose = stage.add<Container>();
     rect(loose, -35, -25, 70, 50, 0x000000);
     strip.moveRing(loose, *swatches[3]);
-    EXPECT_NEAR(centre(onScreen(loose)).x, centre(onScreen(*swatches[3])).x, 1e-9);
-    EXPECT_NEAR(centre(onScreen(loose)).y, centre(onScreen(*swatches[3])).y, 1e-9);
+    EXPECT_NEAR(onScreen(loose).centre().x, onScreen(*swatches[3]).centre().x, 1e-9);
+    EXPECT_NEAR(onScreen(loose).centre().y, onScreen(*swatches[3]).centre().y, 1e-9);
 
     strip.hideRing(*ring);
     EXPECT_FALSE(ring->visible());

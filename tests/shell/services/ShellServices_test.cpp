@@ -340,8 +340,8 @@ protected:
             DisplayObject* button = stage.findDescendant(GateCardArt::ChoiceNames[i]);
             ASSERT_NE(button, nullptr);
             const Rect r = button->getBounds(nullptr);
-            input.pointerDown(0, {r.x + r.width / 2, r.y + r.height / 2});
-            input.pointerUp(0, {r.x + r.width / 2, r.y + r.height / 2});
+            input.pointerDown(0, r.centre());
+            input.pointerUp(0, r.centre());
         }
     }
 

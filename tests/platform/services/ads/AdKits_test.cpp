@@ -135,7 +135,7 @@ protected:
         if (!o)
             return {};
         Rect r = o->getBounds(nullptr);
-        return {r.x + r.width / 2, r.y + r.height / 2};
+        return r.centre();
     }
 
     Stage stage;

@@ -178,7 +178,7 @@ protected:
         DisplayObject* button = stage.findDescendant(name);
         ASSERT_NE(button, nullptr) << name;
         Rect r = button->getBounds(nullptr);
-        Point centre{r.x + r.width / 2, r.y + r.height / 2};
+        Point centre = r.centre();
         input.pointerDown(0, centre);
         input.pointerUp(0, centre);
     }
@@ -389,7 +389,7 @@ TEST_F(AppRatingPromptTest, TwoTapsOnTheRightNumeralDoNotAnswerThePrompt) {
             }
             ASSERT_EQ(choiceShowing(*prompt, true), GateCardArt::ChoiceNames[place]);
             const Rect r = stage.findDescendant(GateCardArt::ChoiceNames[place])->getBounds(nullptr);
-            const Point spot{r.x + r.width / 2, r.y + r.height / 2};
+            const Point spot = r.centre();
             tapAt(spot);
             ASSERT_TRUE(prompt->answersShowing());
             wait(apartMs);
@@ -410,7 +410,7 @@ TEST_F(AppRatingPromptTest, TwoTapsOnTheRightNumeralDoNotAnswerThePrompt) {
         for (int i = 0; i < 5; ++i) prompt->countEvent();
         tapButton(choiceShowing(*prompt, true));
         const Rect r = stage.findDescendant(RatingCardArt::ButtonNames[button])->getBounds(nullptr);
-        const Point centre{r.x + r.width / 2, r.y + r.height / 2};
+        const Point centre = r.centre();
         wait(AppRatingPrompt::AnswerDelayMs - 20);
         input.pointerDown(0, centre);
         wait(200);
@@ -450,8 +450,8 @@ TEST(RatingPromptLayout, TheAnswersLieClearOfTheNumerals) {
             if (prompt.gateQuestion().choices[i] == prompt.gateQuestion().answer) right = GateCardArt::ChoiceNames[i];
         }
         const Rect r = stage.findDescendant(right)->getBounds(nullptr);
-        input.pointerDown(0, {r.x + r.width / 2, r.y + r.height / 2});
-        input.pointerUp(0, {r.x + r.width / 2, r.y + r.height / 2});
+        input.pointerDown(0, r.centre());
+        input.pointerUp(0, r.centre());
         ASSERT_TRUE(prompt.answersShowing());
         const Rect screen{0, 0, double(size[0]), double(size[1])};
         for (const char* name : RatingCardArt::ButtonNames) {

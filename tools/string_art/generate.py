@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/StringArt.svg, the String Art package (docs/assets.md, docs/art.md). The
-chooser pictures are drawn from assets/StringArt.xml, so run pictures.py first when the
-pictures change.
+"""Writes the String Art content: assets/StringArt.xml, the model file (by pictures.py), then
+assets/StringArt.svg, the package (docs/assets.md, docs/art.md); the chooser pictures are drawn
+from the model file.
 
 Root view 1: the chooser (`bg`, `topLogo`, sheet `buttons` with `level1` ... `level28`, each
 with its lock `rewardBtn`). Root view 2: play (`bg`, the board `kite` with its own `bg`, a
@@ -9,7 +9,7 @@ white-washed wooden board 2160 x 2160 units about its centre; `topLogo`, `victor
 (a still), `starAnim`, `overlay` with `backBtn`, `replayBtn`, `nextBtn`, and the tap-through
 `tutorial`, with the animation `tut` in each of its views). Code makes `dots`, the nail.
 
-Run from anywhere: python3 tools/string_art/package.py
+Run from anywhere: python3 tools/string_art/generate.py
 """
 import math
 import os
@@ -18,6 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "pin_board"))
 from pinart import *  # noqa: E401,F403,E402
+import pictures  # noqa: E402
 
 OUT = os.path.join(ASSETS, "StringArt.svg")
 MODEL_FILE = os.path.join(ASSETS, "StringArt.xml")
@@ -202,6 +203,7 @@ def threads_doodle():
 
 
 def main():
+    pictures.main()
     models = read_models(MODEL_FILE)
     defs = [nail_symbol(), board_symbol(), overlay_symbol(), victory_symbol(views=1), star_anim_symbol(),
             title_strip("String Art", GRAPE, threads_doodle())]

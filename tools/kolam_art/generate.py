@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/KolamArt.svg, the Kolam Art package, following docs/assets.md and
-docs/art.md. The chooser buttons show their own kolams, drawn from assets/KolamArt.xml, so
-run kolams.py first when the kolams change.
+"""Writes the Kolam Art content: assets/KolamArt.xml, the model file (by kolams.py), then
+assets/KolamArt.svg, the package, following docs/assets.md and docs/art.md; the chooser
+buttons show their own kolams, drawn from the model file.
 
 Root view 1: the chooser (`bg`, sheet `buttons` with `level1` ... `level20`, each with its
 lock icon `rewardBtn`); view 2: play (`bg`, the floor; `grid` with its frame `bg`;
@@ -12,7 +12,7 @@ The kolams are drawn as kolams are: white lines on a red-oxide doorstep floor. T
 dots and strokes are made in code above the floor and below the frame, so the frame is
 see-through inside.
 
-Run from anywhere: python3 tools/kolam_art/package.py
+Run from anywhere: python3 tools/kolam_art/generate.py
 """
 import math
 import os
@@ -23,7 +23,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
+from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+
+OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 from lattice import Lattice  # noqa: E402
+import kolams  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
 OUT = os.path.join(ROOT, "assets", "KolamArt.svg")
@@ -281,40 +285,6 @@ def kdots_symbol():
 # ---------------------------------------------------------------- overlay and stars
 
 
-def big_button(name, colours, icon, x, y, r=86):
-    face, dark = colours
-    body = "".join([
-        circle(0, 14, r + 8, dark), circle(0, 0, r + 8, WHITE), circle(0, 0, r, face),
-        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-             stroke_linecap="round", stroke_opacity="0.5"),
-        icon,
-    ])
-    return '<g data-name="%s" transform="translate(%s %s)">%s</g>' % (name, f(x), f(y), body)
-
-
-def back_icon(s=1.5):
-    return g(stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def next_icon(s=1.5):
-    return g(stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def replay_icon(s=1.5):
-    r, a0, a1 = 25, -40, 250
-    th = math.radians(a1)
-    px, py = r * math.cos(th), r * math.sin(th)
-    dx, dy = -math.sin(th), math.cos(th)
-    nx, ny = math.cos(th), math.sin(th)
-    tip = (px + dx * 18, py + dy * 18)
-    b1 = (px + nx * 15 - dx * 4, py + ny * 15 - dy * 4)
-    b2 = (px - nx * 15 - dx * 4, py - ny * 15 - dy * 4)
-    return g(path(arc_d(0, 0, r, a0, a1 - 8), stroke=WHITE, stroke_width="12", stroke_linecap="round") +
-             poly([tip, b1, b2], WHITE, stroke=WHITE, stroke_width=5), transform="scale(%s)" % f(s))
-
-
 def overlay_symbol():
     parts = []
     ry = 250
@@ -331,9 +301,9 @@ def overlay_symbol():
     ty = 1560
     parts.append(rect(90, ty + 16, 900, 260, SHADOW, rx=80))
     parts.append(rect(90, ty, 900, 260, WHITE, rx=80))
-    parts.append(big_button("backBtn", SKY, back_icon(), 260, ty + 125))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 125))
+    parts.append(big_button("backBtn", SKY, back_icon(), 260, ty + 125, **OVERLAY_BUTTON))
+    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125, **OVERLAY_BUTTON))
+    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 125, **OVERLAY_BUTTON))
     return symbol("completeOverlay", [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts,
                                         transform="translate(-540 -960)")],
                   comment="Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
@@ -365,6 +335,7 @@ def star_anim_symbol():
 
 
 def main():
+    kolams.main()
     models = read_models()
     assert len(models) == 20
     defs = [kdots_symbol(), board_symbol(), overlay_symbol(), star_anim_symbol(),

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/CircuitBoardArt.xml, the figure file of Circuit Board Art, from figures.py.
 
-Run from anywhere: python3 tools/circuit_board_art/make_figures.py
-The chooser thumbnails are drawn from the written file (make_package.py), so run this first.
+generate.py writes it first: the package's chooser thumbnails are drawn from it.
 """
 import os
 import sys

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/StickArt.svg, the Stick Art package (docs/assets.md, docs/art.md). The
-chooser pictures are drawn from assets/StickArt.xml, so run pictures.py first when the
-pictures change.
+"""Writes the Stick Art content: assets/StickArt.xml, the model file (by pictures.py), then
+assets/StickArt.svg, the package (docs/assets.md, docs/art.md); the chooser pictures are drawn
+from the model file.
 
 Root view 1: the chooser (`bg`, `topLogo`, sheet `buttons` with `level1` ... `level5`, each
 with its `rewardBtn`). Root view 2: play (`bg`, the board `kite` with its own `bg`, a park
@@ -9,7 +9,7 @@ lawn 1200 x 1200 units about its centre; `topLogo`, `victoryAnimation`, `starAni
 `overlay` with `backBtn`, `replayBtn`, `nextBtn`, and the three-page `Tutorial` with
 `next1`; `next2`, `back1`; `back2`, `stopTut`). Code makes `dots`, the stick end.
 
-Run from anywhere: python3 tools/stick_art/package.py
+Run from anywhere: python3 tools/stick_art/generate.py
 """
 import math
 import os
@@ -18,6 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "pin_board"))
 from pinart import *  # noqa: E401,F403,E402
+import pictures  # noqa: E402
 
 OUT = os.path.join(ASSETS, "StickArt.svg")
 MODEL_FILE = os.path.join(ASSETS, "StickArt.xml")
@@ -173,13 +174,13 @@ def tutorial_symbols():
     for v in (1, 2, 3):
         kids.append(use("tutPage%d" % v, data_views=str(v)))
     by = 470
-    kids.append(g(big_round("next1", LEAF, next_icon(), 290, by, r=66), data_views="1"))
-    kids.append(g(big_round("next2", LEAF, next_icon(), 290, by, r=66), data_views="2"))
-    kids.append(g(big_round("back1", SKY, prev_icon(), -290, by, r=66), data_views="2"))
-    kids.append(g(big_round("back2", SKY, prev_icon(), -290, by, r=66), data_views="3"))
+    kids.append(g(chrome.big_button("next1", LEAF, chrome.next_icon(), 290, by, r=66), data_views="1"))
+    kids.append(g(chrome.big_button("next2", LEAF, chrome.next_icon(), 290, by, r=66), data_views="2"))
+    kids.append(g(chrome.big_button("back1", SKY, chrome.back_icon(), -290, by, r=66), data_views="2"))
+    kids.append(g(chrome.big_button("back2", SKY, chrome.back_icon(), -290, by, r=66), data_views="3"))
     kids.append(use("stopTutButton", 290, by, instance="stopTut", data_views="3"))
     # stopTut: pops in, settles, and its last view is a wink; the code rests it on view 11
-    face = big_round("face", LEAF, chrome.tick(), 0, 0, r=74).replace('data-name="face" ', "")
+    face = chrome.big_button("face", LEAF, chrome.tick(), 0, 0, r=74).replace('data-name="face" ', "")
     stop = symbol("stopTutButton", [
         g(face, data_keys="1 s=0 a=0 r=-10; 6 s=1.25 a=1 r=6; 9 s=0.95 r=0; 11 s=1; 12 s=1.08")], views=12,
         comment="The tutorial's finish button: pops in over 12 views; rests on view 11.")
@@ -194,6 +195,7 @@ def sticks_doodle():
 
 
 def main():
+    pictures.main()
     models = read_models(MODEL_FILE)
     defs = [pin_symbol(STICK, STICK_LIP, comment="Stick end `dots`: 100 x 100 about its centre; the code "
                                                  "tints it and plays its 24-view pulse."),

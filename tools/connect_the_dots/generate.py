@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/ConnectTheDots.svg, the Connect the Dots package, following docs/assets.md
-and docs/art.md. The chooser cards show the dots of assets/ConnectTheDots.xml, so run
-make_model.py first when the pictures change.
+"""Writes the Connect the Dots content: assets/ConnectTheDots.xml, the model file (by
+model_file.py, from pictures.py), then assets/ConnectTheDots.svg, the package, following
+docs/assets.md and docs/art.md; the chooser cards show the model file's dots.
 
 Root view 1: the chooser (sheet `buttons` with `level1` ... `level5`); view 2: play (`board`
 with its `dummy` paper first, `tutorial` with `okbtn2`, `overlay` with `backBtnComplete`,
@@ -9,7 +9,7 @@ with its `dummy` paper first, `tutorial` with `okbtn2`, `overlay` with `backBtnC
 both. Symbol made by code: `ConnectTheDotsCircle` (view 1 still, playing from view 1
 blinks; its number `txt1`).
 
-    python3 tools/connect_the_dots/make_package.py
+    python3 tools/connect_the_dots/generate.py [--preview DIR]
 """
 import math
 import os
@@ -20,7 +20,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
-import make_model  # noqa: E402
+from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+
+OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
+import model_file  # noqa: E402
 import pictures  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
@@ -138,14 +141,14 @@ def dot_symbol():
     # The still dot at view 1; playing from view 1 it swells and fades in a loop (a blink),
     # never so far that it reaches its number, which then needs no redrawing.
     dot = ('<g data-keys="1 s=1 a=1; 12 s=1.2 a=0.4; 24 s=1 a=1">%s</g>'
-           % circle(0, 0, make_model.DOT_R, INK))
+           % circle(0, 0, model_file.DOT_R, INK))
     number = ('<text data-name="txt1" x="%d" y="%d" font-size="%d" font-weight="bold" text-anchor="end" '
-              'fill="%s"></text>' % (make_model.NUMBER_RIGHT, make_model.NUMBER_TOP + make_model.NUMBER_SIZE,
-                                     make_model.NUMBER_SIZE, INK))
+              'fill="%s"></text>' % (model_file.NUMBER_RIGHT, model_file.NUMBER_TOP + model_file.NUMBER_SIZE,
+                                     model_file.NUMBER_SIZE, INK))
     return symbol("ConnectTheDotsCircle", [dot, number], views=24, loop=True,
                   comment="A dot: radius %d about the origin; its number `txt1` left of it (code writes "
                           "the number and may move it above or below). Code tints it in its part's colour."
-                  % make_model.DOT_R)
+                  % model_file.DOT_R)
 
 
 # ---------------------------------------------------------------- chooser
@@ -217,38 +220,6 @@ def board_symbol():
 
 # ---------------------------------------------------------------- overlay
 
-def big_button(name, colours, icon, x, y, r=86):
-    face, dark = colours
-    body = "".join([
-        circle(0, 14, r + 8, dark), circle(0, 0, r + 8, WHITE), circle(0, 0, r, face),
-        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-             stroke_linecap="round", stroke_opacity="0.5"), icon])
-    return '<g data-name="%s" transform="translate(%s %s)">%s</g>' % (name, f(x), f(y), body)
-
-
-def back_icon(s=1.5):
-    return g(stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def next_icon(s=1.5):
-    return g(stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def replay_icon(s=1.5):
-    r, a0, a1 = 25, -40, 250
-    th = math.radians(a1)
-    px, py = r * math.cos(th), r * math.sin(th)
-    dx, dy = -math.sin(th), math.cos(th)
-    nx, ny = math.cos(th), math.sin(th)
-    tip = (px + dx * 18, py + dy * 18)
-    b1 = (px + nx * 15 - dx * 4, py + ny * 15 - dy * 4)
-    b2 = (px - nx * 15 - dx * 4, py - ny * 15 - dy * 4)
-    return g(path(arc_d(0, 0, r, a0, a1 - 8), stroke=WHITE, stroke_width="12", stroke_linecap="round") +
-             poly([tip, b1, b2], WHITE, stroke=WHITE, stroke_width=5), transform="scale(%s)" % f(s))
-
-
 def lip_star(cx, cy, r, lip=8, colours=SUN):
     pts = star(cx, cy, r, r * 0.5)
     return (path(rounded_poly_path([(x, y + lip) for x, y in pts], r * 0.12), colours[1]) +
@@ -280,9 +251,9 @@ def overlay_symbol():
     ty = 1580
     parts.append(rect(90, ty + 16, 900, 250, SHADOW, rx=80))
     parts.append(rect(90, ty, 900, 250, WHITE, rx=80))
-    parts.append(big_button("backBtnComplete", SKY, back_icon(), 260, ty + 120))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 120))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 120))
+    parts.append(big_button("backBtnComplete", SKY, back_icon(), 260, ty + 120, **OVERLAY_BUTTON))
+    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 120, **OVERLAY_BUTTON))
+    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 120, **OVERLAY_BUTTON))
     return symbol("completeOverlay", [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts,
                                         transform="translate(-540 -960)")],
                   comment="Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
@@ -348,8 +319,8 @@ def tutorial_symbols():
     kids.append('<g data-keys="1 x=0 y=420 a=0; 6 x=0 y=300 a=1; 16 x=0 y=0; 20 y=14; 24 y=0; 36 x=210 y=280; '
                 '40 y=294; 44 y=280; 50 y=420 a=0">%s</g>' % finger(552, 640, -20, 1.1))
     kids.append('<use href="#okButton" xlink:href="#okButton" data-name="okbtn2" data-views="50-" x="540" y="1320"/>')
-    ok = big_button("okFace", LEAF, g(stroke_path("M-28 2 L-8 22 L30 -20", WHITE, 18), transform="scale(1.5)"),
-                    0, 0, r=88).replace('data-name="okFace" ', "")
+    ok = big_button("okFace", LEAF, tick(), 0, 0, r=88, lip=14,
+                    icon_scale=1.5).replace(' data-name="okFace"', "")
     ok_sym = symbol("okButton", ['<g data-keys="1 s=0 a=0; 5 s=1.2 a=1; 8 s=1">%s</g>' % ok], views=8,
                     autoplay=True, comment="The tutorial's go button: pops in over 8 views.")
     tut = symbol("tutorialAnim", [g(kids, transform="translate(-540 -960)")], views=views,
@@ -359,6 +330,7 @@ def tutorial_symbols():
 
 
 def main():
+    model_file.main()
     models = read_models()
     defs = [bg_symbol(5), dot_symbol(), board_symbol(), overlay_symbol(), victory_symbol(),
             symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 x 232, reference point top centre.")]

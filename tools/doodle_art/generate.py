@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Writes assets/DoodleArt.svg, the Doodle Art package, following docs/assets.md and
-docs/art.md. The chooser thumbnails are drawn from assets/DoodleArt.xml, so run
-figures.py first when the pictures change.
+"""Writes the Doodle Art content: assets/DoodleArt.xml, the figure file (by figures.py),
+then assets/DoodleArt.svg, the package, following docs/assets.md and docs/art.md; the
+chooser thumbnails are drawn from the figure file.
 
 Root view 1: the chooser (sheet `buttons` with `level1` ... `level5`); view 2: play
 (`grid` with its `bg`, `overlay`, `onBoarding`, `victoryAnimation`, `starAnim`).
 `bg` and `topLogo` are in both. Symbols made by code: `cDot`.
 
-Run from anywhere: python3 tools/doodle_art/package.py
+Run from anywhere: python3 tools/doodle_art/generate.py
 """
 import math
 import os
@@ -17,6 +17,10 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from svgkit import *  # noqa: E401,F403,E402
+from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+import figures as figure_file  # noqa: E402
+
+OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 
 ROOT = os.path.join(HERE, "..", "..")
 OUT = os.path.join(ROOT, "assets", "DoodleArt.svg")
@@ -205,40 +209,6 @@ def cdot_symbol():
 
 # ---------------------------------------------------------------- overlay
 
-def big_button(name, colours, icon, x, y, r=86):
-    face, dark = colours
-    body = "".join([
-        circle(0, 14, r + 8, dark), circle(0, 0, r + 8, WHITE), circle(0, 0, r, face),
-        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-             stroke_linecap="round", stroke_opacity="0.5"),
-        icon,
-    ])
-    return '<g data-name="%s" transform="translate(%s %s)">%s</g>' % (name, f(x), f(y), body)
-
-
-def back_icon(s=1.5):
-    return g(stroke_path("M30 0 L-26 0", WHITE, 16) + stroke_path("M-2 -26 L-28 0 L-2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def next_icon(s=1.5):
-    return g(stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16),
-             transform="scale(%s)" % f(s))
-
-
-def replay_icon(s=1.5):
-    r, a0, a1 = 25, -40, 250
-    th = math.radians(a1)
-    px, py = r * math.cos(th), r * math.sin(th)
-    dx, dy = -math.sin(th), math.cos(th)
-    nx, ny = math.cos(th), math.sin(th)
-    tip = (px + dx * 18, py + dy * 18)
-    b1 = (px + nx * 15 - dx * 4, py + ny * 15 - dy * 4)
-    b2 = (px - nx * 15 - dx * 4, py - ny * 15 - dy * 4)
-    return g(path(arc_d(0, 0, r, a0, a1 - 8), stroke=WHITE, stroke_width="12", stroke_linecap="round") +
-             poly([tip, b1, b2], WHITE, stroke=WHITE, stroke_width=5), transform="scale(%s)" % f(s))
-
-
 def overlay_symbol():
     parts = []
     # a ribbon with three stars across the top, where the title strip was
@@ -259,9 +229,9 @@ def overlay_symbol():
     ty = 1560
     parts.append(rect(90, ty + 16, 900, 260, SHADOW, rx=80))
     parts.append(rect(90, ty, 900, 260, WHITE, rx=80))
-    parts.append(big_button("backBtn", SKY, back_icon(), 260, ty + 125))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 125))
+    parts.append(big_button("backBtn", SKY, back_icon(), 260, ty + 125, **OVERLAY_BUTTON))
+    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125, **OVERLAY_BUTTON))
+    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 125, **OVERLAY_BUTTON))
     # an invisible sheet that gives the overlay the screen's size
     return symbol("completeOverlay", [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts,
                                         transform="translate(-540 -960)")],
@@ -308,8 +278,8 @@ def tutorial_symbols():
     p3 = ['<use href="#tutAnim" xlink:href="#tutAnim" data-name="tut"/>', page_dots(3)]
     pages = [g(tutorial_card(p), data_views=str(i + 1)) for i, p in enumerate([p1, p2, p3])]
     dim = rect(0, -400, 1080, 2720, INK, opacity="0.55")
-    prev = big_button("prev", SKY, back_icon(1.2), 250, 1360, r=70)
-    nxt = big_button("next1", LEAF, next_icon(1.2), 830, 1360, r=70)
+    prev = big_button("prev", SKY, back_icon(), 250, 1360, r=70, lip=14, icon_scale=1.2)
+    nxt = big_button("next1", LEAF, next_icon(), 830, 1360, r=70, lip=14, icon_scale=1.2)
     tutorial = symbol("tutorial", [g(dim, transform="translate(-540 -960)", data_name="dim")] +
                       ['<g transform="translate(-540 -960)" %s' % p[3:] for p in pages] +
                       [prev.replace('translate(', 'translate(-540 -960) translate(', 1),
@@ -335,8 +305,8 @@ def tutorial_symbols():
     kids.append('<use href="#okStartBtn" xlink:href="#okStartBtn" data-name="okStart" x="540" y="1060"/>')
     tut = symbol("tutAnim", kids, views=views, comment="Page 3 animation: a house drawn line by line; holds `okStart`.")
 
-    ok = big_button("okFace", LEAF, g(stroke_path("M-28 2 L-8 22 L30 -20", WHITE, 18), transform="scale(1.5)"),
-                    0, 0, r=88).replace('data-name="okFace" ', "")
+    ok = big_button("okFace", LEAF, tick(), 0, 0, r=88, lip=14,
+                    icon_scale=1.5).replace(' data-name="okFace"', "")
     ok_sym = symbol("okStartBtn", ['<g data-keys="1 s=0 a=0; 5 s=1.2 a=1; 8 s=1">%s</g>' % ok], views=8,
                     comment="The start button of the tutorial: pops in over 8 views; reference point at its centre.")
     return [tutorial, tut, ok_sym]
@@ -380,6 +350,7 @@ def star_anim_symbol():
 
 
 def main():
+    figure_file.main()
     figures = read_figures()
     defs = [board_symbol(), cdot_symbol(), overlay_symbol(), victory_symbol(), star_anim_symbol(),
             symbol("titleStrip", title_strip(), comment="Title strip `topLogo`: 1080 wide, reference point top centre.")]

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/CircuitBoardArt.svg, the package of Circuit Board Art.
+"""Writes the Circuit Board Art content: assets/CircuitBoardArt.xml, the figure file (by
+figure_file.py, from figures.py), then assets/CircuitBoardArt.svg, the package.
 
 Root view 1 is the chooser (`bg`, `topLogo`, the sheet `buttons` with `level1` ... `level5`,
 each with its `thumb` and `rewardBtn`), root view 2 the play view (`bg`, the board `grid`
@@ -7,8 +8,8 @@ with its own `bg`, `topLogo`, `victoryAnimation`, `starAnim`, `overlay` with `ba
 `replayBtn` and `nextBtn`, and the tutorial `onBoarding` with `prev`, `next1` and, on its
 page 3, `tut` holding `okStart`). The code makes `cDot`, the pad marker with its `hitobj`.
 
-The thumbnails are drawn from assets/CircuitBoardArt.xml, so run make_figures.py first.
-Run from anywhere: python3 tools/circuit_board_art/make_package.py
+The thumbnails are drawn from the figure file, which is written first.
+Run from anywhere: python3 tools/circuit_board_art/generate.py
 """
 import math
 import os
@@ -19,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from svgkit import *  # noqa: E401,F403,E402
 import chrome  # noqa: E402
+import figure_file  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 OUT = os.path.join(ASSETS, "CircuitBoardArt.svg")
@@ -263,32 +265,15 @@ def c_dot():
 
 # ------------------------------------------------------------------ overlay
 
-def big_round(name, colours, icon, x, y, r=84):
-    face, dark = colours
-    body = "".join([
-        circle(0, 12, r + 8, dark),
-        circle(0, 0, r + 8, WHITE),
-        circle(0, 0, r, face),
-        path(arc_d(0, 0, r * 0.74, 200, 255), stroke=WHITE, stroke_width=f(r * 0.12),
-             stroke_linecap="round", stroke_opacity="0.5"),
-        g(icon, transform="scale(%s)" % f(r / 54.0)),
-    ])
-    return g(body, transform="translate(%s %s)" % (f(x), f(y)), data_name=name)
-
-
-def next_icon():
-    return (stroke_path("M-30 0 L26 0", WHITE, 16) + stroke_path("M2 -26 L28 0 L2 26", WHITE, 16))
-
-
 def overlay():
     parts = [rect(-1000, -960, 2000, 1920, INK, opacity="0.18")]
     cy = 770
     w, h = 780, 260
     parts.append(rect(-w / 2, cy - h / 2 + 16, w, h, SHADOW, rx=80))
     parts.append(rect(-w / 2, cy - h / 2, w, h, WHITE, rx=80))
-    parts.append(big_round("backBtn", SKY, chrome.back_icon(), -240, cy - 6))
-    parts.append(big_round("replayBtn", ORANGE, chrome.reset_icon(), 0, cy - 6))
-    parts.append(big_round("nextBtn", LEAF, next_icon(), 240, cy - 6))
+    parts.append(chrome.big_button("backBtn", SKY, chrome.back_icon(), -240, cy - 6))
+    parts.append(chrome.big_button("replayBtn", ORANGE, chrome.replay_icon(), 0, cy - 6))
+    parts.append(chrome.big_button("nextBtn", LEAF, chrome.next_icon(), 240, cy - 6))
     return g(parts, data_name="overlay", data_views="2", data_hidden="true", transform="translate(540 960)")
 
 
@@ -409,7 +394,7 @@ def drag_hint():
 
 
 def ok_start():
-    body = big_round("face", LEAF, chrome.tick(), 0, 0, r=90)
+    body = chrome.big_button("face", LEAF, chrome.tick(), 0, 0, r=90)
     return symbol("okStartButton", [g(body, data_keys="1 s=0 a=0; 6 s=1.2 a=1 r=6; 10 s=1 r=0")], views=10,
                   comment="The start button of the tutorial's last page: pops in over 10 views.")
 
@@ -459,14 +444,15 @@ def on_boarding():
         parts.append(g(page_dots(view), data_views=str(view)))
     parts.append(g([use("tutRocket", instance="tut")], transform=board_at, data_views="3"))
     parts.append(g(page_dots(3), data_views="3"))
-    parts.append(big_round("prev", SKY, chrome.back_icon(), -290, 420, r=64))
-    parts.append(big_round("next1", LEAF, next_icon(), 290, 420, r=64))
+    parts.append(chrome.big_button("prev", SKY, chrome.back_icon(), -290, 420, r=64))
+    parts.append(chrome.big_button("next1", LEAF, chrome.next_icon(), 290, 420, r=64))
     return parts
 
 
 # ------------------------------------------------------------------ document
 
 def main():
+    figure_file.main()
     models = read_figures()
     vic = victory_symbol()
     defs = [c_dot(), vic, star_anim_symbol(), tap_hint(), drag_hint(), ok_start(), tut()]

@@ -12,7 +12,7 @@ does not end at, a place for every number; and, judged on a 1080-wide screen, li
 3 px wide in the overview, no gap where parts meet, and no number over another number or dot
 in the overview or at the opening zoom.
 
-    python3 tools/connect_the_dots/make_model.py [--preview DIR]
+generate.py writes it first (`--preview DIR` also writes a preview SVG of each picture).
 
 --preview writes one SVG per picture (lines, dots and numbers) for looking at them.
 """
@@ -437,7 +437,7 @@ def main():
         preview = sys.argv[sys.argv.index("--preview") + 1]
         os.makedirs(preview, exist_ok=True)
     lines = ["<dots>",
-             "  <!-- Connect the Dots: five pictures, written by tools/connect_the_dots/make_model.py. -->"]
+             "  <!-- Connect the Dots: five pictures, written by tools/connect_the_dots/generate.py. -->"]
     problems = []
     for k, make in enumerate(pictures.PICTURES, 1):
         name, background, parts = make()
