@@ -13,8 +13,6 @@ does not end at, a place for every number; and, judged on a 1080-wide screen, li
 in the overview or at the opening zoom.
 
 generate.py writes it first (`--preview DIR` also writes a preview SVG of each picture).
-
---preview writes one SVG per picture (lines, dots and numbers) for looking at them.
 """
 import math
 import os

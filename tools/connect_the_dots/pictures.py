@@ -3,7 +3,7 @@
 The board is BOARD_W x BOARD_H units about its centre. The app fits its width to 1.2 screen
 widths in the overview and draws every line 1 unit thick, so the board's size in units sets
 how thick the lines look: UNIT shrinks the board (and everything on it) until a line is at
-least 3 px wide on a 1080-wide screen (make_model.py checks it). Every picture lies inside PICTURE
+least 3 px wide on a 1080-wide screen (model_file.py checks it). Every picture lies inside PICTURE
 (left, top, right, bottom): there the zoomed-in board can bring any dot to the middle of the
 screen, and the finished picture fits between the overlay's ribbon and its buttons.
 
