@@ -11,8 +11,9 @@ every dot inside the picture area, dots apart from each other, no line running o
 does not end at, a place for every number; and, judged on a 1080-wide screen, lines at least
 3 px wide in the overview, no gap where parts meet, and no number over another number or dot
 in the overview or at the opening zoom. Of the ways a picture can open (which part comes
-first, where it starts) it takes the one that leaves no dot or number under a chrome button,
-or the fewest, and names what stays covered; the parts' dot counts in that order are fixed
+first, where it starts) it takes the one that leaves no dot or number under a chrome button
+on any of SCREENS, and refuses a picture that cannot open so, naming what stays covered in
+its best opening; the parts' dot counts in that order are fixed
 (KEPT_COUNTS), as saved progress counts the lines of each part by its place.
 
 generate.py writes it first (`--preview DIR` also writes a preview SVG of each picture).
@@ -506,7 +507,7 @@ def main():
     for k, make in enumerate(pictures.PICTURES, 1):
         # The picture as drawn if it opens clear of the chrome; else the first part starting
         # elsewhere, or another part that hangs on no other brought to the front: the
-        # opening that leaves the fewest dots under the chrome (none where one can).
+        # opening that leaves the fewest dots under the chrome, a problem unless it is none.
         best = None
         for first, start in openings(make):
             name, background, parts = make()
@@ -524,9 +525,7 @@ def main():
             where, found = check_and_place(name, parts)
         else:
             background, parts, where, covered = best
-            found = []
-            for c in covered:
-                print("%s opens with %s" % (name, c), file=sys.stderr)
+            found = ["%s opens with %s" % (name, c) for c in covered]
         for part in parts:  # judged as written
             part.dots = [(float(fmt(x)), float(fmt(y))) for x, y in part.dots]
         problems += found or judge(name, parts, where)

@@ -128,8 +128,10 @@ def elephant():
 
 def butterfly():
     # The body's sides carry one dot each, between the wings, so the wings can meet them
-    # anywhere; its pointed top leaves the feelers room to meet it between two dots.
-    body = Part("poly", [(0, -152), (20, -124), (20, 20), (20, 128), (12, 146), (0, 152), (-12, 146),
+    # anywhere; its pointed top leaves the feelers room to meet it between two dots. Its tail
+    # is narrow enough that both numbers of its right-hand corner fit beside it: the picture
+    # opens there, clear of the chrome on every screen.
+    body = Part("poly", [(0, -152), (20, -124), (20, 20), (20, 128), (10, 146), (0, 154), (-10, 146),
                          (-20, 128), (-20, 20), (-20, -124)], closed=True, spacing=1000)
     left_top = Part("smooth", [(-20, -60), (-70, -180), (-160, -214), (-214, -170), (-204, -80),
                                (-140, -20), (-20, 2)], spacing=22, attach=("start", "end"), gap=8)
