@@ -21,11 +21,13 @@ constexpr double kPrepareScreensPerFrame = 0.125;
 constexpr int kMaxStretched = 8;
 constexpr double kMaxStretchedScreens = 1.5;
 // A container of a single drawing is cached only when it is a background, half a screen
-// large at least, whose drawing is costly: about a millisecond at 1080x1920 (hundreds of
-// paths). A filled path counts one, a stroked path or a text three (measured on the
-// activities' lawns, boards and papers: some 200 of these a millisecond). A smaller drawing
-// (a tile of a sheet) is left to the layer of the sheet around it.
-constexpr int kCostlyDrawing = 200;
+// large at least, whose drawing is costly: a millisecond or more at 1080x1920. A smaller
+// drawing (a tile of a sheet) is left to the layer of the sheet around it. The cost is
+// estimated from the drawing, in microseconds at that size (fitted to the activities' lawns,
+// boards, papers and doorsteps, each within a third or so): a stroke costs most, a path
+// command less, a filled path little.
+constexpr double kCostlyDrawingUs = 1000;
+constexpr double kStrokeUs = 14, kCommandUs = 0.4, kFillUs = 0.2, kTextUs = 50;
 constexpr double kMinBackgroundScreens = 0.5;
 // Frames a subtree must stay unchanged before it is cached; doubled each time a layer of
 // it is lost to a change, up to 2 << kMaxBackoff.
@@ -45,19 +47,21 @@ int countLeaves(const Container& c, int enough) {
     return n;
 }
 
-// The drawing cost of the drawn shapes below a container (see kCostlyDrawing), stopping at
-// `enough`.
-int drawingCost(const Container& c, int enough) {
-    int cost = 0;
+// The estimated drawing time (see kCostlyDrawingUs) of the drawn shapes below a container,
+// stopping at `enough`.
+double drawingCost(const Container& c, double enough) {
+    double cost = 0;
     for (const auto& child : c.children()) {
         if (!child->renderState().drawn) continue;
         if (const Container* sub = child->asContainer()) {
             cost += drawingCost(*sub, enough - cost);
         } else if (const auto* shape = dynamic_cast<const Shape*>(child.get())) {
             const Graphics& g = shape->drawing();
-            cost += 3 * static_cast<int>(g.texts().size());
+            cost += kTextUs * static_cast<double>(g.texts().size());
             for (const PathItem& item : g.items()) {
-                cost += item.stroke.kind == Paint::Kind::None ? 1 : 3;
+                cost += kCommandUs * static_cast<double>(item.commands.size()) +
+                        (item.stroke.kind == Paint::Kind::None ? 0 : kStrokeUs) +
+                        (item.fill.kind == Paint::Kind::None ? 0 : kFillUs);
                 if (cost >= enough) break;
             }
         }
@@ -250,7 +254,7 @@ bool CachedLayers::worthALayer(const Container& c, const NodeRecord& rec, const 
     // A single cheap drawing is drawn as fast as its picture would be copied.
     const bool enoughToDraw =
         countLeaves(c, 2) >= 2 ||
-        (area >= kMinBackgroundScreens * frame_.screenArea() && drawingCost(c, kCostlyDrawing) >= kCostlyDrawing);
+        (area >= kMinBackgroundScreens * frame_.screenArea() && drawingCost(c, kCostlyDrawingUs) >= kCostlyDrawingUs);
     return enoughToDraw && !layerBelow(c);
 }
 
