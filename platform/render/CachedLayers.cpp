@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/Shape.h"
+
 
 namespace pintalo {
 
@@ -18,6 +20,15 @@ constexpr double kPrepareScreensPerFrame = 0.125;
 // At most this many layers, and this many screens of them, are drawn stretched in one frame.
 constexpr int kMaxStretched = 8;
 constexpr double kMaxStretchedScreens = 1.5;
+// A container of a single drawing is cached only when it is a background, half a screen
+// large at least, whose drawing is costly: a millisecond or more at 1080x1920. A smaller
+// drawing (a tile of a sheet) is left to the layer of the sheet around it. The cost is
+// estimated from the drawing, in microseconds at that size (fitted to the activities' lawns,
+// boards, papers and doorsteps, each within a third or so): a stroke costs most, a path
+// command less, a filled path little.
+constexpr double kCostlyDrawingUs = 1000;
+constexpr double kStrokeUs = 14, kCommandUs = 0.4, kFillUs = 0.2, kTextUs = 50;
+constexpr double kMinBackgroundScreens = 0.5;
 // Frames a subtree must stay unchanged before it is cached; doubled each time a layer of
 // it is lost to a change, up to 2 << kMaxBackoff.
 constexpr int kMaxBackoff = 5;
@@ -34,6 +45,29 @@ int countLeaves(const Container& c, int enough) {
         if (n >= enough) break;
     }
     return n;
+}
+
+// The estimated drawing time (see kCostlyDrawingUs) of the drawn shapes below a container,
+// stopping at `enough`.
+double drawingCost(const Container& c, double enough) {
+    double cost = 0;
+    for (const auto& child : c.children()) {
+        if (!child->renderState().drawn) continue;
+        if (const Container* sub = child->asContainer()) {
+            cost += drawingCost(*sub, enough - cost);
+        } else if (const auto* shape = dynamic_cast<const Shape*>(child.get())) {
+            const Graphics& g = shape->drawing();
+            cost += kTextUs * static_cast<double>(g.texts().size());
+            for (const PathItem& item : g.items()) {
+                cost += kCommandUs * static_cast<double>(item.commands.size()) +
+                        (item.stroke.kind == Paint::Kind::None ? 0 : kStrokeUs) +
+                        (item.fill.kind == Paint::Kind::None ? 0 : kFillUs);
+                if (cost >= enough) break;
+            }
+        }
+        if (cost >= enough) break;
+    }
+    return cost;
 }
 
 // Whether a container below holds a layer of its own (a scrolled sheet inside a panel).
@@ -217,7 +251,11 @@ bool CachedLayers::worthALayer(const Container& c, const NodeRecord& rec, const 
     if (!b.intersects({0, 0, static_cast<double>(frame_.width), static_cast<double>(frame_.height)})) return false;
     if (!budget_->fits(Layer::bytesFor(b))) return false;
     // The inner layer stays: it is the one that moves, or changes, on its own.
-    return countLeaves(c, 2) >= 2 && !layerBelow(c);
+    // A single cheap drawing is drawn as fast as its picture would be copied.
+    const bool enoughToDraw =
+        countLeaves(c, 2) >= 2 ||
+        (area >= kMinBackgroundScreens * frame_.screenArea() && drawingCost(c, kCostlyDrawingUs) >= kCostlyDrawingUs);
+    return enoughToDraw && !layerBelow(c);
 }
 
 Layer* CachedLayers::startLayer(const Container& c, NodeRecord& rec, const Matrix& screen) {

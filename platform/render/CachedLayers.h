@@ -1,6 +1,8 @@
 #pragma once
 // The layers a renderer keeps: a container whose subtree has not changed for a few frames,
-// and that covers a fair area, is kept as a picture at device resolution. The picture is
+// that covers a fair area and holds more than one drawing or one costly drawing (a still
+// background that takes a millisecond or more to draw), is kept as a picture at device
+// resolution. The picture is
 // reused exactly while the container only moves by whole pixels. While its transform
 // animates (a scale, a rotation, a move by fractions of a pixel) the picture is drawn
 // stretched with bilinear sampling, which looks slightly soft; the frame after the motion

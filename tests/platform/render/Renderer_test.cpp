@@ -684,27 +684,135 @@ TEST(RendererLayers, SheetDraggedFromItsFirstFrameGetsItsPictureWhileItSlides) {
     EXPECT_GE(copied, 6) << "the drag's later frames are copies of the sheet's picture";
 }
 
+// A still background of many stroked paths, one drawing of `w` x `h` in a container of its
+// own (as a package's lawn or paper is): costly to draw, cheap to copy.
+Container& addLawn(Container& parent, double w, double h, int blades = 300) {
+    auto& lawn = parent.add<Container>();
+    auto& drawing = lawn.add<Shape>();
+    Graphics& g = drawing.graphics();
+    g.beginFill(Color::fromRgb(0x7FC060));
+    g.drawRect(0, 0, w, h);
+    g.endFill();
+    for (int k = 0; k < blades; ++k) {
+        g.lineStyle(1.5, Color::fromRgb(0x2F7F20 + (k % 7) * 0x050A02));
+        const double x = std::fmod(k * 37.3, w), y = std::fmod(k * 53.9, h);
+        g.moveTo(x, y);
+        g.curveTo(x + 4, y - 9, x + 1, y - 17);
+    }
+    return lawn;
+}
+
 TEST(RendererLayers, LayersKeepToTheirAllowanceOfScreens) {
     // Ten still panels, each a screen large: only as many are cached as the allowance holds,
-    // and the others are drawn as they are, correctly.
-    Stage stage{100, 100};
-    for (int k = 0; k < 10; ++k) {
-        auto& panel = stage.add<Container>();
-        addRect(panel, 0, 0, 100, 100, 0x102030 * (k + 1));
-        auto& dot = addRect(panel, 10 + 7 * k, 10 + 5 * k, 20, 20, 0xF0F0F0);
-        dot.setAlpha(0.5);
-        panel.setAlpha(0.9);
+    // and the others are drawn as they are, correctly. Panels of two drawings, and panels of
+    // one costly drawing (still backgrounds).
+    for (const bool backgrounds : {false, true}) {
+        SCOPED_TRACE(backgrounds ? "backgrounds" : "panels");
+        Stage stage{100, 100};
+        for (int k = 0; k < 10; ++k) {
+            Container* panel = nullptr;
+            if (backgrounds) {
+                panel = &addLawn(stage, 100, 100);
+                panel->setX(0.5 * k);
+            } else {
+                panel = &stage.add<Container>();
+                addRect(*panel, 0, 0, 100, 100, 0x102030 * (k + 1));
+                auto& dot = addRect(*panel, 10 + 7 * k, 10 + 5 * k, 20, 20, 0xF0F0F0);
+                dot.setAlpha(0.5);
+            }
+            panel->setAlpha(0.9);
+        }
+        Renderer r;
+        const size_t allowance = static_cast<size_t>(Renderer::kLayerAllowanceScreens * 100 * 100 * 4);
+        for (int frame = 0; frame < 40; ++frame) {
+            stage.invalidate();
+            r.render(stage);
+            ASSERT_LE(r.layerBytes(), allowance) << "frame " << frame;
+        }
+        const size_t onePanel = 102 * 102 * 4;  // a panel's layer: its bounds and a pixel of room
+        EXPECT_GT(r.layerBytes() + onePanel, allowance) << "the allowance is used up to the last panel that fits";
+        expectMatchesFreshDraw(r, stage, 2);
     }
+}
+
+// A still background under a screen that keeps changing over it (a fade over the whole
+// screen, a figure moving): it is drawn into a picture in the quiet frames after it first
+// shows, and every later frame copies it instead of drawing its paths. A new drawing scale
+// (a resized window) makes the picture anew at that scale once settled, never stretched.
+TEST(RendererLayers, StillCostlyBackgroundIsCopiedFromItsPictureAndRemadeAtANewScale) {
+    Stage stage{200, 300};
+    addLawn(stage, 220, 360).setPosition(-10, -30);  // beyond the screen, as the lawns are
+    auto& figure = addRect(stage, 20, 20, 16, 16, 0xC03020);
+    auto& fade = addRect(stage, 0, 0, 200, 300, 0xFFFFFF);
+    fade.setAlpha(0.2);
     Renderer r;
-    const size_t allowance = static_cast<size_t>(Renderer::kLayerAllowanceScreens * 100 * 100 * 4);
-    for (int frame = 0; frame < 40; ++frame) {
-        stage.invalidate();
+    // The background's layer is held to the allowance at every frame.
+    auto render = [&] {
         r.render(stage);
-        ASSERT_LE(r.layerBytes(), allowance) << "frame " << frame;
+        ASSERT_LE(r.layerBytes(), static_cast<size_t>(Renderer::kLayerAllowanceScreens * r.frame().width() *
+                                                      r.frame().height() * 4));
+    };
+    // The whole screen repaints (the fade changes); the background's vectors are drawn in
+    // none of these frames once its picture is made.
+    auto expectCopiedUnderAFade = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (double alpha : {0.3, 0.25}) {
+            fade.setAlpha(alpha);
+            render();
+            EXPECT_EQ(r.lastStats().layersReused, 1);
+            EXPECT_EQ(r.lastStats().leavesDrawn, 2) << "the figure and the fade, not the lawn";
+            expectMatchesFreshDraw(r, stage, 2);
+        }
+    };
+    // Quiet frames after the first: the figure moves a little, the picture is prepared.
+    render();
+    EXPECT_EQ(r.layerBytes(), 0u) << "nothing is cached in the frame the background first shows";
+    for (int k = 1; k <= 40 && (k < 4 || r.preparing()); ++k) {
+        figure.setX(20 + k);
+        render();
     }
-    const size_t onePanel = 102 * 102 * 4;  // a panel's layer: its bounds and a pixel of room
-    EXPECT_GT(r.layerBytes() + onePanel, allowance) << "the allowance is used up to the last panel that fits";
-    expectMatchesFreshDraw(r, stage, 2);
+    EXPECT_FALSE(r.preparing());
+    EXPECT_GT(r.layerBytes(), 0u);
+    expectCopiedUnderAFade("at the stage's size");
+
+    r.setScale(1.5);
+    render();
+    int frames = 0;
+    while ((stage.needsRender() || r.preparing()) && frames < 60) {
+        figure.setX(figure.x() + (frames < 4 ? 1 : 0));
+        render();
+        EXPECT_EQ(r.lastStats().layersStretched, 0) << "no stretched picture after the first frame";
+        ++frames;
+    }
+    ASSERT_LT(frames, 60);
+    expectCopiedUnderAFade("at the new scale");
+}
+
+// A single drawing gets a picture only where copying saves time: a costly one of half a
+// screen or more. A cheap drawing, and a costly tile of a sheet, are drawn as they are.
+TEST(RendererLayers, ASingleDrawingIsCachedOnlyWhenCostlyAndLarge) {
+    struct Case {
+        const char* what;
+        double w, h;
+        int blades;
+        bool cached;
+    };
+    for (const Case& c : {Case{"costly background", 200, 300, 300, true},
+                          Case{"cheap background", 200, 300, 20, false},
+                          Case{"costly tile", 90, 120, 300, false}}) {
+        SCOPED_TRACE(c.what);
+        Stage stage{200, 300};
+        addLawn(stage, c.w, c.h, c.blades);
+        auto& figure = addRect(stage, 20, 20, 16, 16, 0xC03020);
+        Renderer r;
+        r.render(stage);
+        for (int k = 1; k <= 40 && (k < 4 || r.preparing()); ++k) {
+            figure.setX(20 + k);
+            r.render(stage);
+        }
+        EXPECT_EQ(r.layerBytes() > 0, c.cached);
+        expectMatchesFreshDraw(r, stage, 2);
+    }
 }
 
 TEST(RendererLayers, ChangeInsideDropsTheLayer) {
