@@ -212,7 +212,7 @@ def chooser_sheet(n):
 def board_symbol():
     w, h = pictures.BOARD_W, pictures.BOARD_H
     # Plain paper: nothing on it may look like a dot to join.
-    paper = [rect(-w / 2, -h / 2, w, h, CREAM, rx=28, fill_opacity="0.55")]
+    paper = [rect(-w / 2, -h / 2, w, h, CREAM, rx=28 * pictures.UNIT, fill_opacity="0.55")]
     return symbol("dotBoard", ['<g data-name="dummy">%s</g>' % "".join(paper)],
                   comment="The board: %d x %d units about its centre. Its first child `dummy` is the paper, "
                           "where a press starts a pan; code adds the dots and the lines." % (w, h))

@@ -4,15 +4,18 @@
 For every dot it chooses where the number goes ("up", "down" or "left" of the dot) so that
 no number covers a line, a dot or another number, with the number boxes the app lays out
 (Quicksand Bold at the dot symbol's size; see NUMBER_* below, kept equal to the package's
-`ConnectTheDotsCircle`). It refuses to write a file whose pictures break the rules: 3 to 8
-parts, 8 to 40 dots a part, every dot inside the picture area, dots apart from each other,
-no line running over a dot it does not end at, and a place for every number. Of the ways
-a picture can open (which part comes first, where it starts) it takes the one that leaves no
-dot or number under a chrome button, or the fewest, and names what stays covered.
+`ConnectTheDotsCircle`). An end of a part that meets another part's line is put on that
+line, so the finished drawing closes. It refuses to write a file whose pictures break the
+rules: 3 to 8 parts, 8 to 40 dots a part, as many dots a part as saved progress counts on,
+every dot inside the picture area, dots apart from each other, no line running over a dot it
+does not end at, a place for every number; and, judged on a 1080-wide screen, lines at least
+3 px wide in the overview, no gap where parts meet, and no number over another number or dot
+in the overview or at the opening zoom. Of the ways a picture can open (which part comes
+first, where it starts) it takes the one that leaves no dot or number under a chrome button,
+or the fewest, and names what stays covered; the parts' dot counts in that order are fixed
+(KEPT_COUNTS), as saved progress counts the lines of each part by its place.
 
 generate.py writes it first (`--preview DIR` also writes a preview SVG of each picture).
-
---preview writes one SVG per picture (lines, dots and numbers) for looking at them.
 """
 import math
 import os
@@ -38,10 +41,41 @@ DIGIT_W = {"0": 49.1, "1": 29.1, "2": 42.9, "3": 41.8, "4": 56.6, "5": 46.3, "6"
 # The dot is made 0.01 of the board's width wide.
 K = 0.01 * pictures.BOARD_W / (2 * DOT_R)
 
-LINE_HALF = 0.5    # the lines are 1 board unit thick
-CLEAR = 0.6        # clearance kept around numbers
-MIN_APART = 2 * DOT_R * K + 3
-GAP = 5.0          # how far an attached end stops from the line it meets
+# The screens the pictures are judged on: the overview fits the board's width to 1.2 screen
+# widths and the opening zoom is 7 times that. Lines at least MIN_LINE_PX wide in the
+# overview; every number at least MIN_CLEAR_PX clear of every other number and of every
+# other dot at its largest (a blinking dot swells to BLINK times its radius), at both scales.
+SCREEN_W = 1080
+OVERVIEW_PX = 1.2 * SCREEN_W / pictures.BOARD_W
+OPENING_PX = 7 * OVERVIEW_PX
+MIN_LINE_PX = 3
+MIN_CLEAR_PX = 1
+BLINK = 1.2
+
+U = pictures.UNIT  # lengths below were chosen on a board 600 units wide
+LINE_W = 1         # the app draws every line 1 board unit thick
+LINE_HALF = LINE_W / 2
+CLEAR = MIN_CLEAR_PX / OVERVIEW_PX  # clearance kept around numbers
+LINE_CLEAR = 0.2   # and between a number and a line
+MIN_APART = 2 * DOT_R * K + 3 * U
+# An end that meets another part's line may come closer to that part's dots, which lie on
+# the same line, but never so close that the two dots touch.
+ATTACH_APART = 2 * DOT_R * K + 1
+GAP = 5.0 * U      # how far back an attached end is first set off from the line it meets
+MEET = 0.05        # an attached end lies this close to the middle of the line it meets
+
+
+# Saved progress counts the dots of each part by index: a picture keeps how many dots each
+# of its parts has, in order, so that progress saved by an earlier version still fits it.
+# (The Elephant and the House took these orders when they were made to open clear of the
+# chrome; the counts of a save made before are clamped to the parts they now name.)
+KEPT_COUNTS = {
+    "Elephant": [22, 37, 32, 9, 9],
+    "Butterfly": [11, 28, 28, 24, 24, 8, 8, 12],
+    "House": [21, 27, 19, 12, 13, 13, 11],
+    "Rocket": [29, 11, 11, 12, 11, 21, 21],
+    "Cat": [39, 26, 15, 9, 9, 11],
+}
 
 
 def number_box(n, where):
@@ -97,6 +131,10 @@ def boxes_meet(a, b, pad):
     return not (a[2] + pad <= b[0] or b[2] + pad <= a[0] or a[3] + pad <= b[1] or b[3] + pad <= a[1])
 
 
+def same_place(p, q):
+    return math.hypot(p[0] - q[0], p[1] - q[1]) < 0.5
+
+
 def polyline_dist(p, poly):
     return min(seg_dist(p, a, b) for a, b in zip(poly, poly[1:]))
 
@@ -131,6 +169,68 @@ def set_off(parts):
                     part.dots[i] = found
                     break
                 del part.dots[i]
+
+
+def ray_hit(p, d, a, b):
+    """How far along p + t d (t >= 0) the ray crosses the segment a-b, or None."""
+    ex, ey = b[0] - a[0], b[1] - a[1]
+    den = d[0] * ey - d[1] * ex
+    if abs(den) < 1e-12:
+        return None
+    wx, wy = a[0] - p[0], a[1] - p[1]
+    t = (wx * ey - wy * ex) / den
+    u = (wx * d[1] - wy * d[0]) / den
+    return t if t >= 0 and -1e-9 <= u <= 1 + 1e-9 else None
+
+
+def nearest_on(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    L = dx * dx + dy * dy
+    t = 0 if L == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / L))
+    return (a[0] + t * dx, a[1] + t * dy)
+
+
+def along(a, b, step):
+    n = max(1, int(math.hypot(b[0] - a[0], b[1] - a[1]) / step))
+    return [(a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n) for k in range(n + 1)]
+
+
+def meet(parts):
+    """An attached end goes onto the line it meets, so that the finished drawing has no gap
+    there: on along its own line from where set_off left it until it crosses an earlier
+    part's line (or, when its line runs past, to the nearest point of one). Where that is
+    too close to one of the other part's dots, it moves along that line to the nearest
+    place clear of them."""
+    for r, part in enumerate(parts):
+        hosts = [o.dots for o in parts[:r]]
+        if not hosts:
+            continue
+        segs = [s for h in hosts for s in zip(h, h[1:])]
+        host_dots = [q for h in hosts for q in h]
+        for end in sorted(part.attach):
+            i, j = (0, 1) if end == "start" else (len(part.dots) - 1, len(part.dots) - 2)
+            p, q = part.dots[i], part.dots[j]
+            L = math.hypot(p[0] - q[0], p[1] - q[1])
+            d = ((p[0] - q[0]) / L, (p[1] - q[1]) / L)
+            hits = [t for a, b in segs for t in [ray_hit(p, d, a, b)] if t is not None and t <= 3 * GAP]
+            if hits:
+                x = (p[0] + d[0] * min(hits), p[1] + d[1] * min(hits))
+            else:
+                x = min((nearest_on(p, a, b) for a, b in segs), key=lambda y: math.hypot(y[0] - p[0], y[1] - p[1]))
+            others = [o for k, o in enumerate(part.dots) if k != i]
+
+            def clear(y):
+                # Apart from every dot, and its last line passing over none of the other part's.
+                return (min(math.hypot(y[0] - o[0], y[1] - o[1]) for o in host_dots) >= ATTACH_APART and
+                        min(math.hypot(y[0] - o[0], y[1] - o[1]) for o in others) >= MIN_APART and
+                        min(seg_dist(o, q, y) for o in host_dots) >= DOT_R * K + LINE_HALF + LINE_CLEAR)
+
+            if not clear(x):
+                places = [y for a, b in segs for y in along(a, b, 0.05) if clear(y)]
+                near = [y for y in places if math.hypot(y[0] - x[0], y[1] - x[1]) <= 2 * MIN_APART]
+                if near:
+                    x = min(near, key=lambda y: math.hypot(y[0] - x[0], y[1] - x[1]))
+            part.dots[i] = x
 
 
 def rotate_closed(parts):
@@ -209,6 +309,7 @@ def check_and_place(name, parts, start=0):
     set_off(parts)
     rotate_closed(parts)
     parts[0].dots = first_part_starts(parts[0])[start]
+    meet(parts)
     problems = []
     if not 3 <= len(parts) <= 8:
         problems.append("%s has %d parts" % (name, len(parts)))
@@ -236,7 +337,8 @@ def check_and_place(name, parts, start=0):
             d = math.hypot(pa[0] - pb[0], pa[1] - pb[1])
             if d < 0.5:
                 continue  # one place shared on purpose: a closed part's ends, or two parts meeting
-            if d < MIN_APART:
+            met = (attached(ra, ia) and rb < ra) or (attached(rb, ib) and ra < rb)
+            if d < (ATTACH_APART if met else MIN_APART):
                 problems.append("%s: part %d dot %d and part %d dot %d are %.1f apart" % (name, ra + 1, ia + 1, rb + 1, ib + 1, d))
     for (r, i, p) in dots:
         if attached(r, i):
@@ -249,9 +351,11 @@ def check_and_place(name, parts, start=0):
 
     # Numbers: each dot's places that clear every line and dot, tried the side away from its
     # part's middle first; then a search over the dots, fewest places first, so that no two
-    # numbers meet.
+    # numbers meet. The number of an end that sits on another part's line may lie over that
+    # line when nothing else is free (never over its own part's lines).
     options = {}
     for (r, i, p) in dots:
+        under = [(a, b) for (rs, _, a, b) in segs if rs != r and attached(r, i) and seg_dist(p, a, b) < R]
         pts = parts[r].dots
         cx = sum(q[0] for q in pts) / len(pts)
         cy = sum(q[1] for q in pts) / len(pts)
@@ -259,14 +363,18 @@ def check_and_place(name, parts, start=0):
         order = sorted(["up", "down", "left"], key=lambda w: -(
             {"up": -out[1], "down": out[1], "left": -out[0]}[w] / (math.hypot(*out) + 1e-9)))
         fits = []
-        for w in order:
-            b0 = number_box(i + 1, w)
-            box = (p[0] + b0[0], p[1] + b0[1], p[0] + b0[2], p[1] + b0[3])
-            if any(seg_hits_box(a, bb, box, LINE_HALF + CLEAR) for (_, _, a, bb) in segs):
-                continue
-            if any(box_point_dist(box, q) < R + CLEAR for (_, _, q) in dots):
-                continue
-            fits.append((w, box))
+        for over_host in (False, True):
+            for w in order:
+                b0 = number_box(i + 1, w)
+                box = (p[0] + b0[0], p[1] + b0[1], p[0] + b0[2], p[1] + b0[3])
+                if any(seg_hits_box(a, bb, box, LINE_HALF + LINE_CLEAR) for (_, _, a, bb) in segs
+                       if not (over_host and (a, bb) in under)):
+                    continue
+                if any(box_point_dist(box, q) < (R if same_place(p, q) else BLINK * R) + CLEAR for (_, _, q) in dots):
+                    continue
+                fits.append((w, box))
+            if fits or not under:
+                break
         options[(r, i)] = fits
         if not fits:
             problems.append("%s: no place for the number of part %d dot %d at (%.0f, %.0f)" % (name, r + 1, i + 1, *p))
@@ -306,9 +414,49 @@ def check_and_place(name, parts, start=0):
     return where, problems
 
 
+def judge(name, parts, where):
+    """What the finished picture and its numbers must be on the screen, checked on the
+    result: the dots each part keeps, lines thick enough to read in the overview, parts that
+    meet with no gap, and numbers clear of every other number and dot at both scales."""
+    problems = []
+    counts = [len(part.dots) for part in parts]
+    if name in KEPT_COUNTS and counts != KEPT_COUNTS[name]:
+        problems.append("%s: the parts have %s dots, saved progress counts on %s" % (name, counts, KEPT_COUNTS[name]))
+    if LINE_W * OVERVIEW_PX < MIN_LINE_PX:
+        problems.append("%s: the lines are %.2f px wide in the overview, under %d" % (name, LINE_W * OVERVIEW_PX, MIN_LINE_PX))
+    for r, part in enumerate(parts):
+        if part.closed and not same_place(part.dots[0], part.dots[-1]):
+            problems.append("%s: part %d does not close on its first dot" % (name, r + 1))
+        for end in sorted(part.attach):
+            p = part.dots[0] if end == "start" else part.dots[-1]
+            gap = min((polyline_dist(p, o.dots) for o in parts[:r]), default=float("inf"))
+            if gap > MEET:
+                problems.append("%s: the %s of part %d stops %.2f (%.1f px in the overview) short of the line it meets" % (
+                    name, end, r + 1, gap, gap * OVERVIEW_PX))
+    R = DOT_R * K
+    labels = []  # (part, index, dot, number box)
+    for r, part in enumerate(parts):
+        for i, p in enumerate(part.dots):
+            b0 = number_box(i + 1, where[(r, i)])
+            labels.append((r, i, p, (p[0] + b0[0], p[1] + b0[1], p[0] + b0[2], p[1] + b0[3])))
+    for scale, px in (("the overview", OVERVIEW_PX), ("the opening zoom", OPENING_PX)):
+        pad = MIN_CLEAR_PX / px
+        for a, (ra, ia, pa, box) in enumerate(labels):
+            for b, (rb, ib, pb, other) in enumerate(labels):
+                if a == b:
+                    continue
+                if b > a and boxes_meet(box, other, pad):
+                    problems.append("%s: at %s the numbers of part %d dot %d and part %d dot %d overlap" % (
+                        name, scale, ra + 1, ia + 1, rb + 1, ib + 1))
+                if not same_place(pa, pb) and box_point_dist(box, pb) < BLINK * R + pad:
+                    problems.append("%s: at %s the number of part %d dot %d overlaps part %d dot %d" % (
+                        name, scale, ra + 1, ia + 1, rb + 1, ib + 1))
+    return problems
+
+
 def fmt(v):
-    s = "%.1f" % v
-    return s[:-2] if s.endswith(".0") else s
+    s = ("%.2f" % v).rstrip("0").rstrip(".")
+    return "0" if s == "-0" else s
 
 
 def offset_of(parts):
@@ -321,9 +469,11 @@ def offset_of(parts):
 
 def write_preview(path, name, parts, where):
     colours = ["#000000", "#00FF00", "#0000FF", "#00FFFF", "#FF00FF", "#66FFCC", "#CC6600", "#009933"]
-    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="1680" viewBox="0 0 600 840">',
-           '<g transform="translate(300 420)">',
-           '<rect x="-300" y="-420" width="600" height="840" fill="#FFF8EC"/>',
+    w, h = pictures.BOARD_W, pictures.BOARD_H
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %s %s">' % (
+               3 * w, 3 * h, fmt(w), fmt(h)),
+           '<g transform="translate(%s %s)">' % (fmt(w / 2), fmt(h / 2)),
+           '<rect x="%s" y="%s" width="%s" height="%s" fill="#FFF8EC"/>' % (fmt(-w / 2), fmt(-h / 2), fmt(w), fmt(h)),
            '<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#ddd"/>' % (
                pictures.PICTURE[0], pictures.PICTURE[1], pictures.PICTURE[2] - pictures.PICTURE[0],
                pictures.PICTURE[3] - pictures.PICTURE[1])]
@@ -372,11 +522,14 @@ def main():
         if best is None:
             name, background, parts = make()
             where, found = check_and_place(name, parts)
-            problems += found
         else:
             background, parts, where, covered = best
+            found = []
             for c in covered:
                 print("%s opens with %s" % (name, c), file=sys.stderr)
+        for part in parts:  # judged as written
+            part.dots = [(float(fmt(x)), float(fmt(y))) for x, y in part.dots]
+        problems += found or judge(name, parts, where)
         lines.append('  <level%d name="%s" background="%d" offset="%s">' % (k, name, background, offset_of(parts)))
         for r, part in enumerate(parts):
             lines.append("    <part%d>" % (r + 1))

@@ -1,6 +1,9 @@
 """The five Connect the Dots pictures, as chains of dots in board units.
 
-The board is BOARD_W x BOARD_H units about its centre. Every picture lies inside PICTURE
+The board is BOARD_W x BOARD_H units about its centre. The app fits its width to 1.2 screen
+widths in the overview and draws every line 1 unit thick, so the board's size in units sets
+how thick the lines look: UNIT shrinks the board (and everything on it) until a line is at
+least 3 px wide on a 1080-wide screen (model_file.py checks it). Every picture lies inside PICTURE
 (left, top, right, bottom): there the zoomed-in board can bring any dot to the middle of the
 screen, and the finished picture fits between the overlay's ribbon and its buttons.
 
@@ -11,10 +14,11 @@ a dot at its first dot's place, so the child draws the last line back to the sta
 
 import math
 
-BOARD_W, BOARD_H = 600, 840
+UNIT = 2 / 3
+BOARD_W, BOARD_H = 600 * UNIT, 840 * UNIT
 # The pictures are drawn below in a box of 444 x 477 units and shrunk by SCALE on the board,
 # so that the zoomed-in start shows a few dots at a time.
-SCALE = 0.75
+SCALE = 0.75 * UNIT
 PICTURE = tuple(v * SCALE for v in (-222, -245, 222, 232))
 
 
@@ -123,19 +127,20 @@ def elephant():
 
 
 def butterfly():
-    # The body's long sides carry no dots, so the wings can meet them anywhere.
-    body = Part("poly", [(0, -152), (12, -146), (20, -128), (20, 128), (12, 146), (0, 152), (-12, 146),
-                         (-20, 128), (-20, -128), (-12, -146)], closed=True, spacing=1000)
+    # The body's sides carry one dot each, between the wings, so the wings can meet them
+    # anywhere; its pointed top leaves the feelers room to meet it between two dots.
+    body = Part("poly", [(0, -152), (20, -124), (20, 20), (20, 128), (12, 146), (0, 152), (-12, 146),
+                         (-20, 128), (-20, 20), (-20, -124)], closed=True, spacing=1000)
     left_top = Part("smooth", [(-20, -60), (-70, -180), (-160, -214), (-214, -170), (-204, -80),
                                (-140, -20), (-20, 2)], spacing=22, attach=("start", "end"), gap=8)
     right_top = Part("smooth", [(20, -60), (70, -180), (160, -214), (214, -170), (204, -80), (140, -20),
                                 (20, 2)], spacing=22, attach=("start", "end"), gap=8)
-    left_low = Part("smooth", [(-20, 40), (-110, 40), (-190, 100), (-180, 190), (-100, 212), (-66, 180),
+    left_low = Part("smooth", [(-20, 40), (-110, 40), (-190, 100), (-180, 190), (-100, 212), (-66, 176),
                                (-20, 88)], spacing=22, attach=("start", "end"))
-    right_low = Part("smooth", [(20, 40), (110, 40), (190, 100), (180, 190), (100, 212), (66, 180),
-                                (20, 88)], spacing=22, attach=("start", "end"), gap=8)
-    feelers = Part("smooth", [(-70, -240), (-44, -222), (-20, -190), (-8, -156)], spacing=13, attach=("end",))
-    feelers2 = Part("smooth", [(70, -240), (44, -222), (20, -190), (8, -156)], spacing=13, attach=("end",))
+    right_low = Part("smooth", [(20, 40), (110, 40), (190, 100), (180, 190), (100, 212), (66, 176),
+                                (20, 88)], spacing=22, attach=("start", "end"))
+    feelers = Part("smooth", [(-70, -240), (-44, -222), (-22, -186), (-12, -136)], spacing=15, attach=("end",))
+    feelers2 = Part("smooth", [(70, -240), (44, -222), (22, -186), (12, -136)], spacing=15, attach=("end",))
     spots = Part("smooth", arc(-130, -124, 34, 34, 0, 330, 10), closed=True, spacing=19)
     return "Butterfly", 2, [body, left_top, right_top, left_low, right_low, feelers, feelers2, spots]
 

@@ -11,6 +11,7 @@ pictures read as bead art with soft outlines.
 
 Run from anywhere: python3 tools/dots_art/generate.py
 """
+import math
 import os
 import sys
 
@@ -24,12 +25,30 @@ OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's 
 from pictures import PICTURES  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
-GRID = 21            # circles per side of the picture
-PITCH = 34           # board units between circle centres
-BIG, SMALL = 0.94, 0.72   # circle widths as fractions of the pitch
+BIG, SMALL = 0.96, 0.8    # circle widths as fractions of the pitch
 HALF = 500           # the board's background `dummy` spans -HALF ... HALF
 PALETTE_BUTTONS = 12
 BUTTON_PITCH = 150
+
+# The play view fits the board, whose width is its `dummy` card's, to BOARD_FIT x the screen
+# width; that scale is also the victory's overview. At that scale every picture spans
+# PICTURE_WIDTH of the screen's width (no less than MIN_PICTURE_WIDTH, no more than
+# MAX_PICTURE_WIDTH) and its smallest circle is at least MIN_CIRCLE of it, big enough for a
+# child's fingertip.
+BOARD_FIT = 1.2
+PICTURE_WIDTH = 0.92
+MIN_PICTURE_WIDTH, MAX_PICTURE_WIDTH = 0.85, 0.97
+MIN_CIRCLE = 0.045
+COLUMNS = 15         # circles across a picture: more would make them too small
+MAX_HEIGHT = 1.0     # a picture's height at most, in screen widths, so that a tall one can be
+                     # zoomed out whole between the title strip and the palette even on a square
+                     # screen; a taller one is sampled a little squashed
+FINE = 120           # samples per side when measuring a picture's outline
+
+
+def on_screen(units):
+    """A length in board units as a fraction of the screen width at the fitted scale."""
+    return units * BOARD_FIT / (2 * HALF)
 
 
 def colour_text(value):
@@ -37,29 +56,81 @@ def colour_text(value):
     return "0x%X" % value
 
 
+def colour_at(shapes, u, v):
+    got = None
+    for cname, shape in shapes:
+        if shape(u, v):
+            got = cname
+    return got
+
+
+def outline(shapes):
+    """The picture's bounding box on the unit square, (u0, v0, u1, v1)."""
+    hits = [((i + 0.5) / FINE, (j + 0.5) / FINE) for j in range(FINE) for i in range(FINE)
+            if colour_at(shapes, (i + 0.5) / FINE, (j + 0.5) / FINE)]
+    us, vs = [u for u, _ in hits], [v for _, v in hits]
+    return min(us), min(vs), max(us), max(vs)
+
+
 def sample(picture):
+    """The picture as circles: its outline cut into COLUMNS columns of square cells (fewer
+    rows of taller cells where MAX_HEIGHT asks), a circle per painted cell, as wide on the
+    board as PICTURE_WIDTH asks."""
     name, background, colours, shapes = picture()
+    u0, v0, u1, v1 = outline(shapes)
+    w, h = u1 - u0, v1 - v0
+    columns = COLUMNS
+    cell = w / columns
+    pitch = PICTURE_WIDTH * 2 * HALF / BOARD_FIT / (columns - 1 + SMALL)
+    rows = max(1, int(math.ceil(h / cell - 1e-9)))
+    rows = min(rows, int((MAX_HEIGHT * 2 * HALF / BOARD_FIT) / pitch + SMALL - 1))
+    tall = max(cell, h / rows)
+    top = (v0 + v1) / 2 - rows * tall / 2
     cells = {}
-    for row in range(GRID):
-        for col in range(GRID):
-            u, v = (col + 0.5) / GRID, (row + 0.5) / GRID
-            got = None
-            for cname, shape in shapes:
-                if shape(u, v):
-                    got = cname
+    for row in range(rows):
+        for col in range(columns):
+            got = colour_at(shapes, u0 + (col + 0.5) * cell, top + (row + 0.5) * tall)
             if got:
                 cells[(row, col)] = got
     circles = []
     for (row, col), cname in sorted(cells.items()):
         same = all(cells.get((row + dr, col + dc)) == cname for dr, dc in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-        x = (col - (GRID - 1) / 2) * PITCH
-        y = (row - (GRID - 1) / 2) * PITCH
-        circles.append((x, y, PITCH * (BIG if same else SMALL), cname))
+        x = (col - (columns - 1) / 2) * pitch
+        y = (row - (rows - 1) / 2) * pitch
+        circles.append((x, y, pitch * (BIG if same else SMALL), cname))
     used = []
     for _, _, _, cname in circles:
         if cname not in used:
             used.append(cname)
     return {"name": name, "background": background, "colours": colours, "circles": circles, "used": used}
+
+
+def extent(m):
+    """The picture's width and height on the board, rim to rim."""
+    xs0 = min(x - s / 2 for x, _, s, _ in m["circles"])
+    xs1 = max(x + s / 2 for x, _, s, _ in m["circles"])
+    ys0 = min(y - s / 2 for _, y, s, _ in m["circles"])
+    ys1 = max(y + s / 2 for _, y, s, _ in m["circles"])
+    return xs1 - xs0, ys1 - ys0
+
+
+def check(m):
+    """The faults of a picture against the size rules for small hands, one line each."""
+    faults = []
+    width = on_screen(extent(m)[0])
+    if not MIN_PICTURE_WIDTH <= width <= MAX_PICTURE_WIDTH:
+        faults.append("%s spans %.3f of the screen width, not %.2f to %.2f"
+                      % (m["name"], width, MIN_PICTURE_WIDTH, MAX_PICTURE_WIDTH))
+    smallest = on_screen(min(s for _, _, s, _ in m["circles"]))
+    if on_screen(extent(m)[1]) > MAX_HEIGHT + 0.01:
+        faults.append("%s is %.3f screen widths tall, more than %.2f" % (m["name"], on_screen(extent(m)[1]), MAX_HEIGHT))
+    if smallest < MIN_CIRCLE:
+        faults.append("%s has circles %.4f of the screen width, less than %.3f" % (m["name"], smallest, MIN_CIRCLE))
+    if not 60 <= len(m["circles"]) <= 600:
+        faults.append("%s has %d circles, not 60 to 600" % (m["name"], len(m["circles"])))
+    if not 4 <= len(m["used"]) <= PALETTE_BUTTONS:
+        faults.append("%s uses %d colours; the palette has %d buttons" % (m["name"], len(m["used"]), PALETTE_BUTTONS))
+    return faults
 
 
 def write_model_file(models):
@@ -88,7 +159,7 @@ CARD_COLOURS = [BERRY, SKY, ORANGE, GRAPE, MINT, LEAF, SUN, BERRY, SKY, ORANGE]
 
 
 def mini_picture(m, size):
-    s = size / (GRID * PITCH)
+    s = size / max(extent(m))
     return "".join(circle(x * s, y * s, w * s / 2, rgb(m["colours"][c])) for x, y, w, c in m["circles"])
 
 
@@ -286,12 +357,13 @@ def write_package(models):
 def main():
     models = [sample(p) for p in PICTURES]
     for m in models:
-        print("%-14s %3d circles, %2d colours" % (m["name"], len(m["circles"]), len(m["used"])))
-    for m in models:
-        if not 150 <= len(m["circles"]) <= 600:
-            sys.exit("%s has %d circles, not 150 to 600" % (m["name"], len(m["circles"])))
-        if not 4 <= len(m["used"]) <= PALETTE_BUTTONS:
-            sys.exit("%s uses %d colours; the palette has %d buttons" % (m["name"], len(m["used"]), PALETTE_BUTTONS))
+        w, h = extent(m)
+        print("%-14s %3d circles, %2d colours, %.3f x %.3f of the screen width, circles from %.4f" % (
+            m["name"], len(m["circles"]), len(m["used"]), on_screen(w), on_screen(h),
+            on_screen(min(s for _, _, s, _ in m["circles"]))))
+    faults = [fault for m in models for fault in check(m)]
+    if faults:
+        sys.exit("\n".join(faults))
     write_model_file(models)
     write_package(models)
 

@@ -72,8 +72,8 @@ def ladybird():
 
 def strawberry():
     c = {"berry": 0xE8283C, "seed": 0xFFE14D, "leaf": 0x2E9E44, "stem": 0x6D4C41, "shine": 0xFF8A9A}
-    body = union(circ(0.34, 0.42, 0.22), circ(0.66, 0.42, 0.22), poly((0.13, 0.47), (0.87, 0.47), (0.5, 0.97)))
-    seeds = union(*[circ(0.2 + 0.15 * i + (0.075 if j % 2 else 0), 0.38 + 0.12 * j, 0.028)
+    body = union(circ(0.3, 0.42, 0.25), circ(0.7, 0.42, 0.25), poly((0.07, 0.47), (0.93, 0.47), (0.5, 0.97)))
+    seeds = union(*[circ(0.14 + 0.17 * i + (0.085 if j % 2 else 0), 0.38 + 0.12 * j, 0.03)
                     for j in range(5) for i in range(5)])
     s = [("berry", body), ("seed", lambda x, y: body(x, y) and seeds(x, y)),
          ("shine", circ(0.3, 0.36, 0.05)),
@@ -136,7 +136,7 @@ def sunflower():
          "leaf": 0x7CB342, "pot": 0xD84315}
     s = [("pot", poly((0.3, 0.82), (0.7, 0.82), (0.64, 1.0), (0.36, 1.0))),
          ("stem", box(0.47, 0.45, 0.53, 0.82)),
-         ("leaf", union(ell(0.34, 0.66, 0.13, 0.06), ell(0.66, 0.6, 0.13, 0.06))),
+         ("leaf", union(ell(0.26, 0.66, 0.22, 0.07), ell(0.74, 0.6, 0.22, 0.07))),
          ("petal2", petals(0.5, 0.32, 0.2, 12, 0.09)),
          ("petal", petals(0.5, 0.32, 0.2, 12, 0.07)),
          ("centre", circ(0.5, 0.32, 0.15)),
@@ -166,8 +166,8 @@ def ice_cream():
     s = [("cone", cone),
          ("waffle", lambda x, y: cone(x, y) and ((int((x + y) * 14) % 3 == 0) or (int((x - y + 1) * 14) % 3 == 0))),
          ("choc", union(circ(0.5, 0.5, 0.23), box(0.24, 0.48, 0.76, 0.58))),
-         ("mint", circ(0.34, 0.33, 0.18)),
-         ("pink", circ(0.64, 0.3, 0.19)),
+         ("mint", circ(0.3, 0.35, 0.22)),
+         ("pink", circ(0.69, 0.32, 0.22)),
          ("sprinkle", union(circ(0.58, 0.24, 0.025), circ(0.7, 0.33, 0.025), circ(0.33, 0.3, 0.025),
                             circ(0.45, 0.5, 0.025), circ(0.56, 0.55, 0.025))),
          ("cherry", circ(0.56, 0.11, 0.06))]

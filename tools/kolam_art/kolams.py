@@ -24,10 +24,24 @@ OUT = os.path.join(ROOT, "assets", "KolamArt.xml")
 
 
 class Model:
-    def __init__(self, name, size, staggered=False):
+    """A kolam being made. Drawings are given in pitch units about the lattice centre and
+    pass through the model's stretch (sx, sy) and shift (dx, dy) before they are snapped to
+    dots, so one drawing can be fitted to the lattice it is given; loops around dots keep
+    their size in dots."""
+
+    def __init__(self, name, size, staggered=False, sx=1.0, sy=None, dx=0.0, dy=0.0):
         self.name = name
         self.lat = Lattice(size, staggered)
         self.parts = []
+        self.sx, self.sy = sx, sx if sy is None else sy
+        self.dx, self.dy = dx, dy
+
+    def fit(self, points):
+        return [(x * self.sx + self.dx, y * self.sy + self.dy) for x, y in points]
+
+    def at(self, x, y):
+        """The dot under a point of a drawing."""
+        return self.lat.snap(*self.fit([(x, y)])[0])
 
     def add(self, path):
         if len(path) >= 2:
@@ -36,19 +50,28 @@ class Model:
             self.parts.append(path)
 
     def draw(self, points, closed=True):
-        self.add(snap_path(self.lat, points, closed))
+        self.add(snap_path(self.lat, self.fit(points), closed))
 
     def draw_mirrored(self, points, closed=True):
         """A drawing and its left-right mirror image, as two parts."""
-        p = snap_path(self.lat, points, closed)
+        p = snap_path(self.lat, self.fit(points), closed)
         self.add(p)
         self.add(mirror_path(self.lat, p))
 
     def draw_turned(self, points, closed=True, turns=(0, 1, 2, 3)):
         """A drawing and its quarter turns about the centre (square lattice)."""
-        p = snap_path(self.lat, points, closed)
+        p = snap_path(self.lat, self.fit(points), closed)
         for t in turns:
             self.add(turn_path(self.lat, p, t))
+
+    def loop(self, x, y, radius=1):
+        """A loop around the dot under (x, y)."""
+        self.add(start_at_top(self.lat.ring(self.at(x, y), radius)))
+
+    def loop_mirrored(self, x, y, radius=1):
+        p = start_at_top(self.lat.ring(self.at(x, y), radius))
+        self.add(p)
+        self.add(start_at_top(mirror_path(self.lat, p)))
 
     def strokes(self):
         return sum(len(p) - 1 for p in self.parts)
@@ -57,13 +80,14 @@ class Model:
 # ---------------------------------------------------------------- building blocks
 
 
-def sikku_model(name, cells, n, symmetry="rot"):
+def sikku_model(name, cells, n, symmetry="rot", scale=SCALE, trim=0):
     """A sikku kolam over the pulli `cells` of an n x n grid, woven into as few lines as the
-    symmetry allows, centred on a lattice of 6n + 1 dots."""
-    m = Model(name, 2 * SCALE * n + 1)
+    symmetry allows, centred on a lattice of 2 x scale x n + 1 dots, less `trim` rows and
+    columns of margin on each side."""
+    m = Model(name, 2 * scale * n + 1 - 2 * trim)
     k = Sikku(cells)
     weave(k, n, symmetry)
-    for p in k.paths(m.lat, 0):
+    for p in k.paths(m.lat, -trim, scale):
         m.add(start_at_top(tidy(m.lat, p, closed=True)))
     return m
 
@@ -72,9 +96,13 @@ def square_cells(n):
     return {(i, j) for i in range(n) for j in range(n)}
 
 
-def diamond_cells(n):
-    c = (n - 1) // 2
-    return {(i, j) for i in range(n) for j in range(n) if abs(i - c) + abs(j - c) <= c}
+def ring_cells(n):
+    return {(i, j) for i in range(n) for j in range(n) if i in (0, n - 1) or j in (0, n - 1)}
+
+
+def round_cells(n):
+    """An n x n grid without its four corners."""
+    return square_cells(n) - {(0, 0), (0, n - 1), (n - 1, 0), (n - 1, n - 1)}
 
 
 def cross_cells(n, arm):
@@ -87,6 +115,9 @@ def circle(r, n, cx=0.0, cy=0.0, phase=0.0):
 
 
 # ---------------------------------------------------------------- the twenty kolams
+# The first is the big one, on 25 x 25; every other fits a lattice of at most 15 x 15 with
+# at most one row or column of dots to spare on each side, and many are small, for small
+# hands (check_sizes holds them to that).
 
 
 def classic_sikku():
@@ -120,92 +151,85 @@ def jasmine():
 
 def padi_star():
     """A padi kolam star: a square and a diamond crossing, each drawn with a double line,
-    around a round heart."""
-    m = Model("Double star", 11)
-    for a in (4, 3):
+    around a small heart."""
+    m = Model("Double star", 9)
+    for a in (3, 2):
         m.draw([(-a, -a), (a, -a), (a, a), (-a, a)])
-    for a in (5, 4):
+    for a in (4, 3):
         m.draw([(0, -a - 0.01), (a, 0), (0, a), (-a, 0)])
-    m.add(start_at_top(m.lat.octagon(m.lat.snap(0, 0))))
+    m.loop(0, 0)
     return m
 
 
 def lotus():
-    """A lotus seen from the side: a tall middle petal, a pair of petals on each side opening
-    outwards, the cup of leaves under them, and ripples of water."""
-    m = Model("Lotus", 13, staggered=True)
-    m.draw([(0, 3), (-2, 0), (-1.5, -2.5), (0, -5), (1.5, -2.5), (2, 0)])
-    m.draw_mirrored([(-1, 3), (-3.5, 1.5), (-4.5, -1), (-4, -3.5), (-2, -1.5)])
-    m.draw_mirrored([(-2, 3), (-4.5, 3), (-6, 1), (-6, -1), (-4.5, 0)])
-    m.draw([(-4.5, 3), (-2, 4.5), (2, 4.5), (4.5, 3)], closed=False)
-    m.draw([(-6, 6), (-4, 5), (-2, 6), (0, 5), (2, 6), (4, 5), (6, 6)], closed=False)
+    """A lotus seen from the side: a tall middle petal, a petal on each side opening
+    outwards, the cup of leaves under them, and a ripple of water."""
+    m = Model("Lotus", 9, staggered=True)
+    m.draw([(0, 2), (-1.5, 0), (-1, -2), (0, -4), (1, -2), (1.5, 0)])
+    m.draw_mirrored([(-0.5, 2), (-2.5, 1), (-4, -1), (-3.5, -3), (-2, -1)])
+    m.draw([(-4, 1), (-2.5, 3), (2.5, 3), (4, 1)], closed=False)
+    m.draw([(-4, 4), (-2, 3.4), (0, 4), (2, 3.4), (4, 4)], closed=False)
     return m
+
 
 def eight_petals():
     """A flower of eight petals around a round heart, four on the axes and four on the
     diagonals, all turned copies of two petals."""
-    m = Model("Eight petals", 13)
+    m = Model("Eight petals", 11)
     m.add(start_at_top(m.lat.octagon(m.lat.snap(0, 0))))
-    m.draw_turned([(-1, -2), (-1, -4), (0, -6), (1, -4), (1, -2)])
-    m.draw_turned([(1, -2), (2, -4), (5, -5), (4, -2), (2, -1)])
+    m.draw_turned([(-1, -2), (-1, -3), (0, -5), (1, -3), (1, -2)])
+    m.draw_turned([(1, -2), (2, -3), (4, -4), (3, -2), (2, -1)])
     return m
 
+
 def diya():
-    """An oil lamp: the bowl, its rim, the wick's flame with a loop in its heart, and dots of
-    light around it."""
-    m = Model("Oil lamp", 17, staggered=True)
-    bowl = [(-6, 1), (-4, 4), (0, 5), (4, 4), (6, 1), (3, 2), (0, 2), (-3, 2)]
-    m.draw(bowl)
-    m.draw([(-1.5, 5), (-2.5, 7), (2.5, 7), (1.5, 5)], closed=False)
-    flame = [(0, 1), (-1.5, -1), (-1.5, -3), (0, -6), (1.5, -3), (1.5, -1)]
-    m.draw(flame)
-    m.add(start_at_top(m.lat.ring(m.lat.snap(0, -2))))
-    for x, y in ((-5, -4), (-6, -1)):
-        p = start_at_top(m.lat.ring(m.lat.snap(x, y)))
-        m.add(p)
-        m.add(start_at_top(mirror_path(m.lat, p)))
+    """An oil lamp: the bowl, its foot, the wick's flame, and dots of light around it."""
+    m = Model("Oil lamp", 9, staggered=True)
+    m.draw([(-4, 0), (-2.5, 2), (0, 2.5), (2.5, 2), (4, 0), (2, 1), (0, 1), (-2, 1)])
+    m.draw([(-1, 3), (-2, 4), (2, 4), (1, 3)], closed=False)
+    m.draw([(0, 0), (-1, -1), (-1, -2), (0, -4), (1, -2), (1, -1)])
+    m.loop_mirrored(-3, -2.5)
     return m
 
 
 def sun():
-    m = Model("Sun", 17)
-    m.draw(circle(3.2, 12, phase=15))
-    ray = [(-1, -4), (0, -7), (1, -4)]
-    m.draw_turned(ray, closed=False)
-    diag = [(2, -4), (5, -5), (4, -2)]
-    m.draw_turned(diag, closed=False)
-    m.add(start_at_top(m.lat.ring(m.lat.snap(0, 0))))
+    """A sun: a round face with a small heart, in a ring of sixteen pointed rays."""
+    m = Model("Sun", 9)
+    m.add(start_at_top(m.lat.octagon(m.lat.snap(0, 0))))
+    m.loop(0, 0)
+    rays = [(0, -4), (1, -3), (3, -3), (3, -1), (4, 0), (3, 1), (3, 3), (1, 3), (0, 4), (-1, 3), (-3, 3),
+            (-3, 1), (-4, 0), (-3, -1), (-3, -3), (-1, -3)]
+    m.draw(rays)
     return m
 
 
 def sikku_nine():
-    return sikku_model("Sikku of nine dots", square_cells(3), 3)
+    return sikku_model("Sikku of nine dots", square_cells(3), 3, symmetry="dihedral", scale=2)
 
 
 def kalash():
-    """The festive pot: its round belly, the neck, mango leaves and the coconut on top."""
-    m = Model("Festive pot", 21, staggered=True)
-    belly = ellipse_pts(0, 3.5, 5.5, 4.5, 16, phase=-90)
-    m.draw(belly)
+    """The festive pot: its round belly with a band, the neck, mango leaves fanning out and
+    the coconut on top."""
+    m = Model("Festive pot", 13, staggered=True, sx=0.95, sy=0.7, dy=-0.5)
+    m.draw(ellipse_pts(0, 3.5, 5.5, 4.5, 16, phase=-90))
+    m.draw([(-5.4, 3), (5.4, 3)], closed=False)
     m.draw([(-3, -1), (-2.5, -2.5), (2.5, -2.5), (3, -1)], closed=False)
-    m.draw(ellipse_pts(0, -5.5, 2.2, 2.6, 8, phase=-90))
-    m.draw_mirrored(petal_pts(-2, -3, -160, 5, 1.2, 3))
-    m.draw_mirrored(petal_pts(-1, -3.5, -125, 4.5, 1.1, 3))
-    m.draw([(-4, 3), (0, 5), (4, 3), (0, 1)])
-    m.draw([(-5, 9), (5, 9)], closed=False)
+    m.draw(ellipse_pts(0, -5.5, 2, 2.6, 8, phase=-90))
+    m.draw_mirrored(petal_pts(-2.5, -3, -165, 4, 1.2, 3))
+    m.draw([(-5, 9.5), (5, 9.5)], closed=False)
     return m
 
 
 def padi_square():
     """A padi kolam: two squares woven with double lines into an eight-pointed star, with a
     loop on every point."""
-    m = Model("Eight-pointed star", 21)
-    for a in (7, 6):
+    m = Model("Eight-pointed star", 15)
+    for a in (5, 4):
         m.draw([(-a, -a), (a, -a), (a, a), (-a, a)])
-    for a in (9, 8):
+    for a in (7, 6):
         m.draw([(0, -a), (a, 0), (0, a), (-a, 0)])
     m.draw(circle(2.4, 8, phase=22.5))
-    for p in [(0, -8), (6, -6)]:
+    for p in [(0, -6), (4, -4)]:
         loop = start_at_top(m.lat.ring(m.lat.snap(*p)))
         for t in range(4):
             m.add(turn_path(m.lat, loop, t))
@@ -215,20 +239,18 @@ def padi_square():
 def peacock():
     """A peacock facing us with its tail spread: the fan, eyes on the feathers as loops
     around dots, the body, the head with its crest, and the feet."""
-    m = Model("Peacock", 25, staggered=True)
+    m = Model("Peacock", 15, staggered=True, sx=0.6, sy=0.68, dy=0.2)
     fan = ellipse_pts(0, 1, 11, 10, 24, a0=180, a1=360)
     m.draw(fan + [(0, 4)], closed=True)
-    for ang in (-160, -130, -100, -80, -50, -20):
+    for ang in (-160, -120, -90, -60, -20):
         a = math.radians(ang)
         m.draw([(0, 3), (8 * math.cos(a), 1 + 7.5 * math.sin(a))], closed=False)
-    for ang in (-165, -135, -105, -75, -45, -15):
+    for ang in (-140, -105, -75, -40):
         a = math.radians(ang)
-        d = m.lat.snap(9 * math.cos(a), 1 + 8.3 * math.sin(a))
-        m.add(start_at_top(m.lat.ring(d)))
+        m.loop(9.5 * math.cos(a), 1 + 8.6 * math.sin(a))
     body = [(0, -1), (-1.5, 1), (-2, 4), (-1, 7), (0, 8), (1, 7), (2, 4), (1.5, 1)]
     m.draw(body)
     m.draw([(0, -1), (-1, -3), (0, -4.5), (1, -3)])
-    m.draw([(-1, -5), (0, -4.5), (1, -5)], closed=False)
     m.draw([(-1, 8), (-2, 10), (-3, 10)], closed=False)
     m.draw([(1, 8), (2, 10), (3, 10)], closed=False)
     return m
@@ -237,95 +259,130 @@ def peacock():
 def lotus_mandala():
     """A lotus from above: eight petals around a round heart, a loop around every dot
     between the petal tips."""
-    m = Model("Lotus flower", 25)
+    m = Model("Lotus flower", 15, sx=0.6)
     m.add(start_at_top(m.lat.octagon(m.lat.snap(0, 0))))
-    m.draw_turned(petal_pts(0, -2.2, -90, 8.5, 2.2, 3))
-    m.draw_turned(petal_pts(1.6, -1.6, -45, 8.5, 2.2, 3))
+    m.draw_turned(petal_pts(0, -3.4, -90, 7, 2, 3))
+    m.draw_turned(petal_pts(2.4, -2.4, -45, 7, 2, 3))
     for ang in (-67.5, -22.5):
         a = math.radians(ang)
-        loop = start_at_top(m.lat.ring(m.lat.snap(9.5 * math.cos(a), 9.5 * math.sin(a))))
+        loop = start_at_top(m.lat.ring(m.at(10 * math.cos(a), 10 * math.sin(a))))
         for t in range(4):
             m.add(turn_path(m.lat, loop, t))
     return m
 
+
 def kuthuvilakku():
-    """The tall brass lamp: a stepped base, the stem with its knots, the bowl with five
+    """The tall brass lamp: a stepped base, the stem with its knot, the bowl with five
     flames, and the bird on top."""
-    m = Model("Temple lamp", 25, staggered=True)
+    m = Model("Temple lamp", 15, staggered=True, sy=0.64)
     m.draw([(-6, 11), (6, 11), (4, 9), (-4, 9)])
     m.draw([(-3, 9), (-1, 7), (1, 7), (3, 9)], closed=False)
     m.draw([(-1, 7), (-1, 0), (1, 0), (1, 7)], closed=False)
-    m.draw(ellipse_pts(0, 3.5, 2, 1.2, 6))
+    m.draw(ellipse_pts(0, 3.5, 2, 1.6, 6))
     m.draw([(-7, -2), (-5, 0), (5, 0), (7, -2), (0, -1)])
     for x in (-6, -3, 0, 3, 6):
-        m.draw(petal_pts(x, -2.5, -90, 3, 0.9, 2))
-    m.draw([(0, -3), (-1, -4.5), (0, -8), (1, -4.5)])
+        m.draw(petal_pts(x, -2.5, -90, 4, 0.9, 2))
     m.draw([(0, -8), (-1.5, -10), (0, -11), (1.5, -10)])
     return m
 
 
 def sikku_cross():
-    """A sikku kolam on a cross of pulli."""
-    return sikku_model("Sikku cross", cross_cells(5, 0) | diamond_cells(5), 5)
+    """A sikku kolam on a cross of five pulli."""
+    return sikku_model("Sikku cross", cross_cells(3, 0), 3, scale=2)
 
 
 def butterfly():
-    """A butterfly: four wings with spots that are loops around dots, the body, and
-    antennae curling round a dot at each tip."""
-    m = Model("Butterfly", 29, staggered=True)
-    upper = [(-1, -2), (-4, -8), (-8, -10), (-12, -9), (-12, -5), (-9, -1.5), (-1, 0)]
-    lower = [(-1, 1), (-8, 1.5), (-11, 5), (-9, 10), (-5, 10), (-2, 6)]
-    m.draw_mirrored(upper)
-    m.draw_mirrored(lower)
-    for x, y in ((-8, -6.5), (-6.5, 5.5)):
-        p = start_at_top(m.lat.ring(m.lat.snap(x, y), 2))
-        m.add(p)
-        m.add(start_at_top(mirror_path(m.lat, p)))
-    m.draw([(0, -3), (-1, -1), (-1, 6), (0, 9), (1, 6), (1, -1)])
-    m.draw([(0, -3), (-2, -8), (-4, -11)], closed=False)
-    m.draw([(0, -3), (2, -8), (4, -11)], closed=False)
-    for x in (-4.5, 4.5):
-        m.add(start_at_top(m.lat.ring(m.lat.snap(x, -12))))
+    """A butterfly: two wings a side, the body, and antennae."""
+    m = Model("Butterfly", 9)
+    m.draw_mirrored([(-1, -1), (-2, -3), (-3, -4), (-4, -3), (-4, -1), (-2, 0)])
+    m.draw_mirrored([(-1, 1), (-3, 1), (-4, 3), (-3, 4), (-2, 4), (-1, 2)])
+    m.draw([(0, -2), (0, 3)], closed=False)
+    m.draw([(-1, -4), (0, -2), (1, -4)], closed=False)
     return m
 
-def sikku_twentyfive():
-    return sikku_model("Sikku of twenty-five dots", square_cells(5), 5)
+
+def sikku_four():
+    return sikku_model("Sikku of four dots", square_cells(2), 2, scale=2)
 
 
-def sikku_diamond():
-    return sikku_model("Sikku diamond", diamond_cells(5), 5)
+def sikku_ring():
+    """A sikku kolam on a ring of eight pulli round an empty middle."""
+    return sikku_model("Sikku ring", ring_cells(3), 3, scale=2)
 
 
 def fish_pair():
-    """Two fish nose to nose, mirror images: lens-shaped bodies with scales, eyes that are
-    loops around dots, forked tails; a bubble rises between them over the ripples."""
-    m = Model("Two fish", 29, staggered=True)
-    body = ellipse_pts(-6, 0, 5, 3, 14, phase=180)
-    m.draw_mirrored(body)
-    m.draw_mirrored([(-11, 0), (-13.5, -3.5), (-13, 0), (-13.5, 3.5)])
-    m.draw_mirrored([(-8, -2.8), (-6.5, 0), (-8, 2.8)], closed=False)
-    eye = start_at_top(m.lat.ring(m.lat.snap(-3.5, -1)))
-    m.add(eye)
-    m.add(start_at_top(mirror_path(m.lat, eye)))
-    m.draw_mirrored([(-7, -3), (-6, -5), (-4, -2.8)], closed=False)
-    for y in (-6, -9):
-        m.add(start_at_top(m.lat.ring(m.lat.snap(0, y))))
-    m.draw([(-12, 7), (-9, 6), (-6, 7), (-3, 6), (0, 7), (3, 6), (6, 7), (9, 6), (12, 7)], closed=False)
+    """Two fish swimming past each other, one above the other: lens-shaped bodies with gills,
+    eyes that are loops around dots, forked tails and a bubble before each nose. The lower fish is the upper one turned half round."""
+    m = Model("Two fish", 15, staggered=True)
+
+    def fish(k):
+        body = [(k * x, k * y) for x, y in ellipse_pts(0, -3.5, 5, 2.6, 14, phase=180)]
+        m.draw(body)
+        m.draw([(k * x, k * y) for x, y in [(5, -3.5), (7, -6), (6.3, -3.5), (7, -1)]])
+        m.draw([(k * x, k * y) for x, y in [(-1.5, -5.8), (-0.5, -3.5), (-1.5, -1.2)]], closed=False)
+        m.loop(k * -3, k * -4)
+        m.loop(k * -6, k * -6)
+
+    fish(1)
+    fish(-1)
     return m
 
+
 def sikku_grand():
-    return sikku_model("Grand sikku", square_cells(6), 6)
+    return sikku_model("Grand sikku", round_cells(4), 4, scale=2, trim=1)
 
 
 MODELS = [
     classic_sikku, four_petal_flower, jasmine, padi_star, lotus, eight_petals, diya, sun, sikku_nine, kalash,
-    padi_square, peacock, lotus_mandala, kuthuvilakku, sikku_cross, butterfly, sikku_twentyfive,
-    sikku_diamond, fish_pair, sikku_grand,
+    padi_square, peacock, lotus_mandala, kuthuvilakku, sikku_cross, butterfly, sikku_four,
+    sikku_ring, fish_pair, sikku_grand,
 ]
+
+
+FIRST_SIZE = 25      # the first kolam's lattice
+MAX_SIZE = 15        # every other kolam's lattice, at most, so that its dots are big enough to hit
+SMALL_SIZE = 9       # a lattice this small or smaller is a small kolam...
+SMALL_COUNT = 8      # ...and at least this many of them, for the smallest hands
+MAX_MARGIN = 1       # rows or columns of dots the kolam may leave unused on each side
 
 
 def build():
     return [make() for make in MODELS]
+
+
+def margins(m):
+    """Unused rows above and below, unused columns left and right of a kolam's lattice."""
+    dots = [d for p in m.parts for d in p]
+    n = m.lat.size
+    return (min(r for r, _ in dots), n - 1 - max(r for r, _ in dots),
+            min(c for _, c in dots), n - 1 - max(c for _, c in dots))
+
+
+def check_sizes(models):
+    """The faults of a set of kolams against the size rules, one line each: the first on its
+    big lattice, every other on a small one that it fills, enough very small ones, no two
+    alike."""
+    faults = []
+    if models[0].lat.size != FIRST_SIZE:
+        faults.append("%s: the first kolam is on %d x %d, not %d" % (models[0].name, models[0].lat.size,
+                                                                     models[0].lat.size, FIRST_SIZE))
+    for m in models[1:]:
+        if m.lat.size > MAX_SIZE:
+            faults.append("%s: lattice %d x %d, more than %d" % (m.name, m.lat.size, m.lat.size, MAX_SIZE))
+        side = margins(m)
+        if max(side) > MAX_MARGIN:
+            faults.append("%s: %d, %d, %d, %d unused rows and columns (top, bottom, left, right), more than %d"
+                          % ((m.name,) + side + (MAX_MARGIN,)))
+    small = sum(1 for m in models[1:] if m.lat.size <= SMALL_SIZE)
+    if small < SMALL_COUNT:
+        faults.append("%d kolams on %d x %d or less, not %d" % (small, SMALL_SIZE, SMALL_SIZE, SMALL_COUNT))
+    seen = {}
+    for m in models:
+        key = (m.lat.size, m.lat.staggered, tuple(tuple(p) for p in m.parts))
+        if key in seen:
+            faults.append("%s draws the same as %s" % (m.name, seen[key]))
+        seen[key] = m.name
+    return faults
 
 
 def write_xml(models, out):
@@ -376,6 +433,9 @@ def write_preview(models, out):
 def main():
     models = build()
     assert len(models) == 20
+    faults = check_sizes(models)
+    if faults:
+        sys.exit("\n".join(faults))
     if "--preview" in sys.argv:
         write_preview(models, sys.argv[sys.argv.index("--preview") + 1])
         return

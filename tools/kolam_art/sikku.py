@@ -9,14 +9,15 @@ the other way, unless the artist has put a mirror on that edge, where the two st
 instead of crossing. Mirrors placed with the pattern's symmetry join the loops into one
 line.
 
-On the app's lattice a cell is 6 dots wide: the pulli stands on the cell's centre dot, the
-diagonals run along the lattice's diagonals, and every turn is cut into a short flat stroke,
-so each pulli is wrapped in a round octagon rather than a sharp diamond.
+On the app's lattice a cell is 2 x `scale` dots wide (6 for the big sikku, 4 for the small
+ones): the pulli stands on the cell's centre dot, the diagonals run along the lattice's
+diagonals, and every turn is cut into a short flat stroke, so each pulli is wrapped in a round
+octagon rather than a sharp diamond. A scale of 1 would run the flat strokes through the pulli.
 """
 
 import random
 
-SCALE = 3  # lattice dots per half cell
+SCALE = 3  # lattice dots per half cell, unless a model asks for fewer
 
 
 class Sikku:
@@ -95,14 +96,15 @@ class Sikku:
     def count(self):
         return len(self.loops())
 
-    def paths(self, lattice, offset):
+    def paths(self, lattice, offset, scale=SCALE):
         """Each loop as a closed path over lattice dots (r, c); `offset` is the lattice index of
-        the grid's top-left corner."""
+        the grid's top-left corner, `scale` the lattice dots per half cell (at least 2)."""
+        assert scale >= 2
         out = []
         for turns in self.loops():
             dots = []
             for (mx, my), din, dout in turns:
-                x, y = mx * SCALE, my * SCALE
+                x, y = mx * scale, my * scale
                 a = (x - din[0], y - din[1])
                 b = (x + dout[0], y + dout[1])
                 for px, py in (a, b):

@@ -93,11 +93,16 @@ def title_strip(title, colours, doodle=""):
 
 # ---------------------------------------------------------------- overlay
 
+# The overlay's tray of buttons: its middle and height, below the overlay's centre. What a
+# picture shows at its victory must stand above it.
+TRAY_CY, TRAY_H = 740, 270
+
+
 def overlay_symbol():
     """The overlay: 1080 x 1920 about its centre; a tray of three buttons at the bottom."""
     parts = [rect(-540, -960, 1080, 1920, WHITE, opacity="0")]
-    cy = 740
-    w, h = 820, 270
+    cy = TRAY_CY
+    w, h = 820, TRAY_H
     parts.append(rect(-w / 2, cy - h / 2 + 16, w, h, SHADOW, rx=90))
     parts.append(rect(-w / 2, cy - h / 2, w, h, WHITE, rx=90))
     parts.append(chrome.big_button("backBtn", SKY, chrome.back_icon(), -250, cy - 6))

@@ -14,21 +14,36 @@ Every picture is made from the rules real string art is made of, computed here:
 The pictures are designed in x -480..480, y -600..600 and written scaled by SCALE onto the
 2160-unit board: the part that shows at the play scale and at the victory's scale. (The
 board's size puts its play scale, 3 x the screen width over 2160, inside the zoom's limits
-of 0.7 and 3 on every screen from 540 to 2048 pixels wide.)
+of 0.7 and 3 on every screen from 540 to 2048 pixels wide.) Each picture is moved up or down
+into the middle of what the victory shows of the board on a phone, between the victory's
+stars and the completion overlay's buttons, and must lie wholly inside it.
 
 Run from anywhere: python3 tools/string_art/pictures.py
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "StringArt.xml")
+sys.path.insert(0, os.path.join(HERE, "..", "pin_board"))
+from pinart import STARS, TRAY_CY, TRAY_H  # noqa: E402
 
 LIMIT_X, LIMIT_Y = 480, 600
 SCALE = 0.6            # from the design's units to the board's
 MAX_PINS = 44          # per string: one drag a child can manage
 MIN_START = 40         # board units between a string's first two pins
 CLOSE = 1.0            # a loop's last pin sits this far from its first
+
+# What the victory shows of the board, on the phone screen the app is drawn for: the board,
+# BOARD units wide, glides to the screen's centre at FINAL_FIT x the screen width; the victory
+# animation (its stars at the top) is fitted to VICTORY_FIT x the screen width and the overlay
+# to OVERLAY_FIT x the screen height, both centred, their art 1080 x 1920.
+SCREEN_W, SCREEN_H = 1080, 1920
+BOARD = 2160
+FINAL_FIT, VICTORY_FIT, OVERLAY_FIT = 3.5, 1.01, 1.01
+PIN_R = 0.009 * BOARD / 2   # a pin's radius: pins are 0.009 x the board's width
+GAP = 8                     # board units kept clear round the pins
 
 GOLD, RED, BLUE = "0xE5B000", "0xD73737", "0x76C9"      # the bell's first strings, as written
 GREEN, ORANGE, PURPLE = "0x2E9E4F", "0xF07C1E", "0x7B3FBF"
@@ -404,25 +419,60 @@ def check(name, strings):
             assert abs(x) <= LIMIT_X + CLOSE and abs(y) <= LIMIT_Y, (name, x, y)
 
 
+def victory_area():
+    """(x0, y0, x1, y1): where the victory shows the board, in board units, between the
+    stars and the overlay's tray and within the screen's width."""
+    final = FINAL_FIT * SCREEN_W / BOARD
+    stars_bottom = max(y + r + 10 for _, y, r in STARS) * VICTORY_FIT * SCREEN_W / 1080.0
+    tray_top = (TRAY_CY - TRAY_H / 2.0) * OVERLAY_FIT * SCREEN_H / 1920.0
+    half_w = SCREEN_W / 2.0 / final
+    return -half_w, stars_bottom / final, half_w, tray_top / final
+
+
+def place(strings):
+    """The strings in board units, moved up or down into the middle of the victory's area."""
+    x0, y0, x1, y1 = victory_area()
+    ys = [y * SCALE for _, pins in strings for _, y in pins]
+    dy = (y0 + y1) / 2.0 - (min(ys) + max(ys)) / 2.0
+    return [(colour, [(round(x * SCALE, 1), round(y * SCALE + dy, 1)) for x, y in pins]) for colour, pins in strings]
+
+
+def victory_faults(name, placed):
+    """The pins the victory would not show whole, one line each."""
+    x0, y0, x1, y1 = victory_area()
+    out = []
+    for colour, pins in placed:
+        for x, y in pins:
+            if not (x0 + PIN_R + GAP <= x <= x1 - PIN_R - GAP and y0 + PIN_R + GAP <= y <= y1 - PIN_R - GAP):
+                out.append("%s: the pin at (%s, %s) of string %s is outside what the victory shows, "
+                           "x %.0f .. %.0f, y %.0f .. %.0f" % (name, num(x), num(y), colour, x0, x1, y0, y1))
+    return out
+
+
 def num(v):
-    v = round(v * SCALE, 1)
+    v = round(v, 1)
     return str(int(v)) if v == int(v) else str(v)
 
 
 def main():
     assert len(PICTURES) == 28
     lines = ["<dots>"]
+    faults = []
     for k, make in enumerate(PICTURES, 1):
         name, strings = make()
         check(name, strings)
+        placed = place(strings)
+        faults += victory_faults(name, placed)
         lines.append('  <level%d name="%s">' % (k, name))
-        for i, (colour, pins) in enumerate(strings, 1):
+        for i, (colour, pins) in enumerate(placed, 1):
             lines.append('    <part%d color="%s">' % (i, colour))
             for x, y in pins:
                 lines.append('      <dot xPos="%s" yPos="%s"/>' % (num(x), num(y)))
             lines.append("    </part%d>" % i)
         lines.append("  </level%d>" % k)
     lines.append("</dots>")
+    if faults:
+        sys.exit("\n".join(faults))
     with open(OUT, "w", encoding="utf-8") as fh:
         fh.write("\n".join(lines) + "\n")
     print("wrote", os.path.normpath(OUT))

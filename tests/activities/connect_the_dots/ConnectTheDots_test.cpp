@@ -72,7 +72,8 @@ TEST(ConnectTheDotsTest, AFreshPictureZoomsInOnDotOneOfPartOneWithEveryFirstDotB
                                             event("Connect The Dots - Model Opened By Clicking Icon", "Kite")}));
     Container* board = s.activity()->board();
     const double overview = s.activity()->finalScalX();
-    EXPECT_NEAR(overview, 1.2 * 540 / 600, 1e-6);
+    // The package's paper is 400 units wide: fitted to 1.2 screen widths.
+    EXPECT_NEAR(overview, 1.2 * 540 / 400, 1e-6);
     // Half way through the two seconds the board is between the overview and the zoom.
     s.pass(1000);
     EXPECT_GT(board->scaleX(), overview * 1.5);
