@@ -14,6 +14,9 @@ namespace {
 // large across on screen (a smaller one is not worth the looking).
 constexpr double kMinKeptSide = 48;
 
+// A kept layer that loses at least this many bands, and half of them, in one frame is dropped.
+constexpr int kMinLostBands = 3;
+
 uint64_t childrenKey(const Container& c) {
     uint64_t h = 1469598103934665603ull;
     for (const auto& child : c.children()) {
@@ -139,6 +142,7 @@ Rect DamageWalk::updateChildren(Container& c, NodeRecord& rec, const Matrix& scr
     LayerSink mine{keep ? rec.layer.get() : nullptr, keep ? rec.layer->originFor(screen) : Point{},
                    keep ? rec.layer->originFor(rec.screen) : Point{}, outer};
     if (keep) sinks_ = &mine;
+    const int missingBefore = keep ? rec.layer->missingBands() : 0;
     Rect bounds;
     for (const auto& child : c.children())
         bounds = bounds.united(update(*child, screen,
@@ -153,6 +157,12 @@ Rect DamageWalk::updateChildren(Container& c, NodeRecord& rec, const Matrix& scr
     const Rect held{mine.at.x, mine.at.y, rec.layer->bounds().width, rec.layer->bounds().height};
     if (!bounds.isEmpty() && !(bounds.intersected(held) == bounds)) {
         // The content grew out of the picture: it is made anew when it is still again.
+        CachedLayers::dropForChange(rec);
+    } else if (const int lost = rec.layer->missingBands() - missingBefore;
+               lost >= kMinLostBands && 2 * lost >= rec.layer->bandCount()) {
+        // Changes spread over most of its rows (a ring of dots pulsing across a board): drawing
+        // those whole rows again in the picture costs more than drawing the damaged areas alone.
+        // It is made anew when it is still again.
         CachedLayers::dropForChange(rec);
     } else if (!rec.layer->complete()) {
         layers_.await(c, rec);

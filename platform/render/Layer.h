@@ -56,6 +56,7 @@ public:
     static constexpr int kBandRows = 128;
     int bandCount() const { return static_cast<int>(ready_.size()); }
     bool complete() const { return missing_ == 0; }
+    int missingBands() const { return missing_; }
     // The first and one past the last band that rows y0 .. y1 (layer pixels) touch.
     std::pair<int, int> bandsFor(double y0, double y1) const;
     bool bandReady(int band) const { return ready_[static_cast<size_t>(band)]; }

@@ -859,6 +859,36 @@ TEST(RendererLayers, ChangeThatStaysInsideRedrawsOnlyItsBandsOfTheLayer) {
     expectMatchesFreshDraw(r, scene.stage, 2);
 }
 
+TEST(RendererLayers, ChangesAcrossMostOfItsRowsDropTheLayerForTheDamageAlone) {
+    // A board of dots five bands tall, prepared as a picture; then a dot of every row changes
+    // at once (the side of a ring pulsing): drawing those rows again in the picture would draw
+    // every dot, the damaged areas alone only the changed ones.
+    Stage stage{200, 640};
+    auto& board = stage.add<Container>();
+    std::vector<Shape*> firstOfRow;
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 3; ++col) {
+            auto& dot = board.add<Shape>();
+            dot.graphics().beginFill(Color::fromRgb(0x333333));
+            dot.graphics().drawCircle(30 + col * 70, 30 + row * 70, 12);
+            if (col == 0) firstOfRow.push_back(&dot);
+        }
+    Renderer r;
+    r.render(stage);
+    for (int frames = 0; frames < 60 && (r.preparing() || r.layerBytes() == 0); ++frames) r.render(stage);
+    ASSERT_GT(r.layerBytes(), 0u);
+    for (Shape* dot : firstOfRow) dot->setTint(Color::fromRgb(0xFFFFFF));
+    r.render(stage);
+    EXPECT_EQ(r.layerBytes(), 0u);
+    EXPECT_LE(r.lastStats().leavesDrawn, static_cast<int>(firstOfRow.size()));
+    expectMatchesFreshDraw(r, stage, 2);
+    // One dot changing again keeps to its own area.
+    firstOfRow[4]->setTint(Color::fromRgb(0x000000));
+    r.render(stage);
+    EXPECT_EQ(r.lastStats().leavesDrawn, 1);
+    expectMatchesFreshDraw(r, stage, 2);
+}
+
 TEST(RendererLayers, ScaledLayerIsStretchedWhileMovingThenDrawnSharp) {
     LayerScene scene;
     Renderer r;
