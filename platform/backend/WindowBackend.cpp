@@ -72,7 +72,9 @@ bool WindowBackend::open() {
         return false;
     }
     sdlStarted_ = true;
-    if (!createWindow()) return false;
+    const char* asked = std::getenv("PINTALO_WINDOW_PRESENT");
+    const bool textureAsked = asked && std::string(asked) == "texture";
+    if (!createWindow(textureAsked)) return false;
     setIcon();
     // The window's own surface takes the repainted rectangles as they are, the stage drawn at
     // the window's pixels; when asked to, or where the window has no surface, the stage goes
@@ -81,8 +83,7 @@ bool WindowBackend::open() {
     // rectangles updated travel to the screen (accelerated, SDL would upload and present the
     // whole surface through a texture of its own every time).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const char* asked = std::getenv("PINTALO_WINDOW_PRESENT");
-    presenting_ = asked && std::string(asked) == "texture" ? Presenting::Texture : Presenting::Surface;
+    presenting_ = textureAsked ? Presenting::Texture : Presenting::Surface;
     if (presenting_ == Presenting::Surface && !SDL_GetWindowSurface(window_)) {
         log::debug(std::string("window: no window surface: ") + SDL_GetError());
         presenting_ = Presenting::Texture;
@@ -97,7 +98,7 @@ bool WindowBackend::open() {
     return true;
 }
 
-bool WindowBackend::createWindow() {
+bool WindowBackend::createWindow(bool forOpenGL) {
     int w = windowWidth_, h = windowHeight_;
     SDL_Rect usable{};
     const bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
@@ -121,11 +122,16 @@ bool WindowBackend::createWindow() {
     }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // A window made for OpenGL from the start, so that a renderer made later (the texture
-    // fallback) never makes SDL re-create it (a new window for the desktop: another id, and a
-    // moved window jumping back). Without OpenGL the software renderer takes it.
-    window_ = SDL_CreateWindow("Pintalo", x, y, w, h, flags | SDL_WINDOW_OPENGL);
-    glWindow_ = window_ != nullptr;
+    // A window that presents through the SDL renderer from the start is made for OpenGL, so
+    // that the accelerated renderer never makes SDL re-create it (a new window for the desktop:
+    // another id, and a moved window jumping back). Any other window is made without it: OpenGL
+    // would load the system's GL driver (some 55 MB more memory under a software GL) for a
+    // window that presents through its own surface; should that surface fail, the software
+    // renderer takes the window as it is.
+    if (forOpenGL) {
+        window_ = SDL_CreateWindow("Pintalo", x, y, w, h, flags | SDL_WINDOW_OPENGL);
+        glWindow_ = window_ != nullptr;
+    }
     if (!window_) window_ = SDL_CreateWindow("Pintalo", x, y, w, h, flags);
     if (!window_) {
         log::warning(std::string("window: cannot open a window: ") + SDL_GetError());

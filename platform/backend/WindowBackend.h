@@ -120,7 +120,7 @@ private:
     void render();
     // Opens the window at its size and place: the one asked for, or the screen's and the
     // remembered one; false (logged) when SDL cannot make it.
-    bool createWindow();
+    bool createWindow(bool forOpenGL);
     // The place the window had when it last closed, for a window sized from the screen.
     std::optional<WindowPlace> rememberedPlace() const;
     // Keeps the window's place in the store (at the end of the run).
