@@ -156,3 +156,36 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+# ---------------------------------------------------------------- victory overlay
+
+def sparkle(cx, cy, r, colour):
+    """A four-pointed sparkle of radius r."""
+    k = r * 0.28
+    return path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(cx), f(cy - r), f(cx + k), f(cy - k), f(cx + r), f(cy), f(cx + k), f(cy + k), f(cx), f(cy + r),
+        f(cx - k), f(cy + k), f(cx - r), f(cy), f(cx - k), f(cy - k), f(cx), f(cy - r)), colour)
+
+
+def lip_star(cx, cy, r, lip=8, colours=SUN):
+    """A rounded five-pointed star over its lip, `lip` units below."""
+    pts = star(cx, cy, r, r * 0.5)
+    return (path(rounded_poly_path([(x, y + lip) for x, y in pts], r * 0.12), colours[1]) +
+            path(rounded_poly_path(pts, r * 0.12), colours[0]))
+
+
+def victory_ribbon(ry, colours):
+    """The completion overlay's ribbon across the top at height ry, with its folded tails and
+    three stars, in the ribbon's (face, dark) colours."""
+    ribbon = "M150 %d L930 %d L900 %d L930 %d L150 %d L180 %d Z" % (ry, ry, ry + 80, ry + 160, ry + 160, ry + 80)
+    parts = [path("M120 %d L250 %d L250 %d L120 %d L160 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
+                  colours[1]),
+             path("M960 %d L830 %d L830 %d L960 %d L920 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
+                  colours[1]),
+             path(ribbon.replace("M150 %d" % ry, "M150 %d" % (ry + 12)), colours[1]),
+             path(ribbon, colours[0])]
+    for i, x in enumerate([400, 540, 680]):
+        r = 62 if i == 1 else 48
+        parts.append(lip_star(x, ry + 78 - (14 if i == 1 else 0), r, 7))
+    return parts

@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
-from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+from chrome import back_icon, big_button, lip_star, next_icon, replay_icon, sparkle, tick, victory_ribbon  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 import model_file  # noqa: E402
@@ -220,32 +220,10 @@ def board_symbol():
 
 # ---------------------------------------------------------------- overlay
 
-def lip_star(cx, cy, r, lip=8, colours=SUN):
-    pts = star(cx, cy, r, r * 0.5)
-    return (path(rounded_poly_path([(x, y + lip) for x, y in pts], r * 0.12), colours[1]) +
-            path(rounded_poly_path(pts, r * 0.12), colours[0]))
-
-
-def sparkle(cx, cy, r, colour):
-    k = r * 0.28
-    return path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
-        f(cx), f(cy - r), f(cx + k), f(cy - k), f(cx + r), f(cy), f(cx + k), f(cy + k), f(cx), f(cy + r),
-        f(cx - k), f(cy + k), f(cx - r), f(cy), f(cx - k), f(cy - k), f(cx), f(cy - r)), colour)
-
-
 def overlay_symbol():
     parts = []
     ry = 150
-    ribbon = "M150 %d L930 %d L900 %d L930 %d L150 %d L180 %d Z" % (ry, ry, ry + 80, ry + 160, ry + 160, ry + 80)
-    parts.append(path("M120 %d L250 %d L250 %d L120 %d L160 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
-                      LEAF[1]))
-    parts.append(path("M960 %d L830 %d L830 %d L960 %d L920 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
-                      LEAF[1]))
-    parts.append(path(ribbon.replace("M150 %d" % ry, "M150 %d" % (ry + 12)), LEAF[1]))
-    parts.append(path(ribbon, LEAF[0]))
-    for i, x in enumerate([400, 540, 680]):
-        r = 62 if i == 1 else 48
-        parts.append(lip_star(x, ry + 78 - (14 if i == 1 else 0), r, 7))
+    parts += victory_ribbon(ry, LEAF)
     parts.append(sparkle(110, ry - 40, 22, SUN[0]))
     parts.append(sparkle(975, ry + 250, 18, SUN[0]))
     ty = 1580

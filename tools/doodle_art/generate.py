@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from svgkit import *  # noqa: E401,F403,E402
-from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+from chrome import back_icon, big_button, lip_star, next_icon, replay_icon, sparkle, tick, victory_ribbon  # noqa: E402
 import figures as figure_file  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
@@ -51,19 +51,6 @@ def polyline_d(pts, scale=1.0):
 
 def figure_strokes(parts, colour, width, scale=1.0, **kw):
     return "".join(stroke_path(polyline_d(p, scale), colour, width, **kw) for p in parts)
-
-
-def sparkle(cx, cy, r, colour):
-    k = r * 0.28
-    return path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
-        f(cx), f(cy - r), f(cx + k), f(cy - k), f(cx + r), f(cy), f(cx + k), f(cy + k), f(cx), f(cy + r),
-        f(cx - k), f(cy + k), f(cx - r), f(cy), f(cx - k), f(cy - k), f(cx), f(cy - r)), colour)
-
-
-def lip_star(cx, cy, r, lip=8, colours=SUN):
-    pts = star(cx, cy, r, r * 0.5)
-    return (path(rounded_poly_path([(x, y + lip) for x, y in pts], r * 0.12), colours[1]) +
-            path(rounded_poly_path(pts, r * 0.12), colours[0]))
 
 
 def pencil(x, y, angle, colours, length=170, width=34):
@@ -213,16 +200,7 @@ def overlay_symbol():
     parts = []
     # a ribbon with three stars across the top, where the title strip was
     ry = 250
-    ribbon = "M150 %d L930 %d L900 %d L930 %d L150 %d L180 %d Z" % (ry, ry, ry + 80, ry + 160, ry + 160, ry + 80)
-    parts.append(path("M120 %d L250 %d L250 %d L120 %d L160 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
-                      BERRY[1]))
-    parts.append(path("M960 %d L830 %d L830 %d L960 %d L920 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
-                      BERRY[1]))
-    parts.append(path(ribbon.replace("M150 %d" % ry, "M150 %d" % (ry + 12)), BERRY[1]))
-    parts.append(path(ribbon, BERRY[0]))
-    for i, x in enumerate([400, 540, 680]):
-        r = 62 if i == 1 else 48
-        parts.append(lip_star(x, ry + 78 - (14 if i == 1 else 0), r, 7))
+    parts += victory_ribbon(ry, BERRY)
     parts.append(sparkle(110, ry - 30, 22, SUN[0]))
     parts.append(sparkle(980, ry + 230, 18, SUN[0]))
     # the tray of buttons at the bottom

@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
-from chrome import back_icon, big_button, next_icon, replay_icon, tick  # noqa: E402
+from chrome import back_icon, big_button, lip_star, next_icon, replay_icon, sparkle, tick, victory_ribbon  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 from lattice import Lattice  # noqa: E402
@@ -81,19 +81,6 @@ def kolam_drawing(lat, parts, half, dot_r=None, line_w=None, colour=WHITE, dot_o
         d += "".join(("M" if k == 0 else "L") + "%s %s" % tuple(f(v) for v in at(q)) for k, q in enumerate(part))
     out.append(stroke_path(d, colour, line_w))
     return "".join(out)
-
-
-def sparkle(cx, cy, r, colour):
-    k = r * 0.28
-    return path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
-        f(cx), f(cy - r), f(cx + k), f(cy - k), f(cx + r), f(cy), f(cx + k), f(cy + k), f(cx), f(cy + r),
-        f(cx - k), f(cy + k), f(cx - r), f(cy), f(cx - k), f(cy - k), f(cx), f(cy - r)), colour)
-
-
-def lip_star(cx, cy, r, lip=8, colours=SUN):
-    pts = star(cx, cy, r, r * 0.5)
-    return (path(rounded_poly_path([(x, y + lip) for x, y in pts], r * 0.12), colours[1]) +
-            path(rounded_poly_path(pts, r * 0.12), colours[0]))
 
 
 def marigold(cx, cy, r, colours=ORANGE):
@@ -296,16 +283,7 @@ def kdots_symbol():
 def overlay_symbol():
     parts = []
     ry = 250
-    ribbon = "M150 %d L930 %d L900 %d L930 %d L150 %d L180 %d Z" % (ry, ry, ry + 80, ry + 160, ry + 160, ry + 80)
-    parts.append(path("M120 %d L250 %d L250 %d L120 %d L160 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
-                      MINT[1]))
-    parts.append(path("M960 %d L830 %d L830 %d L960 %d L920 %d Z" % (ry + 40, ry + 40, ry + 200, ry + 200, ry + 120),
-                      MINT[1]))
-    parts.append(path(ribbon.replace("M150 %d" % ry, "M150 %d" % (ry + 12)), MINT[1]))
-    parts.append(path(ribbon, MINT[0]))
-    for i, x in enumerate([400, 540, 680]):
-        r = 62 if i == 1 else 48
-        parts.append(lip_star(x, ry + 78 - (14 if i == 1 else 0), r, 7))
+    parts += victory_ribbon(ry, MINT)
     ty = 1560
     parts.append(rect(90, ty + 16, 900, 260, SHADOW, rx=80))
     parts.append(rect(90, ty, 900, 260, WHITE, rx=80))
