@@ -5,7 +5,11 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <list>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/Graphics.h"
@@ -16,6 +20,42 @@ namespace pintalo {
 
 namespace {
 
+// The texts last shaped by the engine, the least recently used let go first. Shaping a text
+// costs a fontset look-up and Pango's itemising and shaping (a quarter of a millisecond for a
+// number in a size not seen before); a picture of seventy numbers, each in a size of its own,
+// shapes seventy texts once and never again.
+class ShapedTexts {
+public:
+    std::shared_ptr<const ShapedText> find(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return it->second->second;
+    }
+    void add(const std::string& key, std::shared_ptr<const ShapedText> shaped) {
+        std::lock_guard lock(mutex_);
+        if (index_.count(key)) return;
+        order_.emplace_front(key, std::move(shaped));
+        index_[key] = order_.begin();
+        if (order_.size() > kKept) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        index_.clear();
+        order_.clear();
+    }
+
+private:
+    static constexpr size_t kKept = 512;
+    std::mutex mutex_;
+    std::list<std::pair<std::string, std::shared_ptr<const ShapedText>>> order_;
+    std::unordered_map<std::string, decltype(order_)::iterator> index_;
+};
+
 struct Engine {
     PangoFontMap* fontMap = nullptr;   // lives as long as the program
     PangoContext* context = nullptr;   // for measuring and for making layouts
@@ -23,6 +63,7 @@ struct Engine {
     std::string language;  // of the texts shown; empty: the process's locale
     int privateFonts = 0;
     bool started = false;
+    ShapedTexts shaped;  // shaped in `context`
 };
 
 Engine& engine() {
@@ -110,17 +151,37 @@ PangoContext* makeContext(PangoFontMap* map, const std::string& language) {
     return context;
 }
 
-std::shared_ptr<TextLayout> layoutIn(PangoContext* context, const TextStyle& style) {
+// Every text is shaped at this size and shown scaled (see configure()), so that its size
+// takes no part in the shaping: one fontset per font, one shaped text for every size of it.
+constexpr double kShapingSize = 64;
+
+double shownSize(const TextStyle& style) { return std::clamp(style.size, 0.5, 2000.0); }
+
+// What a text is shaped from: the style less its size, the wrap width at the shaping size.
+std::string shapingKey(const TextStyle& style) {
+    const double wrap = style.wrapWidth > 0 ? style.wrapWidth * kShapingSize / shownSize(style) : 0;
+    std::string key = style.text;
+    key += '\0';
+    key += style.family;
+    key += '\0';
+    key += style.bold ? 'b' : 'r';
+    key += static_cast<char>('0' + static_cast<int>(style.align));
+    char bytes[sizeof wrap];
+    std::memcpy(bytes, &wrap, sizeof wrap);
+    key.append(bytes, sizeof wrap);
+    return key;
+}
+
+std::shared_ptr<const ShapedText> shapeIn(PangoContext* context, const TextStyle& style) {
     PangoLayout* layout = pango_layout_new(context);
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, style.family.empty() ? TextField::defaultFont().c_str() : style.family.c_str());
-    double size = std::clamp(style.size, 0.5, 2000.0);
-    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc, kShapingSize * PANGO_SCALE);
     pango_font_description_set_weight(desc, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     if (style.wrapWidth > 0) {
-        pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
+        pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * kShapingSize / shownSize(style) * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
     PangoAlignment align = style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
@@ -131,7 +192,11 @@ std::shared_ptr<TextLayout> layoutIn(PangoContext* context, const TextStyle& sty
     gchar* valid = g_utf8_make_valid(style.text.c_str(), static_cast<gssize>(style.text.size()));
     pango_layout_set_text(layout, valid, -1);
     g_free(valid);
-    return std::make_shared<TextLayout>(layout);
+    return std::make_shared<const ShapedText>(layout);
+}
+
+std::shared_ptr<TextLayout> layoutIn(PangoContext* context, const TextStyle& style) {
+    return std::make_shared<TextLayout>(shapeIn(context, style), shownSize(style) / kShapingSize);
 }
 
 // Measures as the engine's measurer does, with a font map and a context of its own: Pango is
@@ -179,6 +244,7 @@ void TextEngine::start(const std::string& fontsDir) {
     e.fontsDir = fontsDir;
     e.privateFonts = loaded;
     e.started = true;
+    e.shaped.clear();
     TextMeasurer::install(std::make_shared<PangoTextMeasurer>());
 }
 
@@ -193,6 +259,7 @@ std::function<std::shared_ptr<TextMeasurer>()> TextEngine::measurerMaker() {
 void TextEngine::setLanguage(const std::string& language) {
     Engine& e = engine();
     e.language = language;
+    e.shaped.clear();
     if (e.context) pango_context_set_language(e.context, pango_language_from_string(language.c_str()));
 }
 
@@ -204,7 +271,14 @@ int TextEngine::privateFontCount() { return engine().privateFonts; }
 
 std::shared_ptr<TextLayout> TextEngine::layout(const TextStyle& style) {
     ensureStarted();
-    return layoutIn(engine().context, style);
+    Engine& e = engine();
+    const std::string key = shapingKey(style);
+    std::shared_ptr<const ShapedText> shaped = e.shaped.find(key);
+    if (!shaped) {
+        shaped = shapeIn(e.context, style);
+        e.shaped.add(key, shaped);
+    }
+    return std::make_shared<TextLayout>(std::move(shaped), shownSize(style) / kShapingSize);
 }
 
 }  // namespace pintalo

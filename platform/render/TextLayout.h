@@ -1,16 +1,15 @@
 #pragma once
-// One piece of text laid out by Pango, ready to measure and draw with Cairo.
+// One piece of text at one size, ready to measure and draw with Cairo: a shaped text (shared
+// by every size of the same text) shown scaled.
 
 #include <cairo.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/display/TextField.h"
-
-typedef struct _PangoLayout PangoLayout;
+#include "platform/render/ShapedText.h"
 
 namespace pintalo {
 
@@ -27,51 +26,32 @@ struct TextStyle {
 
 class TextLayout {
 public:
-    explicit TextLayout(PangoLayout* layout);  // takes the reference
-    ~TextLayout();
-    TextLayout(const TextLayout&) = delete;
-    TextLayout& operator=(const TextLayout&) = delete;
+    // `shaped` shown at `scale` times the size it was shaped at.
+    TextLayout(std::shared_ptr<const ShapedText> shaped, double scale);
 
     // Extents relative to the layout's top-left, in the text's own units (pixels at scale 1).
     const Rect& logical() const { return logical_; }
     const Rect& ink() const { return ink_; }
     // Distance from the layout's top to the first line's baseline.
-    double baseline() const { return baseline_; }
+    double baseline() const { return shaped_->baseline() * scale_; }
     // Both boxes together: everything the text may paint.
-    Rect paintBounds() const;
+    Rect paintBounds() const { return ink_.united(logical_); }
 
     // Paints the text in the current source with the layout's top-left at (x, y) in user space.
     // With glyphRunsReady() it touches only Cairo and may run on any thread at once; otherwise
     // it goes through Pango, which the caller must not run on two threads together.
     void draw(cairo_t* cr, double x, double y) const;
-    bool glyphRunsReady() const { return runsReady_; }
+    bool glyphRunsReady() const { return shaped_->glyphRunsReady(); }
     // Some character has no glyph in any font and shows as a box.
-    bool hasMissingGlyphs() const { return missingGlyphs_; }
+    bool hasMissingGlyphs() const { return shaped_->hasMissingGlyphs(); }
     // Paints as draw() does, always through Pango.
     void drawWithPango(cairo_t* cr, double x, double y) const;
 
 private:
-    // The glyphs of one run, positioned as Pango positions them, in Pango units from the
-    // layout's top-left so that drawing adds them to the origin exactly as Pango would.
-    struct GlyphRun {
-        cairo_scaled_font_t* font;  // referenced
-        int x, y;                   // the run's origin on its line's baseline
-        struct Glyph {
-            unsigned long index;
-            int dx, dy;
-        };
-        std::vector<Glyph> glyphs;
-    };
-    void collectGlyphRuns();
-    void findMissingGlyphs();
-
-    PangoLayout* layout_;
-    std::vector<GlyphRun> runs_;
-    bool runsReady_ = false;
-    bool missingGlyphs_ = false;
+    std::shared_ptr<const ShapedText> shaped_;
+    double scale_;
     Rect logical_;
     Rect ink_;
-    double baseline_ = 0;
 };
 
 }  // namespace pintalo

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/render/Image.h"
 
@@ -118,6 +124,104 @@ TEST(TextEngine, GlyphRunsPaintWhatPangoPaints) {
             EXPECT_GT(inked, 100) << c.style.text;
             EXPECT_EQ(differ, 0) << c.style.text << " at scale " << m.xx;
         }
+    }
+}
+
+// Pango on its own, over the shipped fonts only, laying a text out at the size it is shown at:
+// what the engine's layouts, shaped once at one size and scaled, must match.
+class PangoAtSize {
+public:
+    PangoAtSize() {
+        FcConfig* config = FcConfigCreate();
+        for (const auto& entry : std::filesystem::directory_iterator(TextEngine::defaultFontsDir()))
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(entry.path().c_str()));
+        map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map_), config);
+        FcConfigDestroy(config);
+        context_ = pango_font_map_create_context(map_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context_, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(context_, 96);
+        pango_context_set_round_glyph_positions(context_, FALSE);
+    }
+    ~PangoAtSize() {
+        g_object_unref(context_);
+        g_object_unref(map_);
+    }
+    PangoLayout* layout(const TextStyle& style) const {
+        PangoLayout* layout = pango_layout_new(context_);
+        PangoFontDescription* desc = pango_font_description_from_string("Quicksand");
+        pango_font_description_set_absolute_size(desc, style.size * PANGO_SCALE);
+        pango_font_description_set_weight(desc, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        if (style.wrapWidth > 0) {
+            pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        }
+        pango_layout_set_text(layout, style.text.c_str(), -1);
+        return layout;
+    }
+
+private:
+    PangoFontMap* map_;
+    PangoContext* context_;
+};
+
+// Every size of a text is drawn from one shaping of it: each size still measures and paints
+// as Pango lays that size out, wrapped lines included.
+TEST(TextEngine, EverySizeOfATextMeasuresAndPaintsAsPangoLaysThatSizeOut) {
+    TextEngine::ensureStarted();
+    const PangoAtSize pango;
+    const TextStyle styles[] = {
+        {"7", "Quicksand", 23.12, true, 0, TextAlign::Left},
+        {"12", "Quicksand", 46.98, true, 0, TextAlign::Left},
+        {"Next picture!", "Quicksand", 9.5, false, 0, TextAlign::Left},
+        {"one two three four five", "Quicksand", 17.3, false, 95, TextAlign::Left},
+        {"one two three four five", "Quicksand", 34.6, false, 190, TextAlign::Left},
+        {"WWWW iiii", "Quicksand", 150.25, false, 0, TextAlign::Left},
+    };
+    for (const TextStyle& style : styles) {
+        SCOPED_TRACE(style.text + " at " + std::to_string(style.size));
+        auto ours = TextEngine::layout(style);
+        PangoLayout* theirs = pango.layout(style);
+        PangoRectangle logical;
+        pango_layout_get_extents(theirs, nullptr, &logical);
+        EXPECT_NEAR(ours->logical().width, static_cast<double>(logical.width) / PANGO_SCALE, 0.02);
+        EXPECT_NEAR(ours->logical().height, static_cast<double>(logical.height) / PANGO_SCALE, 0.02);
+        EXPECT_NEAR(ours->baseline(), static_cast<double>(pango_layout_get_baseline(theirs)) / PANGO_SCALE, 0.02);
+
+        Image drawn(640, 240), reference(640, 240);
+        for (Image* image : {&drawn, &reference}) {
+            cairo_t* cr = cairo_create(image->surface());
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+            if (image == &drawn) {
+                ours->draw(cr, 3.3, 2.6);
+            } else {
+                cairo_move_to(cr, 3.3, 2.6);
+                pango_cairo_show_layout(cr, theirs);
+            }
+            cairo_destroy(cr);
+            cairo_surface_flush(image->surface());
+        }
+        g_object_unref(theirs);
+        long inked = 0, apart = 0;
+        int worst = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const int a = static_cast<int>(reference.pixel(x, y) >> 24), b = static_cast<int>(drawn.pixel(x, y) >> 24);
+                inked += a;
+                apart += std::abs(a - b);
+                worst = std::max(worst, std::abs(a - b));
+            }
+        EXPECT_GT(inked, 255 * 20);
+        // The same glyphs within a rounding step of Pango's units: no pixel a visible step apart.
+        EXPECT_LE(worst, 24);
+        EXPECT_LT(apart, inked / 50);
     }
 }
 
