@@ -228,6 +228,7 @@ void WindowBackend::startSession() {
     }
     bandsPainted_ = false;
     session_ = std::make_unique<Session>(options_, output_, factory_, [this] { render(); });
+    session_->platform().pictures().takeFrom(renderer2d_.get());
     Uint32 wake = wakeEvent_;
     session_->platform().queue().setWakeHook([wake] {
         // SDL_PushEvent may be called from any thread.

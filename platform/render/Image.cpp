@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -45,6 +46,19 @@ Image& Image::operator=(Image&& other) noexcept {
         height_ = std::exchange(other.height_, 0);
     }
     return *this;
+}
+
+Image Image::copy() const {
+    if (!surface_) return {};
+    Image out(width_, height_);
+    if (out.empty()) return out;
+    const unsigned char* from = data();
+    unsigned char* to = out.data();
+    const int bytes = stride(), into = out.stride();
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(to + static_cast<size_t>(y) * into, from + static_cast<size_t>(y) * bytes, static_cast<size_t>(width_) * 4);
+    out.markDirty();
+    return out;
 }
 
 unsigned char* Image::data() {

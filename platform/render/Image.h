@@ -20,6 +20,9 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
+    // Another image with the same pixels (empty when this one is, or memory runs out).
+    Image copy() const;
+
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return !surface_; }

@@ -64,7 +64,8 @@ std::string PictureShelf::pictureName(const std::string& activity, const std::st
 
 void PictureShelf::keep(const Stage& stage, const std::string& name) {
     if (!enabled()) return;
-    Job job{Renderer::drawFresh(stage), safeFileName(name)};
+    Job job{screen_ ? screen_->copyOfShown(stage) : Image(), safeFileName(name)};
+    if (job.image.empty()) job.image = Renderer::drawFresh(stage);
     if (job.image.empty()) {
         log::debug("pictures: nothing drawn for " + name);
         return;

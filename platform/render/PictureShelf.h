@@ -15,6 +15,7 @@
 
 namespace pintalo {
 
+class Renderer;
 class Stage;
 
 class PictureShelf {
@@ -29,8 +30,13 @@ public:
     bool enabled() const { return !folder_.empty(); }
     const std::filesystem::path& folder() const { return folder_; }
 
-    // Draws the stage as it is now, at its size, and has it written as `<name>.png` (the name
-    // made safe for a file). Nothing when the shelf keeps nothing.
+    // Takes pictures from what `screen` last drew of the stage, as the child sees it, instead
+    // of drawing all its vectors again (which takes a frame's time or more on the app's
+    // thread). Null: drawn afresh. The renderer must outlive its use here.
+    void takeFrom(const Renderer* screen) { screen_ = screen; }
+    // Has the stage as it is now written as `<name>.png` (the name made safe for a file):
+    // the screen's last frame of it, or else drawn afresh at its size. Nothing when the shelf
+    // keeps nothing.
     void keep(const Stage& stage, const std::string& name);
     // Waits until every picture handed over so far is written (or has failed).
     void flush();
@@ -47,6 +53,7 @@ private:
     void write(const Job& job) const;
 
     std::filesystem::path folder_;
+    const Renderer* screen_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

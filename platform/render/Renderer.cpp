@@ -84,6 +84,11 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     return damage.rects();
 }
 
+Image Renderer::copyOfShown(const Stage& stage) const {
+    if (!lastStage_.refersTo(&stage)) return {};
+    return image_.copy();
+}
+
 Image Renderer::drawFresh(const Stage& stage, double scale) {
     TextEngine::ensureStarted();
     Image image(scaledSide(stage.stageWidth(), scale), scaledSide(stage.stageHeight(), scale));

@@ -68,6 +68,10 @@ public:
     // The threads that paint large frames in bands (the process's own unless set).
     void setBandWorkers(BandWorkers* workers) { workers_ = workers; }
 
+    // A copy of the last frame drawn, when it drew `stage` (empty otherwise): what the screen
+    // shows of it, in a copy of its pixels instead of a drawing of all its vectors.
+    Image copyOfShown(const Stage& stage) const;
+
     // Draws a whole stage afresh, without reading or changing any renderer's state: for
     // snapshots of trees that no renderer keeps, and to check incremental frames.
     static Image drawFresh(const Stage& stage, double scale = 1);

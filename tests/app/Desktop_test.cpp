@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/PictureShelf.h"
+#include "platform/render/Renderer.h"
 #include "platform/script/OutputLines.h"
 
 namespace pintalo {
@@ -118,6 +119,34 @@ TEST(Desktop, PicturesAreNeverOverwrittenAndAFailureIsOnlyLogged) {
     EXPECT_TRUE(capture.contains("pictures: cannot make"));
     std::ifstream kept(dir.path() / "taken");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a folder");
+}
+
+// A shelf that takes pictures from the window's renderer keeps the frame the child last saw,
+// at the window's pixels, rather than drawing the stage again; a stage that renderer has not
+// drawn is drawn afresh at its own size.
+TEST(Desktop, APictureIsTheScreensLastFrameOfTheStage) {
+    testing::TempDir dir;
+    Stage stage(60, 80), other(30, 40);
+    Container& b = testing::box(stage, "b", 10, 10, 20, 20);
+    testing::box(other, "c", 0, 0, 10, 10);
+    Renderer screen;
+    screen.setScale(2);
+    screen.render(stage);
+    b.setX(35);  // not drawn yet: the screen still shows the box at 10
+    {
+        PictureShelf shelf(dir.path() / "pics");
+        shelf.takeFrom(&screen);
+        shelf.keep(stage, "shown");
+        shelf.keep(other, "fresh");
+        shelf.flush();
+    }
+    Image shown = Image::readPng((dir.path() / "pics" / "shown.png").string());
+    ASSERT_EQ(shown.width(), 120);
+    ASSERT_EQ(shown.height(), 160);
+    EXPECT_EQ(Image::maxChannelDifference(shown, screen.frame()), 0);
+    Image fresh = Image::readPng((dir.path() / "pics" / "fresh.png").string());
+    EXPECT_EQ(fresh.width(), 30);
+    EXPECT_EQ(fresh.height(), 40);
 }
 
 // Three models finished in a headless run with --pictures: three pictures of the stage's size.
