@@ -17,7 +17,8 @@
 #
 #   bench/window/measure.sh BUILD_DIR [WxH] [KEEP_DIR]
 #
-# KEEP_DIR, when given, keeps each scenario's frame log and debug log there. Run it under
+# Finished pictures are kept in the run's own folder, as a window keeps them in the user's.
+# KEEP_DIR, when given, keeps each scenario's frame log, debug log and output there. Run it under
 # `taskset -c 0-1` to see a machine of two cores.
 set -eu
 build=${1:?usage: measure.sh BUILD_DIR [WxH] [KEEP_DIR]}
@@ -45,7 +46,7 @@ run() {
         xvfb-run -a -s "$screen" sh -c "$resize
         /usr/bin/time -f '%U %S %M' -o '$work/$1.time' \
         '$build/pintalo' --size '$stage' --storage '$work/storage' --seed 7 --log '$work/$1.log' \
-        --script '$3'" >/dev/null 2>&1 || true
+        --pictures '$work/pictures' --script '$3'" >"$work/$1.out" 2>&1 || true
     tail -n 1 "$work/$1.time"
 }
 
@@ -84,10 +85,12 @@ for script in "$here"/bench/frames/*.script; do
     present=$(tail -n +2 "$work/$name.frames" | cut -f 6 | sort -g | tail -n 1)
     headless=$(awk -F '\t' -v s="$name" '$1 == s { print $5 + $6 + $7 }' "$work/headless.tsv" | figures)
     rss=$(echo "$r" | awk '{ printf "%.0f MB", $3 / 1024 }')
-    echo "| $name | $window | ${present:-?} | $headless | $rss |"
+    # A scenario whose script stopped short measured only part of itself: said in its row.
+    failed=$(grep -m 1 '^FAIL' "$work/$name.out" | tr '\t|' '  ' || true)
+    echo "| $name${failed:+ (stopped: $failed)} | $window | ${present:-?} | $headless | $rss |"
     if [ -n "$keep" ]; then
         mkdir -p "$keep"
-        cp "$work/$name.frames" "$work/$name.log" "$keep/" 2>/dev/null || true
+        cp "$work/$name.frames" "$work/$name.log" "$work/$name.out" "$keep/" 2>/dev/null || true
     fi
 done
 [ -n "$keep" ] && cp "$work/headless.tsv" "$keep/"
