@@ -64,14 +64,17 @@ std::string PictureShelf::pictureName(const std::string& activity, const std::st
 
 void PictureShelf::keep(const Stage& stage, const std::string& name) {
     if (!enabled()) return;
-    Job job{screen_ ? screen_->copyOfShown(stage) : Image(), safeFileName(name)};
-    if (job.image.empty()) job.image = Renderer::drawFresh(stage);
-    if (job.image.empty()) {
+    Job job{Image(), screen_ ? screen_->lendShown(stage) : FrameLoan(), safeFileName(name)};
+    if (!job.loan.image()) job.image = Renderer::drawFresh(stage);
+    if (job.image.empty() && !job.loan.image()) {
         log::debug("pictures: nothing drawn for " + name);
         return;
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // A worker still writing an earlier picture would hold the loan, and with it the next
+        // frame, for as long as that takes: the frame is copied here instead.
+        if (job.loan.image() && (busy_ || !jobs_.empty())) copyLent(job);
         jobs_.push_back(std::move(job));
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     }
@@ -92,11 +95,20 @@ void PictureShelf::work() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        write(job);
+        if (job.loan.image()) copyLent(job);
+        if (job.image.empty())
+            log::debug("pictures: no memory to copy the screen for " + job.name);
+        else
+            write(job);
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
     }
+}
+
+void PictureShelf::copyLent(Job& job) {
+    job.image = job.loan.image()->copy();
+    job.loan.giveBack();
 }
 
 void PictureShelf::write(const Job& job) const {

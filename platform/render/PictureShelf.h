@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/render/FrameLoan.h"
 #include "platform/render/Image.h"
 
 namespace pintalo {
@@ -32,8 +33,9 @@ public:
 
     // Takes pictures from what `screen` last drew of the stage, as the child sees it, instead
     // of drawing all its vectors again (which takes a frame's time or more on the app's
-    // thread). Null: drawn afresh. The renderer must outlive its use here.
-    void takeFrom(const Renderer* screen) { screen_ = screen; }
+    // thread): the worker copies the frame, lent to it, before the next frame is drawn. Null:
+    // drawn afresh. The renderer must outlive its use here.
+    void takeFrom(Renderer* screen) { screen_ = screen; }
     // Has the stage as it is now written as `<name>.png` (the name made safe for a file):
     // the screen's last frame of it, or else drawn afresh at its size. Nothing when the shelf
     // keeps nothing.
@@ -47,13 +49,15 @@ public:
 private:
     struct Job {
         Image image;
+        FrameLoan loan;  // the screen's frame, to be copied into `image` first
         std::string name;
     };
     void work();
+    static void copyLent(Job& job);
     void write(const Job& job) const;
 
     std::filesystem::path folder_;
-    const Renderer* screen_ = nullptr;
+    Renderer* screen_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -48,6 +48,7 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     const int w = scaledSide(stage.stageWidth(), scale_), h = scaledSide(stage.stageHeight(), scale_);
     const bool full = drawsAll(stage, w, h);
     if (!full && !stage.needsRender() && !layers_.softening() && !layers_.preparing()) return {};
+    lender_.waitForLoans();  // the last frame may still be read for a finished picture
 
     if (image_.width() != w || image_.height() != h) image_ = Image(w, h);
     layers_.setAllowance(static_cast<size_t>(kLayerAllowanceScreens * w * h * 4));
@@ -84,9 +85,9 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     return damage.rects();
 }
 
-Image Renderer::copyOfShown(const Stage& stage) const {
-    if (!lastStage_.refersTo(&stage)) return {};
-    return image_.copy();
+FrameLoan Renderer::lendShown(const Stage& stage) {
+    if (!lastStage_.refersTo(&stage) || image_.empty()) return {};
+    return lender_.lend(image_);
 }
 
 Image Renderer::drawFresh(const Stage& stage, double scale) {

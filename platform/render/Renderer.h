@@ -23,6 +23,7 @@
 #include "platform/render/BandWorkers.h"
 #include "platform/render/CachedLayers.h"
 #include "platform/render/DamageWalk.h"
+#include "platform/render/FrameLoan.h"
 #include "platform/render/Image.h"
 #include "platform/render/Occluders.h"
 #include "platform/render/RenderFrame.h"
@@ -68,9 +69,9 @@ public:
     // The threads that paint large frames in bands (the process's own unless set).
     void setBandWorkers(BandWorkers* workers) { workers_ = workers; }
 
-    // A copy of the last frame drawn, when it drew `stage` (empty otherwise): what the screen
-    // shows of it, in a copy of its pixels instead of a drawing of all its vectors.
-    Image copyOfShown(const Stage& stage) const;
+    // The last frame drawn, lent for reading on another thread, when it drew `stage` (no loan
+    // otherwise): what the screen shows of it. The next render waits until it is given back.
+    FrameLoan lendShown(const Stage& stage);
 
     // Draws a whole stage afresh, without reading or changing any renderer's state: for
     // snapshots of trees that no renderer keeps, and to check incremental frames.
@@ -84,6 +85,7 @@ private:
     LayerCache cacheMode_;
     BandWorkers* workers_ = nullptr;
     Image image_;
+    FrameLender lender_;  // after image_: waits for its loans before the image goes
     RenderFrame current_;
     CachedLayers layers_;
     DamageWalk walk_;

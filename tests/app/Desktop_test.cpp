@@ -132,18 +132,20 @@ TEST(Desktop, APictureIsTheScreensLastFrameOfTheStage) {
     Renderer screen;
     screen.setScale(2);
     screen.render(stage);
+    Image before = screen.frame().copy();
     b.setX(35);  // not drawn yet: the screen still shows the box at 10
     {
         PictureShelf shelf(dir.path() / "pics");
         shelf.takeFrom(&screen);
         shelf.keep(stage, "shown");
+        screen.render(stage);  // waits until the worker has its copy of the frame
         shelf.keep(other, "fresh");
         shelf.flush();
     }
     Image shown = Image::readPng((dir.path() / "pics" / "shown.png").string());
     ASSERT_EQ(shown.width(), 120);
     ASSERT_EQ(shown.height(), 160);
-    EXPECT_EQ(Image::maxChannelDifference(shown, screen.frame()), 0);
+    EXPECT_EQ(Image::maxChannelDifference(shown, before), 0);
     Image fresh = Image::readPng((dir.path() / "pics" / "fresh.png").string());
     EXPECT_EQ(fresh.width(), 30);
     EXPECT_EQ(fresh.height(), 40);
