@@ -222,8 +222,9 @@ void WindowBackend::setIcon() {
 
 void WindowBackend::startSession() {
     renderer2d_ = std::make_unique<Renderer>();
+    drawnInto_ = nullptr;
     if (presenting_ == Presenting::Surface) {
-        if (SDL_Surface* window = SDL_GetWindowSurface(window_))
+        if (SDL_Surface* window = windowSurface())
             renderer2d_->setScale(Letterbox::fit(options_.width, options_.height, window->w, window->h).scale);
     }
     bandsPainted_ = false;
@@ -571,13 +572,14 @@ void WindowBackend::fitDrawingToWindow() {
     bandsPainted_ = false;
     if (presenting_ == Presenting::Surface && renderer2d_ && session_) {
         // The surface SDL makes anew for the window's new size.
-        if (SDL_Surface* window = SDL_GetWindowSurface(window_)) {
+        if (SDL_Surface* window = windowSurface()) {
             const double scale = Letterbox::fit(options_.width, options_.height, window->w, window->h).scale;
-            if (scale != renderer2d_->scale()) {
-                renderer2d_->setScale(scale);
-                render();  // everything again, at once: the next event may be a while
-                return;
-            }
+            renderer2d_->setScale(scale);
+            // A new surface: everything again, into it, at once (the next event may be a while).
+            drawnInto_ = nullptr;
+            renderer2d_->invalidateAll();
+            render();
+            return;
         }
     }
     presentWhole();
@@ -587,13 +589,50 @@ void WindowBackend::switchToTexture() {
     // From then on the stage is drawn at its own size and the SDL renderer scales it.
     log::debug("window: no window surface; presenting through the renderer's texture");
     presenting_ = Presenting::Texture;
+    drawnInto_ = nullptr;
+    if (renderer2d_) renderer2d_->drawIntoOwnImage();
     if (!openTexture()) return;
     if (renderer2d_) renderer2d_->setScale(1);
     if (session_) session_->platform().stage().requestRender();
 }
 
+SDL_Surface* WindowBackend::windowSurface() {
+    if (renderer2d_) renderer2d_->waitForLoans();
+    return SDL_GetWindowSurface(window_);
+}
+
+SDL_Rect WindowBackend::stagePlaceOn(const SDL_Surface& window) const {
+    const double scale = drawingScale();
+    const int w = Renderer::scaledSide(options_.width, scale), h = Renderer::scaledSide(options_.height, scale);
+    return {int(std::floor((window.w - w) / 2.0)), int(std::floor((window.h - h) / 2.0)), w, h};
+}
+
+void WindowBackend::drawIntoWindowSurface() {
+    SDL_Surface* window = windowSurface();
+    if (!window) return;  // presenting finds it missing and turns to the texture
+    const SDL_Rect place = stagePlaceOn(*window);
+    unsigned char* at = static_cast<unsigned char*>(window->pixels) + place.y * window->pitch + place.x * 4;
+    const Image& frame = renderer2d_->frame();
+    if (drawnInto_ == at && frame.width() == place.w && frame.height() == place.h) return;  // as it is
+    // Cairo's ARGB32 is the 32-bit XRGB of X11's and Wayland's surfaces; anything else is
+    // drawn in an image of the renderer's own and copied.
+    const SDL_PixelFormat& f = *window->format;
+    const bool sameLayout = f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000 && f.Gmask == 0x0000FF00 && f.Bmask == 0x000000FF;
+    const bool inside = place.x >= 0 && place.y >= 0 && place.x + place.w <= window->w && place.y + place.h <= window->h;
+    Image target = sameLayout && inside ? Image::over(at, place.w, place.h, window->pitch) : Image();
+    if (target.empty()) {
+        if (drawnInto_) renderer2d_->drawIntoOwnImage();
+        drawnInto_ = nullptr;
+        return;
+    }
+    drawnInto_ = at;
+    renderer2d_->drawInto(std::move(target));
+    bandsPainted_ = false;
+}
+
 void WindowBackend::render() {
     Stage& stage = session_->platform().stage();
+    if (presenting_ == Presenting::Surface) drawIntoWindowSurface();
     const Uint64 r0 = SDL_GetPerformanceCounter();
     std::vector<Rect> damaged = renderer2d_->render(stage);
     if (damaged.empty()) return;
@@ -644,17 +683,20 @@ void WindowBackend::present(const std::vector<Rect>& damaged) {
 }
 
 bool WindowBackend::presentSurface(const std::vector<Rect>* damaged) {
-    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    SDL_Surface* window = windowSurface();
     if (!window) {
         log::debug(std::string("window: no window surface: ") + SDL_GetError());
         return false;
     }
     if (!renderer2d_ || renderer2d_->frame().empty()) return false;
     Image& image = renderer2d_->frame();
-    SDL_Surface* stage = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
-                                                            image.stride(), SDL_PIXELFORMAT_ARGB8888);
-    if (!stage) return false;
-    SDL_SetSurfaceBlendMode(stage, SDL_BLENDMODE_NONE);
+    // Drawn straight into the window's pixels, or else copied there from the frame.
+    const bool direct = drawnInto_ && image.data() == drawnInto_;
+    SDL_Surface* stage = direct ? nullptr
+                                : SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
+                                                                     image.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!direct && !stage) return false;
+    if (stage) SDL_SetSurfaceBlendMode(stage, SDL_BLENDMODE_NONE);
     // The stage's image in the middle of the window, in whole pixels.
     const int ox = int(std::floor((window->w - image.width()) / 2.0));
     const int oy = int(std::floor((window->h - image.height()) / 2.0));
@@ -669,16 +711,28 @@ bool WindowBackend::presentSurface(const std::vector<Rect>* damaged) {
         rects.push_back({0, 0, image.width(), image.height()});
         // The bands beside (or above and below) the stage show the app's background.
         const uint32_t bg = session_ ? session_->platform().stage().background().rgb() : 0xFFFFFF;
-        ok = SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg))) == 0;
+        const Uint32 colour = SDL_MapRGB(window->format, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg));
+        if (!direct) {
+            ok = SDL_FillRect(window, nullptr, colour) == 0;
+        } else {
+            // Around the stage only: above, below, left and right of it.
+            const int w = image.width(), h = image.height();
+            const SDL_Rect bands[] = {{0, 0, window->w, oy},
+                                      {0, oy + h, window->w, window->h - oy - h},
+                                      {0, oy, ox, h},
+                                      {ox + w, oy, window->w - ox - w, h}};
+            for (const SDL_Rect& band : bands)
+                if (band.w > 0 && band.h > 0) ok = ok && SDL_FillRect(window, &band, colour) == 0;
+        }
     }
     std::vector<SDL_Rect> onWindow;
     for (SDL_Rect r : rects) {
         SDL_Rect at{r.x + ox, r.y + oy, r.w, r.h};
-        ok = ok && SDL_BlitSurface(stage, &r, window, &at) == 0;
+        if (stage) ok = ok && SDL_BlitSurface(stage, &r, window, &at) == 0;
         onWindow.push_back({r.x + ox, r.y + oy, r.w, r.h});
     }
     if (!damaged) onWindow = {{0, 0, window->w, window->h}};
-    SDL_FreeSurface(stage);
+    if (stage) SDL_FreeSurface(stage);
     // Only the changed rectangles travel to the screen.
     ok = ok && SDL_UpdateWindowSurfaceRects(window_, onWindow.data(), int(onWindow.size())) == 0;
     if (!ok) log::debug(std::string("window: the window surface failed: ") + SDL_GetError());

@@ -76,6 +76,8 @@ public:
     int framesPresented() const { return framesPresented_; }
     // Whether frames go to the window's own surface (else through the renderer's texture).
     bool presentsThroughSurface() const { return presenting_ == Presenting::Surface; }
+    // The stage is drawn straight into the window surface's pixels, with no frame of its own.
+    bool drawsIntoWindowSurface() const { return drawnInto_ != nullptr; }
     // Device pixels per stage pixel at which the stage is drawn.
     double drawingScale() const;
     SDL_Window* window() const { return window_; }
@@ -138,6 +140,14 @@ private:
     void presentTexture();
     bool openTexture();
     void switchToTexture();
+    // The window's surface, once no finished picture is still reading the frame (asking SDL
+    // for it after a resize frees the old one, which the frame may lie in).
+    SDL_Surface* windowSurface();
+    // Where the window's surface is 32-bit RGB, the stage is drawn straight into its place on
+    // it: no copy of each frame, and no frame image of its own (8 MB at 1080x1920).
+    void drawIntoWindowSurface();
+    // The stage's place in the window surface, in whole pixels.
+    SDL_Rect stagePlaceOn(const SDL_Surface& window) const;
 
     // Script input handled at once (outside a turn) counts towards the next frame's input.
     template <class F>
@@ -175,6 +185,7 @@ private:
     bool resized_ = false;      // the window changed size: the drawing follows after the events
     bool bandsPainted_ = false;  // the surface's bands beside the stage show its background
     uint32_t bandsColour_ = 0;   // ... in this colour
+    void* drawnInto_ = nullptr;  // the window surface's pixels the stage is drawn into, or null
     WindowPlace place_;          // out of full screen, points
     double presentMs_ = 0, worstPresentMs_ = 0;
     // PINTALO_FRAME_LOG: each presented frame's times; null when not asked for.

@@ -48,6 +48,16 @@ Image& Image::operator=(Image&& other) noexcept {
     return *this;
 }
 
+Image Image::over(unsigned char* pixels, int width, int height, int stride) {
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return {};
+    cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return {};
+    }
+    return Image(s);
+}
+
 Image Image::copy() const {
     if (!surface_) return {};
     Image out(width_, height_);

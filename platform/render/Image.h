@@ -14,6 +14,10 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height);  // transparent black
+    // An image over pixels it does not own (premultiplied ARGB32 rows `stride` bytes apart),
+    // which must outlive it: a window's own pixels, drawn into directly. Empty when Cairo
+    // cannot take them.
+    static Image over(unsigned char* pixels, int width, int height, int stride);
     ~Image();
     Image(Image&& other) noexcept;
     Image& operator=(Image&& other) noexcept;

@@ -85,6 +85,14 @@ std::vector<Rect> Renderer::render(Stage& stage) {
     return damage.rects();
 }
 
+void Renderer::drawInto(Image target) {
+    lender_.waitForLoans();
+    image_ = std::move(target);
+    fullNext_ = true;
+}
+
+void Renderer::drawIntoOwnImage() { drawInto(Image()); }
+
 FrameLoan Renderer::lendShown(const Stage& stage) {
     if (!lastStage_.refersTo(&stage) || image_.empty()) return {};
     return lender_.lend(image_);

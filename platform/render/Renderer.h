@@ -53,6 +53,14 @@ public:
     // The image's size for a stage of this size at the renderer's scale.
     static int scaledSide(int stageSide, double scale);
 
+    // Draws from the next render on into `target` (pixels it does not own, a window's, which
+    // must stay valid until the next drawInto or drawIntoOwnImage), everything again. A
+    // target not of the size the stage is drawn at gives way to an image of the renderer's own.
+    void drawInto(Image target);
+    void drawIntoOwnImage();
+    // Returns once the last frame lent is given back: before its pixels go or are moved.
+    void waitForLoans() { lender_.waitForLoans(); }
+
     const Image& frame() const { return image_; }
     Image& frame() { return image_; }
     uint32_t pixel(int x, int y) const { return image_.pixel(x, y); }

@@ -161,6 +161,7 @@ TEST_F(WindowBackendTest, AWindowShownPixelForPixelTakesOnlyTheRepaintedRectangl
     ASSERT_TRUE(window.open());
     window.runUntil(window.now() + 200);
     ASSERT_TRUE(window.presentsThroughSurface()) << "a 270x480 window fits the virtual screen";
+    EXPECT_TRUE(window.drawsIntoWindowSurface()) << "Xvfb's 24-bit surface is the frame's own layout";
     const int before = window.framesPresented();
     EXPECT_GE(before, 1);
     EXPECT_EQ(surfacePixel(window.window(), 130, 230), 0x3377FFu);
@@ -188,6 +189,11 @@ TEST_F(WindowBackendTest, AWindowShownPixelForPixelTakesOnlyTheRepaintedRectangl
     };
     EXPECT_EQ(shownAt({50, 50}), 0x3377FFu);
     EXPECT_EQ(shownAt({130, 230}), 0xFFFFFFu);
+    EXPECT_TRUE(window.drawsIntoWindowSurface());
+    // The bands beside the stage show the background, painted around the stage's pixels.
+    ASSERT_GT(box.toWindow({0, 0}).x, 4);
+    EXPECT_EQ(surfacePixel(window.window(), 2, 350), 0xFFFFFFu);
+    EXPECT_EQ(surfacePixel(window.window(), 537, 350), 0xFFFFFFu);
     const int scaled = window.framesPresented();
     btn->setPosition(100, 300);
     window.runUntil(window.now() + 100);
