@@ -34,12 +34,24 @@ BTN_COLOURS = [SKY, ORANGE, GRAPE, BERRY, MINT]
 
 # ---------------------------------------------------------------- lawn
 
+def blade(bx, by, cx, cy, tx, ty, base):
+    """One blade of grass, filled: from a base `base` wide at (bx, by), bent towards the
+    control point (cx, cy) (relative to the base), to a sharp tip at (tx, ty) (relative). Up
+    the left side and down the right, as every blade goes, so blades that overlap add up."""
+    h = base / 2
+    return "M%s %sQ%s %s %s %sQ%s %s %s %sZ" % (
+        f(bx - h), f(by), f(bx + cx - h * 0.6), f(by + cy), f(bx + tx), f(by + ty),
+        f(bx + cx + h * 0.6), f(by + cy), f(bx + h), f(by))
+
+
 def tuft(x, y, s, colour):
-    d = "M%s %s q%s %s %s %s M%s %s q%s %s %s %s M%s %s q%s %s %s %s" % (
-        f(x - 6 * s), f(y), f(-2 * s), f(-10 * s), f(-8 * s), f(-16 * s),
-        f(x), f(y), f(0), f(-12 * s), f(1 * s), f(-20 * s),
-        f(x + 6 * s), f(y), f(2 * s), f(-10 * s), f(8 * s), f(-15 * s))
-    return stroke_path(d, colour, 2.6 * s)
+    """Three blades, as filled shapes: a lawn of hundreds draws several times faster than
+    stroked lines of the same look."""
+    base = 4.2 * s
+    d = (blade(x - 6 * s, y, -2 * s, -10 * s, -8 * s, -16 * s, base) +
+         blade(x, y, 0, -12 * s, 1 * s, -20 * s, base) +
+         blade(x + 6 * s, y, 2 * s, -10 * s, 8 * s, -15 * s, base))
+    return path(d, colour)
 
 
 def daisy(x, y, r, petal=WHITE, heart=SUN[0]):
