@@ -293,6 +293,9 @@ ScriptResult Driver::reveal(const std::string& path) {
     constexpr int kSwipeSteps = 20;
     constexpr int kHoldFrames = 8;      // the finger rests before lifting, so nothing flings
     constexpr int kMaxSettleFrames = 180;
+    // Coasting content is shown on whole pixels and may sit on one for a few frames while it
+    // still moves; a press then stops it instead of tapping. Still this long, it is at rest.
+    constexpr int kStillFrames = 12;
     constexpr double kShortSwipe = 40;  // px: well past any scroll view's drag threshold
     for (int attempt = 0; attempt <= kMaxSwipes; ++attempt) {
         if (!host_.appRunning()) return ScriptResult::fail("the app has exited");
@@ -350,7 +353,7 @@ ScriptResult Driver::reveal(const std::string& path) {
         // Let it come to rest: the target's place unchanged over a few frames.
         int still = 0;
         Rect last = before;
-        for (int i = 0; i < kMaxSettleFrames && still < 3; ++i) {
+        for (int i = 0; i < kMaxSettleFrames && still < kStillFrames; ++i) {
             host_.frame();
             DisplayObject* now = objectpath::findVisible(host_.platform().stage(), path);
             if (!now) break;
