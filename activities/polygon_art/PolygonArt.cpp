@@ -75,6 +75,31 @@ void PolygonArt::select_model(int modelIndex) {
     startop();
 }
 
+// On a screen squarer than a phone's, the picture scaled to the screen's width runs under the
+// title strip and the palette, and its top and bottom regions cannot be seen or tapped: it is
+// made just small enough to fit between them, and centred there. Where it fits, it stays as
+// it was, scaled to the width and centred on the screen.
+void PolygonArt::fitBetweenTitleAndPalette(Clip& picture, double paletteTop) {
+    double top = 0;
+    if (DisplayObject* logo = frame_.titleStrip()) top = logo->getBounds(nullptr).bottom();
+    const double margin = 0.01 * frame_._height();  // clear of both, as on a phone
+    top += margin;
+    const double room = paletteTop - margin - top;
+    // What shows of the picture: its regions (its backdrop reaches past the screen).
+    auto drawn = [&picture] {
+        Rect b;
+        for (const auto& child : picture.children())
+            if (dynamic_cast<const Clip*>(child.get())) b = b.isEmpty() ? child->getBounds(nullptr) : b.united(child->getBounds(nullptr));
+        return b;
+    };
+    Rect b = drawn();
+    if (room <= 0 || b.isEmpty() || b.height <= room) return;
+    const double f = room / b.height;
+    picture.setScale(picture.scaleX() * f, picture.scaleY() * f);
+    b = drawn();
+    picture.setPosition(picture.x() + frame_._width() / 2 - b.centre().x, picture.y() + top + room / 2 - b.centre().y);
+}
+
 void PolygonArt::startop() {
     Clip* c = clip();
     if (!c) return;
@@ -110,6 +135,7 @@ void PolygonArt::startop() {
     picture->clearTint();
     frame_.scalingwidth(*picture, 1);
     frame_.placing(*picture, W / 2, H / 2);
+    fitBetweenTitleAndPalette(*picture, H - kPaletteHeight * H);
 
     colorPallete_ = palette->weakAs<Clip>();
     palette->gotoAndStop(modelIndex_ + 1);

@@ -65,6 +65,7 @@ private:
     void openModel(const std::string& chooserName, OpenReason reason) override;
     void select_model(int modelIndex);
     void startop();
+    void fitBetweenTitleAndPalette(Clip& picture, double paletteTop);
     void applyingTapOnPallete();
     void setToblack();
     void processedXML3();

@@ -8,7 +8,9 @@ if(XVFB_RUN)
   # The X11, Mesa and D-Bus libraries under a real window keep allocations until exit, some
   # from modules they unload themselves, which LeakSanitizer cannot name; our own leaks are
   # caught by every other test of the sanitizer build.
-  set_tests_properties(window_backend_under_xvfb PROPERTIES TIMEOUT 120
+  # One virtual X server at a time: two `xvfb-run -a` starting together can pick the same
+  # display number, and one test's windows then land on the other's screen.
+  set_tests_properties(window_backend_under_xvfb PROPERTIES TIMEOUT 120 RESOURCE_LOCK virtual_x_server
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endif()
 
@@ -18,7 +20,7 @@ if(XVFB_RUN)
   add_test(NAME window_on_large_screen_under_xvfb
            COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1440x24" $<TARGET_FILE:pintalo_tests>
                    --gtest_filter=WindowOnLargeScreenTest.*)
-  set_tests_properties(window_on_large_screen_under_xvfb PROPERTIES TIMEOUT 120
+  set_tests_properties(window_on_large_screen_under_xvfb PROPERTIES TIMEOUT 120 RESOURCE_LOCK virtual_x_server
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endif()
 
@@ -30,6 +32,7 @@ if(XVFB_RUN AND XDOTOOL AND OPENBOX)
   add_test(NAME desktop_window_under_xvfb
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_SOURCE_DIR}/tests/window/desktop_window.sh
                    $<TARGET_FILE:pintalo>)
-  set_tests_properties(desktop_window_under_xvfb PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(desktop_window_under_xvfb PROPERTIES TIMEOUT 120 RESOURCE_LOCK virtual_x_server
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 

@@ -279,5 +279,38 @@ TEST(PolygonArtTest, SolveCompletesThePictureAndTheVictoryEndsOnTheOverlay) {
     EXPECT_EQ(s.linesSince(m, "prompt").size(), 1u) << "RateUs counted once";
 }
 
+// Every region of every picture is on screen between the title strip and the palette when the
+// picture opens: on a phone the picture is scaled to the width as it always was; on a squarer
+// screen, where that would run under both, it is made smaller to fit between them.
+TEST(PolygonArtTest, EveryPictureOpensWholeBetweenTheTitleAndThePalette) {
+    struct Screen {
+        int width, height;
+        bool scaledToWidth;
+    };
+    for (const Screen& screen : {Screen{540, 960, true}, Screen{1024, 1024, false}, Screen{720, 720, false},
+                                 Screen{768, 1024, false}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        for (int k = 0; k < 3; ++k) {
+            PolygonSession s(PolygonSession::ModelFile::Shipped, {}, screen.width, screen.height);
+            s.enter();
+            s.open(k);
+            s.closeTutorialIfShown();
+            const double H = screen.height, top = s.find("topLogo")->getBounds(nullptr).bottom();
+            auto* picture = dynamic_cast<Clip*>(s.find("Obj"));
+            ASSERT_NE(picture, nullptr);
+            int regions = 0;
+            for (const auto& child : picture->children()) {
+                if (!dynamic_cast<const Clip*>(child.get())) continue;
+                const Rect b = child->getBounds(nullptr);
+                EXPECT_GE(b.y, top - 0.5) << "model " << k << " " << child->name();
+                EXPECT_LE(b.bottom(), H - 0.1 * H + 0.5) << "model " << k << " " << child->name();
+                ++regions;
+            }
+            EXPECT_GT(regions, 10);
+            if (screen.scaledToWidth) EXPECT_NEAR(picture->x(), screen.width / 2.0, 0.01);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pintalo
