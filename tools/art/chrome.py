@@ -189,3 +189,20 @@ def victory_ribbon(ry, colours):
         r = 62 if i == 1 else 48
         parts.append(lip_star(x, ry + 78 - (14 if i == 1 else 0), r, 7))
     return parts
+
+
+def button_tray(ty, h, button, back="backBtn"):
+    """The completion overlay's tray at the bottom, 900 wide and h tall from ty, over its
+    shadow, with `back`, `replayBtn` and `nextBtn` across it; `button` sizes the buttons."""
+    cy = ty + h // 2 - 5
+    return [rect(90, ty + 16, 900, h, SHADOW, rx=80), rect(90, ty, 900, h, WHITE, rx=80),
+            big_button(back, SKY, back_icon(), 260, cy, **button),
+            big_button("replayBtn", ORANGE, replay_icon(), 540, cy, **button),
+            big_button("nextBtn", LEAF, next_icon(), 820, cy, **button)]
+
+
+def completion_overlay(parts, comment, name="completeOverlay"):
+    """The completion overlay: `parts` laid out on a 1080 x 1920 screen over an invisible
+    sheet that gives the overlay the screen's size, the reference point at its centre."""
+    return symbol(name, [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts, transform="translate(-540 -960)")],
+                  comment=comment)

@@ -51,6 +51,29 @@ def circle(cx, cy, r, fill, **kw):
     return "<circle %s/>" % attrs(cx=f(cx), cy=f(cy), r=f(r), fill=fill, **kw)
 
 
+def dot_pattern(x0, y0, w, h, step, r, colour, row_gap=0.87, path_a_row=False):
+    """A soft pattern of dots `step` apart, each row (`row_gap` steps below the last) offset by
+    half a step. With `path_a_row` each row is one path, so that a redraw of a small area of
+    the screen draws only the rows that cross it."""
+    out = []
+    row = 0
+    y = y0
+    while y <= y0 + h:
+        x = x0 + (step / 2 if row % 2 else 0)
+        dots = []
+        while x <= x0 + w:
+            if path_a_row:
+                dots.append("M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0" % (f(x - r), f(y), f(r), f(r), f(2 * r), f(r),
+                                                                        f(r), f(-2 * r)))
+            else:
+                dots.append(circle(x, y, r, colour))
+            x += step
+        out.append(path("".join(dots), colour) if path_a_row else "".join(dots))
+        y += step * row_gap
+        row += 1
+    return "".join(out)
+
+
 def rect(x, y, w, h, fill, rx=0, **kw):
     return "<rect %s/>" % attrs(x=f(x), y=f(y), width=f(w), height=f(h),
                                 rx=f(rx) if rx else None, fill=fill, **kw)

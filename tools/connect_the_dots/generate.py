@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
-from chrome import back_icon, big_button, lip_star, next_icon, replay_icon, sparkle, tick, victory_ribbon  # noqa: E402
+from chrome import big_button, button_tray, completion_overlay, lip_star, sparkle, tick, victory_ribbon  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 import model_file  # noqa: E402
@@ -50,20 +50,6 @@ def read_models():
 
 
 # ---------------------------------------------------------------- backgrounds
-
-def dot_pattern(x0, y0, w, h, step, r, colour):
-    out = []
-    row = 0
-    y = y0
-    while y <= y0 + h:
-        x = x0 + (step / 2 if row % 2 else 0)
-        while x <= x0 + w:
-            out.append(circle(x, y, r, colour))
-            x += step
-        y += step * 0.87
-        row += 1
-    return "".join(out)
-
 
 def flower(x, y, r, colours):
     face, dark = colours
@@ -226,16 +212,9 @@ def overlay_symbol():
     parts += victory_ribbon(ry, LEAF)
     parts.append(sparkle(110, ry - 40, 22, SUN[0]))
     parts.append(sparkle(975, ry + 250, 18, SUN[0]))
-    ty = 1580
-    parts.append(rect(90, ty + 16, 900, 250, SHADOW, rx=80))
-    parts.append(rect(90, ty, 900, 250, WHITE, rx=80))
-    parts.append(big_button("backBtnComplete", SKY, back_icon(), 260, ty + 120, **OVERLAY_BUTTON))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 120, **OVERLAY_BUTTON))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 120, **OVERLAY_BUTTON))
-    return symbol("completeOverlay", [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts,
-                                        transform="translate(-540 -960)")],
-                  comment="Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
-                          "`backBtnComplete`, `replayBtn`, `nextBtn` at the bottom; the picture shows between.")
+    parts += button_tray(1580, 250, OVERLAY_BUTTON, back="backBtnComplete")
+    return completion_overlay(parts, "Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
+                                     "`backBtnComplete`, `replayBtn`, `nextBtn` at the bottom; the picture shows between.")
 
 
 def victory_symbol():

@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 from svgkit import *  # noqa: E401,F403,E402
-from chrome import back_icon, big_button, lip_star, next_icon, replay_icon, sparkle, tick, victory_ribbon  # noqa: E402
+from chrome import back_icon, big_button, button_tray, completion_overlay, lip_star, next_icon, sparkle, tick, victory_ribbon  # noqa: E402
 import figures as figure_file  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
@@ -69,20 +69,6 @@ def pencil(x, y, angle, colours, length=170, width=34):
 
 
 # ---------------------------------------------------------------- backgrounds
-
-def dot_pattern(x0, y0, w, h, step, r, colour):
-    out = []
-    row = 0
-    y = y0
-    while y <= y0 + h:
-        x = x0 + (step / 2 if row % 2 else 0)
-        while x <= x0 + w:
-            out.append(circle(x, y, r, colour))
-            x += step
-        y += step * 0.87
-        row += 1
-    return "".join(out)
-
 
 def play_background():
     # 1080 x 2600 about the screen's centre, so tall screens are covered too.
@@ -204,17 +190,9 @@ def overlay_symbol():
     parts.append(sparkle(110, ry - 30, 22, SUN[0]))
     parts.append(sparkle(980, ry + 230, 18, SUN[0]))
     # the tray of buttons at the bottom
-    ty = 1560
-    parts.append(rect(90, ty + 16, 900, 260, SHADOW, rx=80))
-    parts.append(rect(90, ty, 900, 260, WHITE, rx=80))
-    parts.append(big_button("backBtn", SKY, back_icon(), 260, ty + 125, **OVERLAY_BUTTON))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125, **OVERLAY_BUTTON))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 125, **OVERLAY_BUTTON))
-    # an invisible sheet that gives the overlay the screen's size
-    return symbol("completeOverlay", [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts,
-                                        transform="translate(-540 -960)")],
-                  comment="Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
-                          "buttons `backBtn`, `replayBtn`, `nextBtn` at the bottom; the picture shows between.")
+    parts += button_tray(1560, 260, OVERLAY_BUTTON)
+    return completion_overlay(parts, "Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
+                                     "buttons `backBtn`, `replayBtn`, `nextBtn` at the bottom; the picture shows between.")
 
 
 # ---------------------------------------------------------------- tutorial

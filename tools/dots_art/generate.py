@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
-from chrome import back_icon, big_button, next_icon, replay_icon  # noqa: E402
+from chrome import button_tray, completion_overlay  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's three buttons
 from pictures import PICTURES  # noqa: E402
@@ -195,18 +195,6 @@ def chooser_sheet(n):
     return '<g data-name="buttons" data-views="1">%s</g>' % "".join(out)
 
 
-def dot_pattern(x0, y0, w, h, step, r, colour):
-    out, row, y = [], 0, y0
-    while y <= y0 + h:
-        x = x0 + (step / 2 if row % 2 else 0)
-        while x <= x0 + w:
-            out.append(circle(x, y, r, colour))
-            x += step
-        y += step * 0.87
-        row += 1
-    return "".join(out)
-
-
 BACKGROUNDS = [
     # (paper, pattern) per view: sky, meadow, sea, dusk
     (mix(SKY[0], "#FFFFFF", 0.8), mix(SKY[0], "#FFFFFF", 0.6)),
@@ -292,14 +280,9 @@ def colour_strip():
 
 
 def overlay_symbol():
-    ty = 1560
-    parts = [rect(0, 0, 1080, 1920, WHITE, opacity="0"),
-             rect(90, ty + 16, 900, 260, SHADOW, rx=80), rect(90, ty, 900, 260, WHITE, rx=80),
-             big_button("backBtn", SKY, back_icon(), 260, ty + 125, **OVERLAY_BUTTON),
-             big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125, **OVERLAY_BUTTON),
-             big_button("nextBtn", LEAF, next_icon(), 820, ty + 125, **OVERLAY_BUTTON)]
-    return symbol("dotsOverlay", [g(parts, transform="translate(-540 -960)")],
-                  comment="Completion overlay, 1080 x 1920 about its centre: `backBtn`, `replayBtn`, `nextBtn`.")
+    return completion_overlay(button_tray(1560, 260, OVERLAY_BUTTON),
+                              "Completion overlay, 1080 x 1920 about its centre: `backBtn`, `replayBtn`, `nextBtn`.",
+                              name="dotsOverlay")
 
 
 def victory_symbol():

@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, HERE)
 from svgkit import *  # noqa: E401,F403,E402
-from chrome import back_icon, big_button, lip_star, next_icon, replay_icon, sparkle, tick, victory_ribbon  # noqa: E402
+from chrome import button_tray, completion_overlay, lip_star, sparkle, tick, victory_ribbon  # noqa: E402
 
 OVERLAY_BUTTON = dict(r=86, lip=14, icon_scale=1.5)  # the completion overlay's buttons and the ok face
 from lattice import Lattice  # noqa: E402
@@ -115,28 +115,10 @@ def diya(cx, cy, s=1.0):
 # ---------------------------------------------------------------- backgrounds
 
 
-def dot_pattern(x0, y0, w, h, step, r, colour):
-    """A soft pattern of dots, one path per row, so that a redraw of a small area of the
-    screen draws only the rows that cross it."""
-    out = []
-    row = 0
-    y = y0
-    while y <= y0 + h:
-        x = x0 + (step / 2 if row % 2 else 0)
-        d = []
-        while x <= x0 + w:
-            d.append("M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0" % (f(x - r), f(y), f(r), f(r), f(2 * r), f(r), f(r),
-                                                                 f(-2 * r)))
-            x += step
-        out.append(path("".join(d), colour))
-        y += step
-        row += 1
-    return "".join(out)
-
-
 def chooser_background():
     """Cream paper with a faint pattern, 1080 x 2600 about the screen's centre."""
-    return [rect(-40, -340, 1160, 2600, CREAM), dot_pattern(-20, -320, 1120, 2560, 64, 5, MIST)]
+    return [rect(-40, -340, 1160, 2600, CREAM),
+            dot_pattern(-20, -320, 1120, 2560, 64, 5, MIST, row_gap=1, path_a_row=True)]
 
 
 def garland(n=9):
@@ -170,7 +152,8 @@ def play_background():
     """The doorstep floor, 1080 x 2600 about the screen's centre: red oxide with a soft
     pattern, a garland above the kolam and lamps below it, both shown on every screen from
     9:21 to 3:4 (a square one has no floor left round the board)."""
-    parts = [rect(-40, -340, 1160, 2600, FLOOR[0]), dot_pattern(-20, -320, 1120, 2560, 60, 4, FLOOR_DOT)]
+    parts = [rect(-40, -340, 1160, 2600, FLOOR[0]),
+             dot_pattern(-20, -320, 1120, 2560, 60, 4, FLOOR_DOT, row_gap=1, path_a_row=True)]
     parts.append(garland())
     for x in [150, 400, 680, 930]:
         parts.append(diya(x, LAMPS_Y, 0.82))
@@ -184,7 +167,7 @@ def play_background():
 def title_strip():
     """`topLogo`: the family's strip in Berry, its band sprinkled with the dots a kolam is
     drawn round."""
-    dots = dot_pattern(-520, 18, 1040, 120, 60, 4, mix(BERRY[0], "#FFFFFF", 0.22))
+    dots = dot_pattern(-520, 18, 1040, 120, 60, 4, mix(BERRY[0], "#FFFFFF", 0.22), row_gap=1, path_a_row=True)
     return [header_strip("Kolam Art", BERRY, decoration=dots)]
 
 
@@ -284,16 +267,9 @@ def overlay_symbol():
     parts = []
     ry = 250
     parts += victory_ribbon(ry, MINT)
-    ty = 1560
-    parts.append(rect(90, ty + 16, 900, 260, SHADOW, rx=80))
-    parts.append(rect(90, ty, 900, 260, WHITE, rx=80))
-    parts.append(big_button("backBtn", SKY, back_icon(), 260, ty + 125, **OVERLAY_BUTTON))
-    parts.append(big_button("replayBtn", ORANGE, replay_icon(), 540, ty + 125, **OVERLAY_BUTTON))
-    parts.append(big_button("nextBtn", LEAF, next_icon(), 820, ty + 125, **OVERLAY_BUTTON))
-    return symbol("completeOverlay", [g([rect(0, 0, 1080, 1920, WHITE, opacity="0")] + parts,
-                                        transform="translate(-540 -960)")],
-                  comment="Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
-                          "buttons `backBtn`, `replayBtn`, `nextBtn` at the bottom; the kolam shows between.")
+    parts += button_tray(1560, 260, OVERLAY_BUTTON)
+    return completion_overlay(parts, "Completion overlay, 1080 x 1920, reference point at the centre: ribbon on top, "
+                                     "buttons `backBtn`, `replayBtn`, `nextBtn` at the bottom; the kolam shows between.")
 
 
 def star_anim_symbol():
