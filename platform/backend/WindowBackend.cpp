@@ -601,16 +601,16 @@ SDL_Surface* WindowBackend::windowSurface() {
     return SDL_GetWindowSurface(window_);
 }
 
-SDL_Rect WindowBackend::stagePlaceOn(const SDL_Surface& window) const {
-    const double scale = drawingScale();
-    const int w = Renderer::scaledSide(options_.width, scale), h = Renderer::scaledSide(options_.height, scale);
-    return {int(std::floor((window.w - w) / 2.0)), int(std::floor((window.h - h) / 2.0)), w, h};
+SDL_Rect WindowBackend::stagePlaceOn(const SDL_Surface& window, int width, int height) {
+    return {int(std::floor((window.w - width) / 2.0)), int(std::floor((window.h - height) / 2.0)), width, height};
 }
 
 void WindowBackend::drawIntoWindowSurface() {
     SDL_Surface* window = windowSurface();
     if (!window) return;  // presenting finds it missing and turns to the texture
-    const SDL_Rect place = stagePlaceOn(*window);
+    const double scale = drawingScale();
+    const SDL_Rect place = stagePlaceOn(*window, Renderer::scaledSide(options_.width, scale),
+                                        Renderer::scaledSide(options_.height, scale));
     unsigned char* at = static_cast<unsigned char*>(window->pixels) + place.y * window->pitch + place.x * 4;
     const Image& frame = renderer2d_->frame();
     if (drawnInto_ == at && frame.width() == place.w && frame.height() == place.h) return;  // as it is
@@ -697,9 +697,8 @@ bool WindowBackend::presentSurface(const std::vector<Rect>* damaged) {
                                                                      image.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!direct && !stage) return false;
     if (stage) SDL_SetSurfaceBlendMode(stage, SDL_BLENDMODE_NONE);
-    // The stage's image in the middle of the window, in whole pixels.
-    const int ox = int(std::floor((window->w - image.width()) / 2.0));
-    const int oy = int(std::floor((window->h - image.height()) / 2.0));
+    const SDL_Rect place = stagePlaceOn(*window, image.width(), image.height());
+    const int ox = place.x, oy = place.y;
     bool ok = true;
     std::vector<SDL_Rect> rects;
     if (damaged) {
@@ -712,18 +711,14 @@ bool WindowBackend::presentSurface(const std::vector<Rect>* damaged) {
         // The bands beside (or above and below) the stage show the app's background.
         const uint32_t bg = session_ ? session_->platform().stage().background().rgb() : 0xFFFFFF;
         const Uint32 colour = SDL_MapRGB(window->format, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg));
-        if (!direct) {
-            ok = SDL_FillRect(window, nullptr, colour) == 0;
-        } else {
-            // Around the stage only: above, below, left and right of it.
-            const int w = image.width(), h = image.height();
-            const SDL_Rect bands[] = {{0, 0, window->w, oy},
-                                      {0, oy + h, window->w, window->h - oy - h},
-                                      {0, oy, ox, h},
-                                      {ox + w, oy, window->w - ox - w, h}};
-            for (const SDL_Rect& band : bands)
-                if (band.w > 0 && band.h > 0) ok = ok && SDL_FillRect(window, &band, colour) == 0;
-        }
+        // Around the stage only (above, below, left and right of it): the stage is there.
+        const int w = image.width(), h = image.height();
+        const SDL_Rect bands[] = {{0, 0, window->w, oy},
+                                  {0, oy + h, window->w, window->h - oy - h},
+                                  {0, oy, ox, h},
+                                  {ox + w, oy, window->w - ox - w, h}};
+        for (const SDL_Rect& band : bands)
+            if (band.w > 0 && band.h > 0) ok = ok && SDL_FillRect(window, &band, colour) == 0;
     }
     std::vector<SDL_Rect> onWindow;
     for (SDL_Rect r : rects) {

@@ -146,8 +146,9 @@ private:
     // Where the window's surface is 32-bit RGB, the stage is drawn straight into its place on
     // it: no copy of each frame, and no frame image of its own (8 MB at 1080x1920).
     void drawIntoWindowSurface();
-    // The stage's place in the window surface, in whole pixels.
-    SDL_Rect stagePlaceOn(const SDL_Surface& window) const;
+    // The place of a stage image of this size in the middle of the window surface, in whole
+    // pixels.
+    static SDL_Rect stagePlaceOn(const SDL_Surface& window, int width, int height);
 
     // Script input handled at once (outside a turn) counts towards the next frame's input.
     template <class F>
