@@ -28,12 +28,7 @@ CardBox cardFor(double width, double height, double cardHeight) {
 void drawCard(Graphics& g, const CardBox& c, double width) {
     double radius = width * 0.07, lip = width * 0.017;
     g.noLineStyle();
-    g.beginFill(Shadow);
-    g.drawRoundRect(c.x, c.y + lip, c.w, c.h, radius);
-    g.endFill();
-    g.beginFill(Cream);
-    g.drawRoundRect(c.x, c.y, c.w, c.h, radius);
-    g.endFill();
+    drawOnLip(g, {c.x, c.y, c.w, c.h}, radius, lip, Cream, Shadow);
 }
 
 // A star on its lip.

@@ -83,14 +83,7 @@ std::unique_ptr<Container> makeButton(const std::string& name, const std::string
     button->setName(name);
     auto& shape = button->add<Shape>();
     Graphics& g = shape.graphics();
-    double radius = height / 2;
-    double drop = height * 0.09;
-    g.beginFill(shade);
-    g.drawRoundRect(0, drop, width, height, radius);
-    g.endFill();
-    g.beginFill(fill);
-    g.drawRoundRect(0, 0, width, height, radius);
-    g.endFill();
+    drawOnLip(g, {0, 0, width, height}, height / 2, height * 0.09, fill, shade);
     // The shine: one white stroke at half opacity along the top.
     g.lineStyle(height * 0.07, Color{1, 1, 1, 0.5});
     g.moveTo(height * 0.42, height * 0.2);
@@ -144,11 +137,15 @@ Card addCard(Container& view, double screenWidth, const std::string& name) {
 }
 
 void drawCard(Graphics& g, double width, double height, double radius, double lip) {
-    g.beginFill(Shadow);
-    g.drawRoundRect(0, lip, width, height, radius);
+    drawOnLip(g, {0, 0, width, height}, radius, lip, Cream, Shadow);
+}
+
+void drawOnLip(Graphics& g, const Rect& box, double radius, double lip, Color face, Color shade) {
+    g.beginFill(shade);
+    g.drawRoundRect(box.x, box.y + lip, box.width, box.height, radius);
     g.endFill();
-    g.beginFill(Cream);
-    g.drawRoundRect(0, 0, width, height, radius);
+    g.beginFill(face);
+    g.drawRoundRect(box.x, box.y, box.width, box.height, radius);
     g.endFill();
 }
 

@@ -51,6 +51,9 @@ void drawTick(Graphics& g, double cx, double cy, double size);
 // A cream card with its top left at (0, 0), corners rounded to `radius`, on its lip drawn
 // `lip` lower.
 void drawCard(Graphics& g, double width, double height, double radius, double lip);
+// A rounded rectangle of `face` filling `box`, over its lip of `shade` `lip` lower: the
+// house's cards and buttons stand on one.
+void drawOnLip(Graphics& g, const Rect& box, double radius, double lip, Color face, Color shade);
 // The badge on a card's top edge, centred at (cx, 0): a white ring round a disc of `face`, on
 // its `lip` shade.
 void drawBadge(Graphics& g, double cx, double radius, Color face, Color lip);
